@@ -1,0 +1,25 @@
+#pragma once
+// The program's only way to block: until a key is typed, characters wait on
+// the serial port, or the timeout passes. The real adapter shows the screen
+// first and then sleeps in poll(); nothing spins.
+#include <chrono>
+#include <optional>
+
+namespace halverin {
+
+enum class Wake { Key, Serial, Timeout };
+
+struct WaitFor {
+  bool keyboard = false;
+  bool serial = false;
+  // No timeout: wait until one of the watched sources is ready.
+  std::optional<std::chrono::milliseconds> timeout;
+};
+
+class EventWait {
+ public:
+  virtual ~EventWait() = default;
+  virtual Wake Wait(const WaitFor& what) = 0;
+};
+
+}  // namespace halverin

@@ -1,0 +1,26 @@
+#pragma once
+// The one serial channel to the radio. Every operation reports trouble as a
+// Failure with source Port: a failed open or a read or write error (a pulled
+// USB adapter, a hang-up) as DeviceIoError, a send that cannot leave within
+// 1000 ms as DeviceTimeout.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace halverin {
+
+class SerialPort {
+ public:
+  virtual ~SerialPort() = default;
+  // Opens the port for the digit "1" to "4" with the radio's settings.
+  virtual void Open(char port_digit) = 0;
+  virtual void Close() = 0;
+  virtual bool IsOpen() const = 0;
+  // Number of characters waiting to be read.
+  virtual std::size_t Waiting() = 0;
+  virtual std::string Read(std::size_t count) = 0;
+  // Writes the text as one write; no line end is added.
+  virtual void Write(std::string_view text) = 0;
+};
+
+}  // namespace halverin
