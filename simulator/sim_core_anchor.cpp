@@ -1,0 +1,1 @@
+// Keeps the simulator library non-empty while its sources grow.

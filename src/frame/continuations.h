@@ -1,0 +1,14 @@
+#pragma once
+// Non-local continuations, thrown where the program decides and caught
+// exactly where it goes on.
+
+namespace halverin {
+
+// Start again from the introduction screen with all state cleared.
+struct RestartProgram {};
+// End the program (the screen has already been left as the operator sees it).
+struct EndProgram {};
+// A new pass of the main loop, reception armed again.
+struct ContinueAtMainLoopTop {};
+
+}  // namespace halverin

@@ -1,0 +1,72 @@
+#include "frame/error_handling.h"
+
+#include "frame/continuations.h"
+#include "frame/key_wait.h"
+#include "radio/command_link.h"
+#include "screens/main_frame.h"
+
+namespace halverin {
+namespace {
+
+[[noreturn]] void AskForRadioState(Program& p) {
+  try {
+    SendToRadio(p, "if;");
+  } catch (const Failure& again) {
+    HandleFailure(p, again);
+  }
+  throw ContinueAtMainLoopTop{};
+}
+
+void SkipFailedOperation(Program& p) {
+  ClearPromptLine(p);
+  p.io.screen.Locate(13, 2);
+  p.io.screen.Color(15, 3);
+}
+
+}  // namespace
+
+void PortErrorDialog(Program& p) {
+  CloseRadioPort(p);
+  TextScreen& s = p.io.screen;
+  s.Color(15, 0);
+  s.Cls();
+  s.Locate(12, 3);
+  s.Print(" An I/O ERROR was detected in trying to initialize the Comport you selected.");
+  s.Locate(14, 11);
+  s.Print(" Choose alternate Comport and/or check wiring from IF-232C. ");
+  s.Locate(16, 23);
+  s.Print(" Press C to continue or Q to quit. ");
+  for (;;) {
+    const Key key = DiscardAndWaitKey(p);
+    if (key == "q" || key == "Q") {
+      s.Locate(1, 1);
+      s.Color(7, 0);
+      s.Cls();
+      throw EndProgram{};
+    }
+    if (key == "c" || key == "C") throw RestartProgram{};
+  }
+}
+
+void HandleFailure(Program& p, const Failure& failure) {
+  if (p.state.error_handling == ErrorHandling::PortDialog) PortErrorDialog(p);
+  switch (failure.kind()) {
+    case FailureKind::MissingRadioState:
+      AskForRadioState(p);
+    case FailureKind::DeviceTimeout:
+      PortErrorDialog(p);
+    case FailureKind::DeviceIoError:
+    case FailureKind::DiskFull:
+    case FailureKind::DiskNotReady:
+    case FailureKind::FileNotFound:
+      // A lost radio link is offered a new port, never a disk message.
+      if (failure.source() == FailureSource::Port) PortErrorDialog(p);
+      SkipFailedOperation(p);
+      return;
+    case FailureKind::Other:
+      SkipFailedOperation(p);
+      return;
+  }
+}
+
+}  // namespace halverin

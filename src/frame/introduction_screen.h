@@ -1,0 +1,9 @@
+#pragma once
+#include "frame/program.h"
+
+namespace halverin {
+
+// The black introduction screen with the port question on rows 22 and 23.
+void ShowIntroduction(Program& p);
+
+}  // namespace halverin

@@ -1,0 +1,48 @@
+#include "frame/key_wait.h"
+
+#include "radio/reception.h"
+
+namespace halverin {
+namespace {
+
+bool ReceptionLive(const Program& p) {
+  return p.state.reception_armed && p.io.port.IsOpen();
+}
+
+}  // namespace
+
+void DiscardTypeAhead(Program& p) {
+  while (p.io.keyboard.ReadKey()) {
+  }
+}
+
+Key WaitKey(Program& p) {
+  for (;;) {
+    if (auto key = p.io.keyboard.ReadKey()) return *key;
+    ReceptionCheck(p);
+    if (auto key = p.io.keyboard.ReadKey()) return *key;
+    p.io.wait.Wait(WaitFor{.keyboard = true, .serial = ReceptionLive(p), .timeout = std::nullopt});
+  }
+}
+
+Key DiscardAndWaitKey(Program& p) {
+  DiscardTypeAhead(p);
+  return WaitKey(p);
+}
+
+void Pause(Program& p, std::chrono::milliseconds length) {
+  p.io.wait.Wait(WaitFor{.timeout = length});
+}
+
+void PauseWithReception(Program& p, std::chrono::milliseconds length) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + length;
+  for (;;) {
+    ReceptionCheck(p);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return;
+    if (p.io.wait.Wait(WaitFor{.serial = ReceptionLive(p), .timeout = left}) == Wake::Timeout) return;
+  }
+}
+
+}  // namespace halverin

@@ -1,0 +1,49 @@
+#pragma once
+// All state of one run. A program reset replaces it with a fresh one.
+#include <string>
+
+#include "commands/tone_table.h"
+#include "memory/memory_table.h"
+#include "radio/radio_state.h"
+
+namespace halverin {
+
+enum class ErrorHandling { PortDialog, General };
+
+struct FrameValues {
+  char ComPort = 0;
+  std::string PendingCommand;
+  int ToggleState = 1;
+  long TuneStep = 1;
+  std::string BlankLine = std::string(80, ' ');
+};
+
+struct ReadoutState {
+  std::string IdCode;
+  std::string ModelName;
+};
+
+struct CommandState {
+  std::string MeterSelection;
+  char ToneDirection = 0;
+  int ScanCode = 0;
+};
+
+struct EntryFlags {
+  bool DatabaseEntry = false;
+  bool MemoryEntry = false;
+};
+
+struct ProgramState {
+  FrameValues frame;
+  ErrorHandling error_handling = ErrorHandling::PortDialog;
+  bool reception_armed = false;
+  RadioState radio;
+  ReadoutState readouts;
+  ToneTable ToneFreq{};
+  MemoryTable memory;
+  CommandState commands;
+  EntryFlags entry;
+};
+
+}  // namespace halverin

@@ -1,0 +1,85 @@
+#include "frame/start_up.h"
+
+#include <string>
+
+#include "commands/dispatcher.h"
+#include "frame/continuations.h"
+#include "frame/error_handling.h"
+#include "frame/introduction_screen.h"
+#include "frame/key_wait.h"
+#include "radio/command_link.h"
+#include "radio/reception.h"
+#include "screens/legend_pages.h"
+#include "screens/main_frame.h"
+
+namespace halverin {
+namespace {
+
+void ClearEverything(Program& p) {
+  p.io.screen.Color(0, 0);
+  p.io.screen.Cls();
+  p.io.screen.Color(7, 0);
+  p.state = ProgramState{};
+  p.io.port.Close();
+}
+
+// Steps 4 to 10: any failure here leads to the port dialog.
+void OpenLinkAndDrawMainScreen(Program& p) {
+  OpenRadioPort(p);
+  CloseRadioPort(p);
+  p.io.screen.Cls();
+  p.state.frame.ToggleState = 1;
+  p.state.frame.BlankLine = std::string(80, ' ');
+  p.state.frame.TuneStep = 1;
+  DrawMainFrame(p);
+  DrawLegendPage1(p);
+  LoadToneTable(p.state.ToneFreq);
+  OpenRadioPort(p);
+  for (const char* piece : {"A", "I", "1", ";"}) SendToRadio(p, piece);
+}
+
+}  // namespace
+
+char AskPort(Program& p) {
+  DiscardTypeAhead(p);
+  for (;;) {
+    const Key key = WaitKey(p);
+    if (key[0] >= '1' && key[0] <= '4') return key[0];
+  }
+}
+
+void StartUp(Program& p) {
+  ClearEverything(p);
+  ShowIntroduction(p);
+  p.state.frame.ComPort = AskPort(p);
+  p.state.error_handling = ErrorHandling::PortDialog;
+  try {
+    OpenLinkAndDrawMainScreen(p);
+  } catch (const Failure& failure) {
+    HandleFailure(p, failure);
+  }
+  for (;;) {
+    try {
+      MainLoopTop(p);
+    } catch (const ContinueAtMainLoopTop&) {
+    }
+  }
+}
+
+void MainLoopTop(Program& p) {
+  ArmReception(p);
+  MainLoop(p);
+}
+
+void MainLoop(Program& p) {
+  for (;;) {
+    try {
+      SendToRadio(p, p.state.frame.PendingCommand + std::string(kStatusPoll));
+      DispatchKey(p);
+    } catch (const Failure& failure) {
+      HandleFailure(p, failure);
+    }
+  }
+}
+
+}  // namespace halverin

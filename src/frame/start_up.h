@@ -1,0 +1,13 @@
+#pragma once
+#include "frame/program.h"
+
+namespace halverin {
+
+// The start-up sequence, then the main loop; never returns normally.
+[[noreturn]] void StartUp(Program& p);
+// Waits for "1" to "4" and returns it; every other key is ignored.
+char AskPort(Program& p);
+[[noreturn]] void MainLoopTop(Program& p);
+[[noreturn]] void MainLoop(Program& p);
+
+}  // namespace halverin

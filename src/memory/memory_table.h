@@ -1,0 +1,16 @@
+#pragma once
+// The memory channels as the program keeps them: slot n is channel n's home.
+#include <array>
+#include <string>
+
+namespace halverin {
+
+struct MemoryRecord {
+  std::string split, reserved2, channel, frequency, mode, lockout, toneEncode,
+      toneNumber, reserved9, notes;
+};
+
+constexpr int kMemorySlots = 101;
+using MemoryTable = std::array<MemoryRecord, kMemorySlots>;
+
+}  // namespace halverin

@@ -1,0 +1,13 @@
+#pragma once
+#include "radio/radio_state.h"
+
+namespace halverin {
+
+// Derives the display fields from IfAnswer. Fields shown on the display are
+// counted from the end of the answer, so that an answer of another length
+// keeps them in place; frequency and channel number from its start.
+void DeriveIfFields(RadioState& radio);
+
+std::string OffsetTextOf(const std::string& sign_and_digits);
+
+}  // namespace halverin

@@ -1,0 +1,7 @@
+#include "radio/status_display.h"
+
+namespace halverin {
+
+void UpdateStatusDisplay(Program&) {}
+
+}  // namespace halverin

@@ -1,0 +1,8 @@
+#include "screens/legend_pages.h"
+
+namespace halverin {
+
+void DrawLegendPage1(Program&) {}
+void DrawLegendPage2(Program&) {}
+
+}  // namespace halverin

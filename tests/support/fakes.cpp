@@ -1,0 +1,77 @@
+#include "support/fakes.h"
+
+#include "platform/failure.h"
+
+namespace halverin::test {
+
+std::optional<Key> FakeKeyboard::ReadKey() {
+  if (typed.empty()) return std::nullopt;
+  Key key = typed.front();
+  typed.pop_front();
+  return key;
+}
+
+void FakePort::Open(char port_digit) {
+  events.push_back(std::string("open ") + port_digit);
+  if (missing.count(port_digit))
+    throw Failure(FailureKind::DeviceIoError, FailureSource::Port, "no such port");
+  open_ = true;
+}
+
+void FakePort::Close() {
+  if (open_) events.push_back("close");
+  open_ = false;
+}
+
+std::size_t FakePort::Waiting() {
+  if (hung_up) throw Failure(FailureKind::DeviceIoError, FailureSource::Port, "hang-up");
+  return incoming.size();
+}
+
+std::string FakePort::Read(std::size_t count) {
+  if (hung_up) throw Failure(FailureKind::DeviceIoError, FailureSource::Port, "hang-up");
+  std::string out = incoming.substr(0, count);
+  incoming.erase(0, out.size());
+  return out;
+}
+
+void FakePort::Write(std::string_view text) {
+  if (cts_down) throw Failure(FailureKind::DeviceTimeout, FailureSource::Port, "clear-to-send down");
+  if (hung_up) throw Failure(FailureKind::DeviceIoError, FailureSource::Port, "hang-up");
+  writes.emplace_back(text);
+  events.push_back("write " + std::string(text));
+  if (far_end) incoming += far_end(text);
+}
+
+Wake FakeWait::Wait(const WaitFor& what) {
+  if (++waits > 200000) throw ScriptExhausted{};  // a loop that never blocks for real
+  if (what.serial && (port_.hung_up || !port_.incoming.empty())) return Wake::Serial;
+  if (!what.keyboard && !what.serial) {
+    pauses.push_back(what.timeout.value_or(std::chrono::milliseconds(0)));
+    return Wake::Timeout;
+  }
+  if (!what.keyboard) return Wake::Timeout;  // a pause that handles answers
+  if (script.empty()) throw ScriptExhausted{};
+  Step step = script.front();
+  script.pop_front();
+  switch (step.kind) {
+    case Step::Kind::KeyPress:
+      keyboard_.typed.push_back(step.key);
+      return Wake::Key;
+    case Step::Kind::Radio:
+      port_.incoming += step.bytes;
+      return what.serial ? Wake::Serial : Wake::Timeout;
+    case Step::Kind::Action:
+      step.action();
+      return Wake::Timeout;
+  }
+  return Wake::Timeout;
+}
+
+void RecordingShell::RunInteractive() {
+  ++runs;
+  if (fails) throw Failure(FailureKind::Other, FailureSource::Program, "no shell");
+  if (during) during();
+}
+
+}  // namespace halverin::test

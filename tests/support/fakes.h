@@ -1,0 +1,94 @@
+#pragma once
+// Doubles for the machine's seams. The program runs unchanged on them; the
+// tests read the screen cells and every write that went to the radio.
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace halverin::test {
+
+// Thrown when the program waits and the script has nothing more to give.
+struct ScriptExhausted {};
+
+class FakeKeyboard : public Keyboard {
+ public:
+  std::optional<Key> ReadKey() override;
+  std::deque<Key> typed;  // keys already in the keyboard buffer
+};
+
+class FakePort : public SerialPort {
+ public:
+  void Open(char port_digit) override;
+  void Close() override;
+  bool IsOpen() const override { return open_; }
+  std::size_t Waiting() override;
+  std::string Read(std::size_t count) override;
+  void Write(std::string_view text) override;
+
+  // The radio: answers each write. Empty: a silent radio.
+  std::function<std::string(std::string_view)> far_end;
+  std::set<char> missing;  // port digits whose open fails
+  bool cts_down = false;   // every write times out
+  bool hung_up = false;    // the device has gone: reads fail
+  std::string incoming;    // what the radio sent and we have not read
+  std::vector<std::string> writes;  // every write, in order
+  std::vector<std::string> events;  // "open 1", "close", "write <text>"
+
+ private:
+  bool open_ = false;
+};
+
+struct Step {
+  enum class Kind { KeyPress, Radio, Action };
+  Kind kind;
+  Key key;
+  std::string bytes;
+  std::function<void()> action;
+};
+
+// Releases the script one step at a time, only when the program blocks, so
+// the program sees keys as typed after it started waiting.
+class FakeWait : public EventWait {
+ public:
+  FakeWait(FakeKeyboard& keyboard, FakePort& port) : keyboard_(keyboard), port_(port) {}
+  Wake Wait(const WaitFor& what) override;
+
+  std::deque<Step> script;
+  std::vector<std::chrono::milliseconds> pauses;  // waits that only passed time
+  int waits = 0;
+
+ private:
+  FakeKeyboard& keyboard_;
+  FakePort& port_;
+};
+
+class FakeClock : public Clock {
+ public:
+  std::string Date() override { return date; }
+  std::string Time() override { return time; }
+  std::string date = "01-15-1995";
+  std::string time = "14:30:05";
+};
+
+class CountingBeeper : public Beeper {
+ public:
+  void Beep() override { ++beeps; }
+  int beeps = 0;
+};
+
+class RecordingShell : public Shell {
+ public:
+  void RunInteractive() override;
+  int runs = 0;
+  bool fails = false;
+  std::function<void()> during;  // what happens while the shell runs
+};
+
+}  // namespace halverin::test

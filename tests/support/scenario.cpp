@@ -1,0 +1,65 @@
+#include "support/scenario.h"
+
+#include "frame/run_program.h"
+
+namespace halverin::test {
+
+Scenario::Scenario() = default;
+
+Scenario& Scenario::Press(const Key& key) {
+  wait.script.push_back({Step::Kind::KeyPress, key, {}, {}});
+  return *this;
+}
+
+Scenario& Scenario::Type(std::string_view keys) {
+  for (char c : keys) Press(Key(1, c));
+  return *this;
+}
+
+Scenario& Scenario::Extended(int scan_code) { return Press(ExtendedKey(scan_code)); }
+
+Scenario& Scenario::RadioSends(std::string_view bytes) {
+  wait.script.push_back({Step::Kind::Radio, {}, std::string(bytes), {}});
+  return *this;
+}
+
+Scenario& Scenario::Then(std::function<void()> action) {
+  wait.script.push_back({Step::Kind::Action, {}, {}, std::move(action)});
+  return *this;
+}
+
+int Scenario::Run() {
+  try {
+    return RunProgram(io);
+  } catch (const ScriptExhausted&) {
+    return -1;
+  }
+}
+
+std::vector<std::string> Scenario::WritesAfterStartUp() const {
+  const std::vector<std::string> ai{"A", "I", "1", ";"};
+  for (std::size_t i = 0; i + ai.size() <= port.writes.size(); ++i) {
+    if (std::equal(ai.begin(), ai.end(), port.writes.begin() + i))
+      return {port.writes.begin() + i + ai.size(), port.writes.end()};
+  }
+  return {};
+}
+
+std::string IfAnswer(const IfParts& p) {
+  std::string a = "IF" + p.frequency + p.fill14 + p.offset;
+  a += p.rit;
+  a += p.xit;
+  a += p.fill26;
+  a += p.channel;
+  a += p.txrx;
+  a += p.mode;
+  a += p.function;
+  a += p.scan;
+  a += p.split;
+  a += p.tone_on;
+  a += p.tone;
+  a += p.fill37;
+  return a + ";";
+}
+
+}  // namespace halverin::test

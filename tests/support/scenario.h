@@ -1,0 +1,56 @@
+#pragma once
+// Runs the real program on the doubles with a script of keys and radio
+// traffic, then lets the test look at the screen and the wire.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/fakes.h"
+
+namespace halverin::test {
+
+class Scenario {
+ public:
+  Scenario();
+  Scenario(const Scenario&) = delete;
+
+  // Script steps, released one by one whenever the program waits for a key.
+  Scenario& Press(const Key& key);
+  Scenario& Type(std::string_view keys);  // one key per character
+  Scenario& Extended(int scan_code);
+  Scenario& RadioSends(std::string_view bytes);
+  Scenario& Then(std::function<void()> action);
+
+  // Runs the program until the script is used up (returns -1) or the
+  // program ends (returns its exit status).
+  int Run();
+
+  // Writes to the radio after the start-up's "A", "I", "1", ";".
+  std::vector<std::string> WritesAfterStartUp() const;
+  std::string Text(int row, int col, int len) const { return screen.Text(row, col, len); }
+  const Cell& At(int row, int col) const { return screen.At(row, col); }
+
+  TextScreen screen;
+  FakeKeyboard keyboard;
+  FakePort port;
+  FakeWait wait{keyboard, port};
+  FakeClock clock;
+  CountingBeeper beeper;
+  RecordingShell shell;
+  Platform io{screen, keyboard, port, wait, clock, beeper, shell};
+};
+
+// A 37-character IF answer and its ";", built from readable parts.
+struct IfParts {
+  std::string frequency = "00014250000";  // 11 digits of Hz
+  std::string fill14 = "00000";
+  std::string offset = "+0000";
+  char rit = '0', xit = '0', fill26 = '0';
+  std::string channel = "00";
+  char txrx = '0', mode = '2', function = '0', scan = '0', split = '0', tone_on = '0';
+  std::string tone = "08";
+  char fill37 = '0';
+};
+std::string IfAnswer(const IfParts& parts);
+
+}  // namespace halverin::test
