@@ -1,0 +1,192 @@
+#include "platform/key_decoder.h"
+
+#include <array>
+
+#include "platform/cp437.h"
+
+namespace halverin {
+namespace {
+
+constexpr char kEsc = 0x1B;
+
+// The outcome of reading one key from the front of the bytes.
+struct Step {
+  std::size_t consumed = 0;  // 0: the bytes so far are an unfinished key
+  std::optional<Key> key;    // nothing: the bytes were dropped
+};
+
+Step Take(std::size_t n, std::optional<Key> key = std::nullopt) { return {n, std::move(key)}; }
+Step Extended(std::size_t n, int scan_code) { return {n, ExtendedKey(scan_code)}; }
+Step Unfinished() { return {}; }
+
+int AltScanCode(char letter) {
+  // PC scan codes of the letter keys, in the order A to Z.
+  static constexpr std::array<int, 26> kCodes = {30, 48, 46, 32, 18, 33, 34, 35, 23,
+                                                 36, 37, 38, 50, 49, 24, 25, 16, 19,
+                                                 31, 20, 22, 47, 17, 45, 21, 44};
+  const char upper = (letter >= 'a' && letter <= 'z') ? letter - 'a' + 'A' : letter;
+  return kCodes[upper - 'A'];
+}
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Final letters shared by CSI and SS3 sequences.
+std::optional<int> LetterKey(char final) {
+  switch (final) {
+    case 'A': return scan::Up;
+    case 'B': return scan::Down;
+    case 'C': return scan::Right;
+    case 'D': return scan::Left;
+    case 'H': return scan::Home;
+    case 'F': return scan::End;
+    case 'P': return scan::F1;
+    case 'Q': return scan::F2;
+    case 'R': return scan::F3;
+    case 'S': return scan::F4;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<int> TildeKey(int number) {
+  switch (number) {
+    case 1: case 7: return scan::Home;
+    case 2: return scan::Ins;
+    case 3: return scan::Del;
+    case 4: case 8: return scan::End;
+    case 5: return scan::PgUp;
+    case 6: return scan::PgDn;
+    default: break;
+  }
+  if (number >= 11 && number <= 15) return scan::F1 + (number - 11);
+  if (number >= 17 && number <= 21) return scan::F6 + (number - 17);
+  return std::nullopt;
+}
+
+// The key of ESC [ params final; modifiers after ';' are ignored.
+std::optional<Key> CsiKey(std::string_view params, char final) {
+  if (!params.empty() && (params[0] < '0' || params[0] > ';')) return std::nullopt;  // private
+  int number = 0;
+  for (char c : params) {
+    if (c == ';') break;
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  const std::optional<int> code = final == '~' ? TildeKey(number) : LetterKey(final);
+  if (!code) return std::nullopt;
+  return ExtendedKey(*code);
+}
+
+// ESC [ [ A to E: the Linux console's F1 to F5.
+Step LinuxConsoleKey(std::string_view in) {
+  if (in.size() < 4) return Unfinished();
+  if (in[3] >= 'A' && in[3] <= 'E') return Extended(4, scan::F1 + (in[3] - 'A'));
+  return Take(4);
+}
+
+Step DecodeCsi(std::string_view in) {
+  if (in.size() > 2 && in[2] == '[') return LinuxConsoleKey(in);
+  std::size_t i = 2;
+  while (i < in.size() && in[i] >= 0x30 && in[i] <= 0x3F) ++i;
+  const std::size_t params_end = i;
+  while (i < in.size() && in[i] >= 0x20 && in[i] <= 0x2F) ++i;
+  if (i == in.size()) return Unfinished();
+  const char final = in[i];
+  if (final < 0x40 || final > 0x7E) return Take(i);  // broken: drop up to the stray byte
+  if (params_end != i) return Take(i + 1);            // intermediates: nothing we know
+  return Take(i + 1, CsiKey(in.substr(2, params_end - 2), final));
+}
+
+std::optional<Key> KeypadKey(char final) {
+  if (final == 'M') return Key{"\r"};
+  if (final >= 'j' && final <= 'y') return Key(1, "*+,-./0123456789"[final - 'j']);
+  return std::nullopt;
+}
+
+Step DecodeSs3(std::string_view in) {
+  std::size_t i = 2;
+  while (i < in.size() && ((in[i] >= '0' && in[i] <= '9') || in[i] == ';')) ++i;
+  if (i == in.size()) return Unfinished();
+  const char final = in[i];
+  if (const std::optional<int> code = LetterKey(final)) return Extended(i + 1, *code);
+  return Take(i + 1, KeypadKey(final));
+}
+
+Step DecodeEscape(std::string_view in) {
+  if (in.size() < 2) return Unfinished();
+  const char next = in[1];
+  if (next == '[') return DecodeCsi(in);
+  if (next == 'O') return DecodeSs3(in);
+  if (IsLetter(next)) return Extended(2, AltScanCode(next));
+  const auto byte = static_cast<unsigned char>(next);
+  if (byte < 0x20 || byte >= 0x7F) return Take(1, Key(1, kEsc));  // Esc, then that key
+  return Take(2);  // Alt with a digit or sign: no key of ours
+}
+
+// A UTF-8 character typed as text, kept when code page 437 has it.
+Step DecodeUtf8(std::string_view in) {
+  const auto lead = static_cast<unsigned char>(in[0]);
+  std::size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+  else return Take(1);
+  char32_t cp = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i == in.size()) return Unfinished();
+    const auto byte = static_cast<unsigned char>(in[i]);
+    if ((byte & 0xC0) != 0x80) return Take(i);
+    cp = (cp << 6) | (byte & 0x3F);
+  }
+  const std::optional<unsigned char> cp437 = UnicodeToCp437High(cp);
+  if (!cp437) return Take(length);
+  return Take(length, Key(1, static_cast<char>(*cp437)));
+}
+
+Step DecodeOne(std::string_view in) {
+  const auto byte = static_cast<unsigned char>(in[0]);
+  if (byte == kEsc) return DecodeEscape(in);
+  if (byte >= 0x80) return DecodeUtf8(in);
+  if (byte == '\r' || byte == '\n') return Take(1, Key{"\r"});
+  if (byte == 0x7F || byte == 0x08) return Take(1, Key{"\b"});
+  if (byte == 0) return Take(1);  // a bare code 0 would read as half an extended key
+  return Take(1, Key(1, static_cast<char>(byte)));
+}
+
+// How a held, unfinished key ends when nothing more comes.
+Step FlushOne(std::string_view in) {
+  if (in[0] != kEsc) return Take(in.size());  // a cut UTF-8 character
+  if (in == std::string_view("\x1bO")) return Extended(2, AltScanCode('O'));
+  return Take(1, Key(1, kEsc));
+}
+
+}  // namespace
+
+void KeyDecoder::Feed(std::string_view bytes) {
+  held_.append(bytes);
+  Decode(false);
+}
+
+std::optional<Key> KeyDecoder::Next() {
+  if (keys_.empty()) return std::nullopt;
+  Key key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void KeyDecoder::Flush() { Decode(true); }
+
+void KeyDecoder::Decode(bool final) {
+  std::string_view rest = held_;
+  while (!rest.empty()) {
+    Step step = DecodeOne(rest);
+    if (step.consumed == 0) {
+      if (!final) break;
+      step = FlushOne(rest);
+    }
+    if (step.key) keys_.push_back(std::move(*step.key));
+    rest.remove_prefix(step.consumed);
+  }
+  held_.erase(0, held_.size() - rest.size());
+}
+
+}  // namespace halverin

@@ -1,0 +1,188 @@
+#include "platform/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace halverin {
+namespace {
+
+using Keys = std::vector<Key>;
+
+Key Ext(int code) { return ExtendedKey(code); }
+Key Char(char c) { return Key(1, c); }
+
+Keys Drain(KeyDecoder& decoder) {
+  Keys keys;
+  while (auto key = decoder.Next()) keys.push_back(*key);
+  return keys;
+}
+
+Keys DecodeWhole(const std::string& bytes) {
+  KeyDecoder decoder;
+  decoder.Feed(bytes);
+  return Drain(decoder);
+}
+
+// As typed by a person: nothing follows within the escape wait.
+Keys DecodeTyped(const std::string& bytes) {
+  KeyDecoder decoder;
+  decoder.Feed(bytes);
+  decoder.Flush();
+  return Drain(decoder);
+}
+
+Keys DecodeByteByByte(const std::string& bytes) {
+  KeyDecoder decoder;
+  for (char c : bytes) decoder.Feed(std::string(1, c));
+  return Drain(decoder);
+}
+
+std::string Show(const Keys& keys) {
+  std::string out;
+  for (const Key& key : keys) {
+    if (key.size() == 2 && key[0] == '\0') out += "<" + std::to_string(ScanCodeOf(key)) + ">";
+    else out += "[" + std::to_string(static_cast<unsigned char>(key[0])) + "]";
+  }
+  return out;
+}
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  Keys keys;
+};
+
+const std::vector<Case>& CompleteCases() {
+  static const std::vector<Case> cases = {
+      {"printable ascii", "aZ9 ;~", {Char('a'), Char('Z'), Char('9'), Char(' '), Char(';'), Char('~')}},
+      {"enter as CR", "\r", {Char('\r')}},
+      {"enter as LF", "\n", {Char('\r')}},
+      {"backspace as DEL", "\x7f", {Char('\b')}},
+      {"backspace as BS", "\b", {Char('\b')}},
+      {"tab", "\t", {Char('\t')}},
+      {"control letter passes", "\x03", {Char('\x03')}},
+      {"code 0 dropped", std::string("\0x", 2), {Char('x')}},
+      {"CSI cursor keys", "\x1b[A\x1b[B\x1b[C\x1b[D",
+       {Ext(scan::Up), Ext(scan::Down), Ext(scan::Right), Ext(scan::Left)}},
+      {"SS3 cursor keys", "\x1bOA\x1bOB\x1bOC\x1bOD",
+       {Ext(scan::Up), Ext(scan::Down), Ext(scan::Right), Ext(scan::Left)}},
+      {"SS3 F1-F4", "\x1bOP\x1bOQ\x1bOR\x1bOS", {Ext(59), Ext(60), Ext(61), Ext(62)}},
+      {"VT F1-F5", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~",
+       {Ext(59), Ext(60), Ext(61), Ext(62), Ext(63)}},
+      {"VT F6-F10", "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+       {Ext(64), Ext(65), Ext(66), Ext(67), Ext(68)}},
+      {"linux console F1-F5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+       {Ext(59), Ext(60), Ext(61), Ext(62), Ext(63)}},
+      {"home variants", "\x1b[1~\x1b[7~\x1b[H\x1bOH",
+       {Ext(scan::Home), Ext(scan::Home), Ext(scan::Home), Ext(scan::Home)}},
+      {"end variants", "\x1b[4~\x1b[8~\x1b[F\x1bOF",
+       {Ext(scan::End), Ext(scan::End), Ext(scan::End), Ext(scan::End)}},
+      {"ins del pgup pgdn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~",
+       {Ext(scan::Ins), Ext(scan::Del), Ext(scan::PgUp), Ext(scan::PgDn)}},
+      {"modifiers ignored", "\x1b[1;2A\x1b[1;5D\x1b[5;3~\x1b[1;2P\x1b[15;5~",
+       {Ext(scan::Up), Ext(scan::Left), Ext(scan::PgUp), Ext(scan::F1), Ext(scan::F5)}},
+      {"keypad application keys", "\x1bOM\x1bOp\x1bOy", {Char('\r'), Char('0'), Char('9')}},
+      {"alt letters upper and lower", "\x1bq\x1bQ\x1bs\x1bm\x1bz",
+       {Ext(16), Ext(16), Ext(31), Ext(50), Ext(44)}},
+      {"esc esc is esc then esc", "\x1b\x1b[A", {Char('\x1b'), Ext(scan::Up)}},
+      {"esc before a control key", "\x1b\r", {Char('\x1b'), Char('\r')}},
+      {"unknown tilde number dropped", "\x1b[16~\x1b[99~x", {Char('x')}},
+      {"unknown final dropped", "\x1b[5Zx\x1b[Ix", {Char('x'), Char('x')}},
+      {"private sequence dropped", "\x1b[?1;2cx", {Char('x')}},
+      {"bracketed paste markers dropped", "\x1b[200~ab\x1b[201~", {Char('a'), Char('b')}},
+      {"unknown SS3 dropped", "\x1bOzx", {Char('x')}},
+      {"unknown linux console key dropped", "\x1b[[Zx", {Char('x')}},
+      {"alt digit dropped", "\x1b" "1x", {Char('x')}},
+      {"broken CSI keeps the stray key", "\x1b[1\x03", {Char('\x03')}},
+      {"utf-8 with a cp437 byte", "\xc3\xa9\xe2\x94\x80", {Char('\x82'), Char('\xc4')}},
+      {"utf-8 outside cp437 dropped", "\xe2\x82\xac" "a", {Char('a')}},
+      {"utf-8 control glyph not a control key", "\xe2\x98\xba" "a", {Char('a')}},
+      {"stray continuation dropped", "\x80" "a", {Char('a')}},
+      {"bad continuation keeps next byte", "\xc3" "a", {Char('a')}},
+  };
+  return cases;
+}
+
+TEST(KeyDecoder, DecodesCompleteInput) {
+  for (const Case& c : CompleteCases()) {
+    EXPECT_EQ(Show(DecodeWhole(c.bytes)), Show(c.keys)) << c.name;
+  }
+}
+
+// Terminals may hand a sequence over in pieces; the keys must not change.
+TEST(KeyDecoder, DecodesInputArrivingByteByByte) {
+  for (const Case& c : CompleteCases()) {
+    EXPECT_EQ(Show(DecodeByteByByte(c.bytes)), Show(c.keys)) << c.name;
+  }
+}
+
+TEST(KeyDecoder, CompleteInputLeavesNothingHeld) {
+  for (const Case& c : CompleteCases()) {
+    KeyDecoder decoder;
+    decoder.Feed(c.bytes);
+    EXPECT_FALSE(decoder.HasPrefix()) << c.name;
+  }
+}
+
+struct PrefixCase {
+  const char* name;
+  std::string bytes;
+  Keys before_flush;
+  Keys after_flush;
+};
+
+TEST(KeyDecoder, HoldsUnfinishedSequencesUntilFlushed) {
+  const std::vector<PrefixCase> cases = {
+      {"lone esc", "\x1b", {}, {Char('\x1b')}},
+      {"esc bracket", "\x1b[", {}, {Char('\x1b'), Char('[')}},
+      {"esc O is alt-O", "\x1bO", {}, {Ext(24)}},
+      {"unfinished CSI becomes plain keys", "\x1b[1;", {},
+       {Char('\x1b'), Char('['), Char('1'), Char(';')}},
+      {"unfinished linux console key", "\x1b[[", {}, {Char('\x1b'), Char('['), Char('[')}},
+      {"keys before the prefix come at once", "ab\x1b", {Char('a'), Char('b')}, {Char('\x1b')}},
+      {"cut utf-8 dropped", "a\xe2\x94", {Char('a')}, {}},
+  };
+  for (const PrefixCase& c : cases) {
+    KeyDecoder decoder;
+    decoder.Feed(c.bytes);
+    EXPECT_TRUE(decoder.HasPrefix()) << c.name;
+    EXPECT_EQ(Show(Drain(decoder)), Show(c.before_flush)) << c.name;
+    decoder.Flush();
+    EXPECT_FALSE(decoder.HasPrefix()) << c.name;
+    EXPECT_EQ(Show(Drain(decoder)), Show(c.after_flush)) << c.name;
+  }
+}
+
+TEST(KeyDecoder, PrefixCompletedByLaterBytes) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b[1");
+  EXPECT_FALSE(decoder.HasKey());
+  decoder.Feed("7~");
+  EXPECT_EQ(Show(Drain(decoder)), Show({Ext(scan::F6)}));
+  EXPECT_FALSE(decoder.HasPrefix());
+}
+
+TEST(KeyDecoder, FlushWithNothingHeldChangesNothing) {
+  KeyDecoder decoder;
+  decoder.Feed("x");
+  decoder.Flush();
+  EXPECT_EQ(Show(Drain(decoder)), Show({Char('x')}));
+}
+
+// ESC O also starts a sequence, so Alt-O (upper case) is known only after the wait.
+TEST(KeyDecoder, AltLettersCoverTheAlphabet) {
+  const std::string letters = "QWERTYUIOPASDFGHJKLZXCVBNM";
+  const std::vector<int> codes = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32,
+                                  33, 34, 35, 36, 37, 38, 44, 45, 46, 47, 48, 49, 50};
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    const char upper = letters[i];
+    const char lower = static_cast<char>(upper - 'A' + 'a');
+    EXPECT_EQ(Show(DecodeTyped(std::string("\x1b") + upper)), Show({Ext(codes[i])})) << upper;
+    EXPECT_EQ(Show(DecodeWhole(std::string("\x1b") + lower)), Show({Ext(codes[i])})) << lower;
+  }
+}
+
+}  // namespace
+}  // namespace halverin
