@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frame/continuations.h"
+#include "platform/failure.h"
+#include "radio/reception.h"
+#include "support/scenario.h"
+
+namespace halverin::test {
+namespace {
+
+constexpr const char* kPoll = "FL;PT;SL; SH;IF;";
+
+// The parser on its own, fed straight from a string.
+class Parser : public ::testing::Test {
+ protected:
+  void Feed(std::string_view bytes) {
+    for (char c : bytes) ParseCharacter(p, c);
+  }
+  Scenario s;
+  Program p{s.io, ProgramState{}};
+  RadioState& r = p.state.radio;
+  const std::string if_usb = IfAnswer(IfParts{});
+};
+
+TEST_F(Parser, SplitsFiveAnswersOfOneReadAtTheirSemicolons) {
+  Feed(if_usb + "FL009003;PT06;SL00;SH07;");
+  EXPECT_EQ(r.IfAnswer + ";", if_usb);
+  EXPECT_EQ(r.FlAnswer, "FL009003");
+  EXPECT_EQ(r.PtAnswer, "PT06");
+  EXPECT_EQ(r.SlAnswer, "SL00");
+  EXPECT_EQ(r.ShAnswer, "SH07");
+  EXPECT_TRUE(r.AnswerBuffer.empty());
+}
+
+TEST_F(Parser, AnswerSplitOverReadsCompletesAtItsSemicolon) {
+  Feed(if_usb);
+  Feed("FL00");
+  EXPECT_EQ(r.FlAnswer, "FL00") << "the slot holds what came so far";
+  Feed("7009;SM0");
+  EXPECT_EQ(r.FlAnswer, "FL007009");
+  EXPECT_EQ(r.AnswerBuffer, "SM0");
+}
+
+TEST_F(Parser, UnknownKindsPassThroughTheBufferOnly) {
+  Feed(if_usb + "FL009003;");
+  const RadioState before = r;
+  Feed("ID009;?;RM10009;XY12;");
+  EXPECT_EQ(r.IfAnswer, before.IfAnswer);
+  EXPECT_EQ(r.FlAnswer, before.FlAnswer);
+  EXPECT_EQ(r.SmAnswer, "");
+  EXPECT_TRUE(r.AnswerBuffer.empty());
+}
+
+TEST_F(Parser, ParserOffStoresNothing) {
+  r.ParserOff = "1";
+  Feed(if_usb + "FL009003;");
+  EXPECT_TRUE(r.IfAnswer.empty());
+  EXPECT_TRUE(r.FlAnswer.empty());
+  EXPECT_TRUE(r.AnswerBuffer.empty());
+}
+
+TEST_F(Parser, AnswerBeforeAnyIfAnswerIsAMissingRadioState) {
+  try {
+    Feed("FL009003;");
+    FAIL() << "no failure";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.kind(), FailureKind::MissingRadioState);
+  }
+  EXPECT_TRUE(r.AnswerBuffer.empty());
+  EXPECT_EQ(r.FlAnswer, "FL009003");
+}
+
+TEST_F(Parser, EndlessDataWithoutSemicolonStaysBounded) {
+  Feed(if_usb);
+  const std::string good = r.IfAnswer;
+  Feed("IF" + std::string(100000, '7'));
+  EXPECT_LE(r.AnswerBuffer.size(), kAnswerBufferLimit);
+  EXPECT_EQ(r.IfAnswer, good) << "an overlong answer does not replace the last good one";
+  Feed(";" + IfAnswer(IfParts{.mode = '3'}));
+  EXPECT_EQ(r.ModeCode, "3") << "the next answer after the noise is taken";
+}
+
+TEST_F(Parser, NoiseBytesAreDroppedAtTheNextSemicolon) {
+  Feed(if_usb);
+  Feed(std::string("\0\xff\r\n\x1b[2J", 9) + ";");
+  Feed("\r\n;");
+  EXPECT_TRUE(r.AnswerBuffer.empty());
+  EXPECT_EQ(r.IfAnswer + ";", if_usb);
+}
+
+struct IfCase {
+  std::string answer;  // without ";"
+  std::string function, mode, split, channel, freq_text, offset, rit, xit, txrx;
+  int channel_number;
+};
+
+TEST(IfFields, DisplayFieldsCountFromTheEndFrequencyFromTheStart) {
+  auto answer = [](const IfParts& parts) {
+    std::string a = IfAnswer(parts);
+    return a.substr(0, a.size() - 1);
+  };
+  const std::vector<IfCase> cases{
+      {answer({}), "0", "2", "0", "00", " 14.250.00", "+0.00 KHZ", "0", "0", "0", 0},
+      {answer({.frequency = "00007050000", .offset = "-0120", .rit = '1', .channel = "05",
+               .txrx = '1', .mode = '3'}),
+       "0", "3", "0", "05", "  7.050.00", "-0.12 KHZ", "1", "0", "1", 5},
+      // One character more, as another model might send: the display fields
+      // stay in place counted from the end, the channel number is read from
+      // the start and so shifts.
+      {answer({.frequency = "00000500000", .fill14 = "000000", .offset = "+0120",
+               .xit = '1', .channel = "99", .txrx = '1', .mode = '4', .split = '1'}),
+       "0", "4", "1", "99", "   .500.00", "+0.12 KHZ", "0", "1", "1", 9},
+  };
+  for (const IfCase& c : cases) {
+    Scenario s;
+    Program p{s.io, ProgramState{}};
+    for (char ch : c.answer + ";") ParseCharacter(p, ch);
+    const RadioState& r = p.state.radio;
+    SCOPED_TRACE(c.answer);
+    EXPECT_EQ(r.FunctionCode, c.function);
+    EXPECT_EQ(r.ModeCode, c.mode);
+    EXPECT_EQ(r.SplitFlag, c.split);
+    EXPECT_EQ(r.MemChannel, c.channel);
+    EXPECT_EQ(r.FreqText, c.freq_text);
+    EXPECT_EQ(r.OffsetText, c.offset);
+    EXPECT_EQ(r.RitFlag, c.rit);
+    EXPECT_EQ(r.XitFlag, c.xit);
+    EXPECT_EQ(r.TxRxFlag, c.txrx);
+    EXPECT_EQ(r.MemChannelNumber, c.channel_number);
+  }
+}
+
+TEST(IfFields, ShortAnswerGivesEmptyFieldsNotACrash) {
+  Scenario s;
+  Program p{s.io, ProgramState{}};
+  for (char ch : std::string("IF0001;")) ParseCharacter(p, ch);
+  EXPECT_EQ(p.state.radio.FreqValue, 1);
+  EXPECT_EQ(p.state.radio.FreqText, " 1");
+  EXPECT_EQ(p.state.radio.MemChannel, "");
+}
+
+TEST(FreqText, FormsByLength) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"00014250000", " 14.250.00"}, {"00099999990", " 99.999.99"},
+      {"00007000000", "  7.000.00"}, {"00001000000", "  1.000.00"},
+      {"00000500000", "   .500.00"}, {"00000100000", "   .100.00"},
+      {"00000099990", " 9999"},      {"00000000000", " 0"},
+      {"00000030000", " 3000"},
+  };
+  for (const auto& [field, text] : cases) {
+    Scenario s;
+    Program p{s.io, ProgramState{}};
+    for (char ch : IfAnswer(IfParts{.frequency = field})) ParseCharacter(p, ch);
+    EXPECT_EQ(p.state.radio.FreqText, text) << field;
+  }
+}
+
+TEST(OffsetText, SignAndThreeDigitsAsKilohertz) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"+0120", "+0.12 KHZ"}, {"-1000", "-1.00 KHZ"}, {"+9990", "+9.99 KHZ"},
+      {"+0000", "+0.00 KHZ"}};
+  for (const auto& [offset, text] : cases) {
+    Scenario s;
+    Program p{s.io, ProgramState{}};
+    for (char ch : IfAnswer(IfParts{.offset = offset})) ParseCharacter(p, ch);
+    EXPECT_EQ(p.state.radio.OffsetText, text) << offset;
+  }
+}
+
+TEST(Reception, FirstAnswerNotIfAsksForTheStateAloneAndKeepsWhatFollows) {
+  Scenario s;
+  s.Type("1");
+  s.RadioSends("FL009003;" + IfAnswer(IfParts{}));
+  s.Run();
+  const std::vector<std::string> expected{kPoll, "if;", kPoll};
+  EXPECT_EQ(s.WritesAfterStartUp(), expected);
+}
+
+TEST(Reception, RecoveryWhileWaitingForAKeySendsIfThenAnEmptyPendingCommand) {
+  Scenario t;
+  t.Type("1").RadioSends("PT06;").Type("E");
+  t.Run();
+  const std::vector<std::string> expected{kPoll, "if;", kPoll, std::string("EIF;") + kPoll};
+  EXPECT_EQ(t.WritesAfterStartUp(), expected);
+}
+
+TEST(Reception, SilentRadioMeansASilentLineBetweenKeys) {
+  Scenario s;
+  s.Type("1");
+  for (int i = 0; i < 5; ++i) s.Then([] {});
+  s.Run();
+  EXPECT_EQ(s.WritesAfterStartUp().size(), 1u) << "only the first poll";
+}
+
+}  // namespace
+}  // namespace halverin::test
