@@ -1,0 +1,53 @@
+#include "answer_format.h"
+#include "command_handlers.h"
+#include "command_parameters.h"
+
+namespace halverin::sim {
+namespace {
+
+CommandResult ReadOnly(std::string answer, std::string_view parameters) {
+  if (!parameters.empty()) return std::nullopt;
+  return answer;
+}
+
+}  // namespace
+
+CommandResult Information(TransceiverState& state, std::string_view parameters) {
+  return ReadOnly(InformationAnswer(state), parameters);
+}
+
+CommandResult SMeter(TransceiverState& state, std::string_view parameters) {
+  return ReadOnly(SMeterAnswer(state), parameters);
+}
+
+CommandResult MeterFunction(TransceiverState& state, std::string_view parameters) {
+  if (parameters.empty()) return MeterAnswer(state);
+  const auto meter = NumberIn(parameters, 1, 0, 3);
+  if (!meter) return std::nullopt;
+  state.meter = static_cast<Meter>(*meter);
+  return std::string();
+}
+
+CommandResult Identify(TransceiverState& state, std::string_view parameters) {
+  return ReadOnly(IdentityAnswer(state), parameters);
+}
+
+// Keying the transmitter stops a scan, as the PTT does.
+CommandResult TransmitOn(TransceiverState& state, std::string_view parameters) {
+  if (!parameters.empty()) return std::nullopt;
+  state.transmitting = true;
+  state.scan_on = false;
+  return std::string();
+}
+
+CommandResult TransmitOff(TransceiverState& state, std::string_view parameters) {
+  if (!parameters.empty()) return std::nullopt;
+  state.transmitting = false;
+  return std::string();
+}
+
+CommandResult AutoInformation(TransceiverState& state, std::string_view parameters) {
+  return OnOffCommand(state.auto_info, "AI", parameters);
+}
+
+}  // namespace halverin::sim

@@ -1,0 +1,53 @@
+#pragma once
+// The stand-in TS-450S: bytes from the line in, the radio's answers out. No
+// I/O, no clock; the front end that plays it on a pty decides when things
+// happen, and tests drive it directly.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command_framer.h"
+#include "transceiver_state.h"
+
+namespace halverin::sim {
+
+class RadioModel {
+ public:
+  RadioModel() = default;
+  explicit RadioModel(TransceiverState initial) : state_(std::move(initial)) {}
+
+  // Takes bytes exactly as they come down the line and returns what the
+  // radio sends back, in order: the answers to read commands, "?;" for a
+  // command it does not take, and with automatic information on an "IF"
+  // answer after every command that changed its state.
+  std::string Receive(std::string_view bytes);
+
+  // What the operator does at the front panel; each returns what the radio
+  // then sends by itself (an "IF" answer with automatic information on).
+  std::string OperatorTurnsDial(int steps_of_10hz);
+  std::string OperatorTurnsChannelKnob(int clicks);
+  std::string OperatorPressesTransmit(bool transmit);
+  // A new signal moves the S-meter; a reading is not a change of state.
+  void SignalChanges(int s_meter);
+  // One step of a running scan: the next channel that is stored and not
+  // locked out, or 1 kHz further on a VFO.
+  std::string ScanStep();
+
+  const TransceiverState& State() const { return state_; }
+  TransceiverState& MutableState() { return state_; }
+
+  // Every command received, as it came (without its ";"), oldest first.
+  const std::vector<std::string>& CommandLog() const { return log_; }
+  // Hands the log over and starts a new one, so a long run stays small.
+  std::vector<std::string> TakeCommandLog();
+
+ private:
+  std::string Execute(const Frame& frame);
+  std::string ReportIfChanged(const TransceiverState& before) const;
+
+  TransceiverState state_;
+  CommandFramer framer_;
+  std::vector<std::string> log_;
+};
+
+}  // namespace halverin::sim
