@@ -1,0 +1,163 @@
+#include "platform/termios_serial_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/failure.h"
+
+namespace halverin {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int MillisecondsUntil(Clock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+// What poll() says about the descriptor right now.
+short PollNow(int fd, short events) {
+  pollfd p{fd, events, 0};
+  while (poll(&p, 1, 0) < 0 && errno == EINTR) {
+  }
+  return p.revents;
+}
+
+constexpr short kLineLost = POLLHUP | POLLERR | POLLNVAL;
+
+}  // namespace
+
+TermiosSerialPort::TermiosSerialPort(PortMap ports, SerialSettings settings)
+    : ports_(std::move(ports)), settings_(settings) {}
+
+TermiosSerialPort::~TermiosSerialPort() { Close(); }
+
+void TermiosSerialPort::Open(char port_digit) {
+  Close();
+  const auto found = ports_.find(port_digit);
+  if (found == ports_.end())
+    throw Failure(FailureKind::DeviceIoError, FailureSource::Port,
+                  std::string("no device for port ") + port_digit);
+  path_ = found->second;
+  const std::optional<termios> line = TermiosFor(settings_);
+  if (!line) throw Failure(FailureKind::DeviceIoError, FailureSource::Port, "unsupported line settings");
+
+  fd_ = open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) Fail("cannot open", errno);
+  if (tcsetattr(fd_, TCSANOW, &*line) != 0) {
+    const int error = errno;
+    Close();
+    Fail("cannot set up", error);
+  }
+  // Ptys have no modem lines and a shared device may refuse exclusive use:
+  // neither stops the port from working, so both results are ignored.
+  int rts = TIOCM_RTS;
+  (void)ioctl(fd_, TIOCMBIS, &rts);
+  (void)ioctl(fd_, TIOCEXCL);
+  tcflush(fd_, TCIFLUSH);  // a fresh open starts with an empty receive buffer
+}
+
+void TermiosSerialPort::Close() {
+  if (fd_ < 0) return;
+  close(fd_);
+  fd_ = -1;
+}
+
+std::size_t TermiosSerialPort::Waiting() {
+  RequireOpen("count waiting characters on");
+  int count = 0;
+  if (ioctl(fd_, FIONREAD, &count) != 0) Fail("cannot read from", errno);
+  if (count > 0) return static_cast<std::size_t>(count);
+  // poll() keeps reporting a hung-up line at once; saying so here is what
+  // lets the caller close the port instead of waking on it again and again.
+  if (PollNow(fd_, POLLIN) & kLineLost) Fail("lost the line on", EIO);
+  return 0;
+}
+
+std::string TermiosSerialPort::Read(std::size_t count) {
+  RequireOpen("read from");
+  std::string text(count, '\0');
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t n = read(fd_, text.data() + got, count - got);
+    if (n > 0) {
+      got += static_cast<std::size_t>(n);
+    } else if (n == 0) {
+      // With VMIN and VTIME 0 an empty line also reads as 0 characters.
+      if (PollNow(fd_, POLLIN) & kLineLost) Fail("lost the line on", EIO);
+      break;
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      break;
+    } else if (errno != EINTR) {
+      Fail("cannot read from", errno);
+    }
+  }
+  text.resize(got);
+  return text;
+}
+
+void TermiosSerialPort::Write(std::string_view text) {
+  RequireOpen("send on");
+  const auto deadline = Clock::now() + kSendTimeout;
+  while (!text.empty()) {
+    const ssize_t n = write(fd_, text.data(), text.size());
+    if (n >= 0) {
+      text.remove_prefix(static_cast<std::size_t>(n));
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      WaitWritable(deadline);
+    } else if (errno != EINTR) {
+      Fail("cannot send on", errno);
+    }
+  }
+  WaitDrained(deadline);
+}
+
+void TermiosSerialPort::WaitWritable(Clock::time_point deadline) {
+  pollfd p{fd_, POLLOUT, 0};
+  const int ready = poll(&p, 1, MillisecondsUntil(deadline));
+  if (ready < 0 && errno == EINTR) return;
+  if (ready < 0) Fail("cannot send on", errno);
+  if (ready == 0)
+    throw Failure(FailureKind::DeviceTimeout, FailureSource::Port,
+                  path_ + ": the line did not take the characters within 1000 ms");
+  if (p.revents & kLineLost) Fail("lost the line on", EIO);
+}
+
+// Characters held back by a lowered clear-to-send stay in the driver's output
+// queue; the send is done when they have left. The wait sleeps in poll() for
+// about the time the queued characters take on the line, so it wakes only a
+// few dozen times even when the radio never takes them. Ptys report an empty
+// queue at once.
+void TermiosSerialPort::WaitDrained(Clock::time_point deadline) {
+  const int ms_per_char = 1 + 11000 / std::max(settings_.bits_per_second, 1);
+  for (;;) {
+    int queued = 0;
+    if (ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued <= 0) return;
+    const int left = MillisecondsUntil(deadline);
+    if (left == 0)
+      throw Failure(FailureKind::DeviceTimeout, FailureSource::Port,
+                    path_ + ": the line did not take the characters within 1000 ms");
+    pollfd p{fd_, 0, 0};  // only a hang-up ends this sleep early
+    if (poll(&p, 1, std::min(left, queued * ms_per_char)) > 0 && (p.revents & kLineLost))
+      Fail("lost the line on", EIO);
+  }
+}
+
+void TermiosSerialPort::RequireOpen(const char* what) const {
+  if (fd_ < 0)
+    throw Failure(FailureKind::Other, FailureSource::Port,
+                  std::string("cannot ") + what + " a closed port");
+}
+
+void TermiosSerialPort::Fail(const std::string& what, int error) const {
+  throw Failure(FailureKind::DeviceIoError, FailureSource::Port,
+                what + " " + path_ + ": " + std::strerror(error));
+}
+
+}  // namespace halverin

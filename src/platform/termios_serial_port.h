@@ -1,0 +1,45 @@
+#pragma once
+// The serial port on a POSIX tty: a real /dev/ttyS*, a USB adapter or a pty.
+// Reads and writes never block; a send waits in poll() for at most 1000 ms
+// for the line to take the characters.
+#include <chrono>
+
+#include "platform/port_map.h"
+#include "platform/serial_port.h"
+#include "platform/serial_settings.h"
+
+namespace halverin {
+
+class TermiosSerialPort : public SerialPort {
+ public:
+  explicit TermiosSerialPort(PortMap ports, SerialSettings settings = kRadioLine);
+  ~TermiosSerialPort() override;
+  TermiosSerialPort(const TermiosSerialPort&) = delete;
+  TermiosSerialPort& operator=(const TermiosSerialPort&) = delete;
+
+  void Open(char port_digit) override;
+  void Close() override;
+  bool IsOpen() const override { return fd_ >= 0; }
+  // Throws DeviceIoError once the line has hung up and nothing is left to read.
+  std::size_t Waiting() override;
+  std::string Read(std::size_t count) override;
+  void Write(std::string_view text) override;
+
+  // The open descriptor for the event wait, -1 while closed.
+  int Descriptor() const { return fd_; }
+
+  static constexpr std::chrono::milliseconds kSendTimeout{1000};
+
+ private:
+  void RequireOpen(const char* what) const;
+  void WaitWritable(std::chrono::steady_clock::time_point deadline);
+  void WaitDrained(std::chrono::steady_clock::time_point deadline);
+  [[noreturn]] void Fail(const std::string& what, int error) const;
+
+  PortMap ports_;
+  SerialSettings settings_;
+  std::string path_;
+  int fd_ = -1;
+};
+
+}  // namespace halverin

@@ -1,0 +1,187 @@
+#include "platform/termios_serial_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "platform/failure.h"
+
+namespace halverin {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A pty pair: the port opens the slave by its path, the test plays the radio
+// on the master.
+class PtyPort : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    int slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(openpty(&master_, &slave, name, nullptr, nullptr), 0);
+    close(slave);  // the port opens its own
+    path_ = name;
+  }
+  void TearDown() override {
+    if (master_ >= 0) close(master_);
+  }
+
+  void CloseMaster() {
+    close(master_);
+    master_ = -1;
+  }
+
+  std::string ReadMaster(std::size_t count) {
+    std::string out;
+    while (out.size() < count) {
+      pollfd p{master_, POLLIN, 0};
+      if (poll(&p, 1, 2000) <= 0) break;
+      char buf[256];
+      const ssize_t n = read(master_, buf, sizeof buf);
+      if (n <= 0) break;
+      out.append(buf, static_cast<std::size_t>(n));
+    }
+    return out;
+  }
+
+  // Waits until the port sees `count` characters, as the event wait would.
+  void AwaitWaiting(TermiosSerialPort& port, std::size_t count) {
+    for (int i = 0; i < 100 && port.Waiting() < count; ++i) {
+      pollfd p{port.Descriptor(), POLLIN, 0};
+      poll(&p, 1, 20);
+    }
+  }
+
+  static FailureKind KindOf(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.source(), FailureSource::Port);
+      return f.kind();
+    }
+    ADD_FAILURE() << "no failure";
+    return FailureKind::Other;
+  }
+
+  int master_ = -1;
+  std::string path_;
+};
+
+TEST_F(PtyPort, SendsTextUnchanged) {
+  TermiosSerialPort port({{'2', path_}});
+  port.Open('2');
+  ASSERT_TRUE(port.IsOpen());
+  port.Write("md3;IF;FL;PT;SL; SH;IF;");
+  EXPECT_EQ(ReadMaster(23), "md3;IF;FL;PT;SL; SH;IF;");
+}
+
+TEST_F(PtyPort, ReceivesWhatTheRadioSends) {
+  TermiosSerialPort port({{'1', path_}});
+  port.Open('1');
+  const std::string answer = "FL002002;\r\nPT12;";
+  ASSERT_EQ(write(master_, answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
+  AwaitWaiting(port, answer.size());
+  ASSERT_EQ(port.Waiting(), answer.size());
+  EXPECT_EQ(port.Read(5), "FL002");
+  EXPECT_EQ(port.Read(100), answer.substr(5)) << "a read takes only what is there";
+  EXPECT_EQ(port.Waiting(), 0u);
+  EXPECT_EQ(port.Read(4), "");
+}
+
+TEST_F(PtyPort, HungUpLineIsDeviceIoError) {
+  TermiosSerialPort port({{'1', path_}});
+  port.Open('1');
+  CloseMaster();
+  EXPECT_EQ(KindOf([&] { port.Waiting(); }), FailureKind::DeviceIoError);
+  EXPECT_EQ(KindOf([&] { port.Read(1); }), FailureKind::DeviceIoError);
+  EXPECT_EQ(KindOf([&] { port.Write("IF;"); }), FailureKind::DeviceIoError);
+}
+
+TEST_F(PtyPort, FullLineTimesOutAfterAboutOneSecond) {
+  TermiosSerialPort port({{'1', path_}});
+  port.Open('1');
+  const std::string block(4096, 'x');
+  const auto start = std::chrono::steady_clock::now();
+  FailureKind kind = FailureKind::Other;
+  for (int i = 0; i < 1000 && kind == FailureKind::Other; ++i) {
+    try {
+      port.Write(block);
+    } catch (const Failure& f) {
+      kind = f.kind();
+    }
+  }
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(kind, FailureKind::DeviceTimeout);
+  EXPECT_GE(elapsed, 900ms);
+  EXPECT_LT(elapsed, 5s);
+}
+
+TEST_F(PtyPort, ReopenAfterClose) {
+  TermiosSerialPort port({{'3', path_}});
+  port.Open('3');
+  port.Close();
+  EXPECT_FALSE(port.IsOpen());
+  EXPECT_EQ(port.Descriptor(), -1);
+  port.Open('3');
+  port.Write("A");
+  EXPECT_EQ(ReadMaster(1), "A");
+}
+
+TEST_F(PtyPort, DescriptorIsNotInheritedByChildren) {
+  TermiosSerialPort port({{'1', path_}});
+  port.Open('1');
+  EXPECT_TRUE(fcntl(port.Descriptor(), F_GETFD) & FD_CLOEXEC);
+}
+
+TEST(TermiosSerialPort, OpenFailureNamesTheDevice) {
+  TermiosSerialPort port({{'1', "/dev/halverin-no-such-port"}});
+  try {
+    port.Open('1');
+    FAIL() << "opened a missing device";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.kind(), FailureKind::DeviceIoError);
+    EXPECT_EQ(f.source(), FailureSource::Port);
+    EXPECT_NE(std::string(f.what()).find("/dev/halverin-no-such-port"), std::string::npos);
+    EXPECT_NE(std::string(f.what()).find("No such file"), std::string::npos);
+  }
+  EXPECT_FALSE(port.IsOpen());
+}
+
+TEST(TermiosSerialPort, NotATtyIsDeviceIoError) {
+  TermiosSerialPort port({{'1', "/dev/null"}});
+  EXPECT_THROW(port.Open('1'), Failure);
+  EXPECT_FALSE(port.IsOpen());
+}
+
+TEST(TermiosSerialPort, UnmappedDigitIsDeviceIoError) {
+  TermiosSerialPort port({{'1', "/dev/null"}});
+  try {
+    port.Open('4');
+    FAIL();
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.kind(), FailureKind::DeviceIoError);
+  }
+}
+
+TEST(TermiosSerialPort, ClosedPortIsOtherFailure) {
+  TermiosSerialPort port(DefaultPortMap());
+  for (auto action : {+[](SerialPort& p) { p.Write("IF;"); }, +[](SerialPort& p) { p.Read(1); },
+                      +[](SerialPort& p) { p.Waiting(); }}) {
+    try {
+      action(port);
+      ADD_FAILURE() << "no failure on a closed port";
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.kind(), FailureKind::Other);
+      EXPECT_EQ(f.source(), FailureSource::Port);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace halverin
