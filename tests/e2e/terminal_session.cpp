@@ -1,0 +1,239 @@
+#include "e2e/terminal_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace halverin::e2e {
+namespace {
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+void WriteBack(const char* bytes, size_t len, void* user) {
+  // Terminal answers (cursor reports and the like) go back to the program.
+  const int fd = *static_cast<int*>(user);
+  if (fd >= 0) (void)!write(fd, bytes, len);
+}
+
+[[noreturn]] void ExecOrDie(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execv(args[0], args.data());
+  _exit(127);
+}
+
+}  // namespace
+
+TerminalSession::TerminalSession(const std::vector<std::string>& argv, int rows, int cols)
+    : rows_(rows), cols_(cols) {
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(rows);
+  ws.ws_col = static_cast<unsigned short>(cols);
+  pid_ = forkpty(&master_, nullptr, nullptr, &ws);
+  if (pid_ < 0) throw std::runtime_error("forkpty failed");
+  if (pid_ == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    unsetenv("LC_ALL");
+    ExecOrDie(argv);
+  }
+  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  vt_ = vterm_new(rows, cols);
+  vterm_set_utf8(vt_, 1);
+  vterm_output_set_callback(vt_, WriteBack, &master_);
+  screen_ = vterm_obtain_screen(vt_);
+  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_reset(screen_, 1);
+}
+
+TerminalSession::~TerminalSession() {
+  if (!status_ && pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (master_ >= 0) close(master_);
+  if (vt_) vterm_free(vt_);
+}
+
+void TerminalSession::Send(const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
+    if (n > 0) done += static_cast<size_t>(n);
+    else if (errno != EAGAIN && errno != EINTR) return;
+    else std::this_thread::sleep_for(1ms);
+  }
+}
+
+void TerminalSession::Resize(int rows, int cols) {
+  rows_ = rows;
+  cols_ = cols;
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(rows);
+  ws.ws_col = static_cast<unsigned short>(cols);
+  ioctl(master_, TIOCSWINSZ, &ws);
+  vterm_set_size(vt_, rows, cols);
+}
+
+bool TerminalSession::ReadOnce(int timeout_ms) {
+  pollfd pfd{master_, POLLIN, 0};
+  if (poll(&pfd, 1, timeout_ms) <= 0) return false;
+  char buf[8192];
+  const ssize_t n = read(master_, buf, sizeof buf);
+  if (n > 0) {
+    vterm_input_write(vt_, buf, static_cast<size_t>(n));
+    return true;
+  }
+  if (!status_) {
+    int st = 0;
+    if (waitpid(pid_, &st, WNOHANG) == pid_)
+      status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  }
+  return false;
+}
+
+void TerminalSession::Pump(std::chrono::milliseconds for_how_long) {
+  const auto end = std::chrono::steady_clock::now() + for_how_long;
+  while (std::chrono::steady_clock::now() < end) {
+    if (!ReadOnce(10) && status_) return;
+  }
+}
+
+bool TerminalSession::WaitForText(int row, int col, const std::string& text,
+                                  std::chrono::milliseconds deadline) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  while (std::chrono::steady_clock::now() < end) {
+    if (Text(row, col, static_cast<int>(text.size())).find(text) == 0) return true;
+    ReadOnce(20);
+  }
+  return Text(row, col, static_cast<int>(text.size())).find(text) == 0;
+}
+
+bool TerminalSession::WaitForScreenText(const std::string& text,
+                                        std::chrono::milliseconds deadline) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  while (std::chrono::steady_clock::now() < end) {
+    if (Screen().find(text) != std::string::npos) return true;
+    ReadOnce(20);
+  }
+  return Screen().find(text) != std::string::npos;
+}
+
+std::optional<int> TerminalSession::WaitForExit(std::chrono::milliseconds deadline) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  while (!status_ && std::chrono::steady_clock::now() < end) {
+    ReadOnce(20);
+    int st = 0;
+    if (!status_ && waitpid(pid_, &st, WNOHANG) == pid_)
+      status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  }
+  if (status_) Pump(50ms);  // the last output
+  return status_;
+}
+
+std::string TerminalSession::Text(int row, int col, int len) const {
+  std::string out;
+  for (int c = col; c < col + len && c <= cols_; ++c) {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, c - 1}, &cell);
+    AppendUtf8(out, cell.chars[0] ? cell.chars[0] : ' ');
+  }
+  return out;
+}
+
+std::string TerminalSession::Screen() const {
+  std::string out;
+  for (int r = 1; r <= rows_; ++r) out += Row(r) + "\n";
+  return out;
+}
+
+bool TerminalSession::Blinking(int row, int col) const {
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell);
+  return cell.attrs.blink;
+}
+
+SimulatorRun::SimulatorRun(const std::vector<std::string>& extra_args) {
+  char log_template[] = "/tmp/halverin-e2e-logXXXXXX";
+  const int log_fd = mkstemp(log_template);
+  if (log_fd >= 0) close(log_fd);
+  log_path_ = log_template;
+  int out[2];
+  if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+  pid_ = fork();
+  if (pid_ == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    const int devnull = open("/dev/null", O_RDONLY);
+    dup2(devnull, STDIN_FILENO);
+    std::vector<std::string> argv{HALVERIN_SIM_BINARY, "--log", log_path_};
+    argv.insert(argv.end(), extra_args.begin(), extra_args.end());
+    ExecOrDie(argv);
+  }
+  close(out[1]);
+  std::string line;
+  pollfd pfd{out[0], POLLIN, 0};
+  char c;
+  while (poll(&pfd, 1, 5000) > 0 && read(out[0], &c, 1) == 1 && c != '\n') line.push_back(c);
+  close(out[0]);
+  if (line.empty()) throw std::runtime_error("the simulator printed no device path");
+  device_ = line;
+}
+
+SimulatorRun::~SimulatorRun() {
+  Kill();
+  unlink(log_path_.c_str());
+}
+
+void SimulatorRun::Kill() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
+std::string SimulatorRun::Log() const {
+  std::ifstream in(log_path_);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool SimulatorRun::WaitForLog(const std::string& text, std::chrono::milliseconds deadline) const {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  while (std::chrono::steady_clock::now() < end) {
+    if (Log().find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return Log().find(text) != std::string::npos;
+}
+
+}  // namespace halverin::e2e
