@@ -26,7 +26,7 @@ static double MedianMs(const std::vector<std::string>& sim_args, int rounds) {
     const auto start = Clock::now();
     t.Send("\x1b[A");
     while (t.Text(4, 48, 10) == before && Clock::now() - start < std::chrono::seconds(3))
-      t.Pump(std::chrono::milliseconds(0));
+      t.Pump(std::chrono::milliseconds(1));
     samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     t.Pump(std::chrono::milliseconds(600));  // let the rest of the poll arrive
   }
