@@ -120,3 +120,18 @@ TEST(MainLoop, QuitClosesThePortAndLeavesAClearedGreyScreen) {
 
 }  // namespace
 }  // namespace halverin::test
+
+namespace halverin::test {
+namespace {
+
+TEST(MainLoop, AgainstTheSimulatedRadioTheFirstPollFillsTheState) {
+  Scenario s;
+  s.WithSimulatedRadio().Type("1");
+  s.Then([] {});
+  s.Run();
+  EXPECT_EQ(s.WritesAfterStartUp().front(), kPoll);
+  EXPECT_FALSE(s.port.incoming.size() > 0) << "every answer was read";
+}
+
+}  // namespace
+}  // namespace halverin::test

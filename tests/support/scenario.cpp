@@ -28,6 +28,11 @@ Scenario& Scenario::Then(std::function<void()> action) {
   return *this;
 }
 
+Scenario& Scenario::WithSimulatedRadio() {
+  port.far_end = [this](std::string_view bytes) { return radio.Receive(bytes); };
+  return *this;
+}
+
 int Scenario::Run() {
   try {
     return RunProgram(io);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "radio_model.h"
 #include "support/fakes.h"
 
 namespace halverin::test {
@@ -20,6 +21,9 @@ class Scenario {
   Scenario& Extended(int scan_code);
   Scenario& RadioSends(std::string_view bytes);
   Scenario& Then(std::function<void()> action);
+
+  // The simulated transceiver answers every write from now on.
+  Scenario& WithSimulatedRadio();
 
   // Runs the program until the script is used up (returns -1) or the
   // program ends (returns its exit status).
@@ -38,6 +42,7 @@ class Scenario {
   CountingBeeper beeper;
   RecordingShell shell;
   Platform io{screen, keyboard, port, wait, clock, beeper, shell};
+  sim::RadioModel radio;
 };
 
 // A 37-character IF answer and its ";", built from readable parts.
