@@ -1,0 +1,58 @@
+#include "platform/options.h"
+
+namespace halverin {
+namespace {
+
+// "N=PATH" with N from 1 to 4; the error text, empty when it is good.
+std::string MapPort(const std::string& value, PortMap& ports) {
+  if (value.size() < 3 || value[1] != '=' || value[0] < '1' || value[0] > '4')
+    return "--port wants N=PATH with N from 1 to 4, not \"" + value + "\"";
+  ports[value[0]] = value.substr(2);
+  return "";
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+  ParsedOptions parsed;
+  Options& o = parsed.options;
+  bool port_given = false;
+  for (std::size_t i = 0; i < args.size() && parsed.error.empty(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
+    } else if (arg == "--simulate") {
+      o.simulate = true;
+    } else if (arg == "--port" || arg.rfind("--port=", 0) == 0) {
+      port_given = true;
+      if (arg != "--port") {
+        parsed.error = MapPort(arg.substr(7), o.ports);
+      } else if (i + 1 < args.size()) {
+        parsed.error = MapPort(args[++i], o.ports);
+      } else {
+        parsed.error = "--port needs a value N=PATH";
+      }
+    } else {
+      parsed.error = "unknown option \"" + arg + "\"";
+    }
+  }
+  if (parsed.error.empty() && o.simulate && port_given)
+    parsed.error = "--simulate puts every port on the simulator; leave out --port";
+  return parsed;
+}
+
+std::string UsageText() {
+  return "usage: halverin [--port N=PATH]... [--simulate] [--help] [--version]\n"
+         "\n"
+         "Controls a Kenwood TS-450S transceiver over a serial port.\n"
+         "\n"
+         "  --port N=PATH  use device PATH for port N (1 to 4); the defaults are\n"
+         "                 /dev/ttyS0 to /dev/ttyS3; may be given for each port\n"
+         "  --simulate     start the radio simulator and put every port on it\n"
+         "  --help         show this text\n"
+         "  --version      show the program's version\n";
+}
+
+}  // namespace halverin

@@ -1,0 +1,26 @@
+#pragma once
+// The command line of the halverin program. With no options it runs with the
+// default port map: ports 1 to 4 on /dev/ttyS0 to /dev/ttyS3.
+#include <string>
+#include <vector>
+
+#include "platform/port_map.h"
+
+namespace halverin {
+
+struct Options {
+  PortMap ports = DefaultPortMap();
+  bool simulate = false;
+  bool help = false;
+  bool version = false;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // empty when the command line was good
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace halverin

@@ -1,0 +1,84 @@
+#include "platform/poll_event_wait.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/signal_pipe.h"
+#include "platform/termination_requested.h"
+
+namespace halverin {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using TimePoint = Clock::time_point;
+
+std::optional<TimePoint> Earliest(std::optional<TimePoint> a, std::optional<TimePoint> b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::min(*a, *b);
+}
+
+// Rounded up: a sleep that ends just short of the deadline would only cause
+// another wake-up with nothing to do.
+int PollTimeout(std::optional<TimePoint> until) {
+  if (!until) return -1;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - Clock::now()).count();
+  return static_cast<int>(std::clamp<decltype(left)>(left, 0, 1'000'000));
+}
+
+bool Reached(std::optional<TimePoint> deadline) { return deadline && Clock::now() >= *deadline; }
+
+}  // namespace
+
+PollEventWait::PollEventWait(Presenter& presenter, TerminalKeyboard& keyboard,
+                             TermiosSerialPort& port, int signal_fd)
+    : presenter_(presenter), keyboard_(keyboard), port_(port), signal_fd_(signal_fd) {}
+
+Wake PollEventWait::Wait(const WaitFor& what) {
+  std::optional<TimePoint> deadline;
+  if (what.timeout) deadline = Clock::now() + *what.timeout;
+  presenter_.Present();
+  for (;;) {
+    const bool keys = what.keyboard && presenter_.ShowsScreen();
+    if (keys && keyboard_.HasKey()) return Wake::Key;
+    const bool serial = what.serial && port_.IsOpen();
+
+    pollfd fds[3] = {{signal_fd_, POLLIN, 0}, {-1, POLLIN, 0}, {-1, POLLIN, 0}};
+    if (keys) fds[1].fd = keyboard_.Descriptor();
+    if (serial) fds[2].fd = port_.Descriptor();  // a negative fd is skipped by poll()
+    const std::optional<TimePoint> prefix = keys ? keyboard_.PrefixDeadline() : std::nullopt;
+
+    if (poll(fds, 3, PollTimeout(Earliest(deadline, prefix))) < 0) {
+      if (errno == EINTR) continue;
+      throw std::runtime_error("poll failed");
+    }
+    if (fds[0].revents) {
+      HandleSignals();
+      continue;
+    }
+    if (fds[2].revents) return Wake::Serial;
+    if (fds[1].revents || Reached(prefix)) {
+      keyboard_.TakeInput();
+      if (keyboard_.HasKey()) return Wake::Key;
+    }
+    if (Reached(deadline)) return Wake::Timeout;
+  }
+}
+
+void PollEventWait::HandleSignals() {
+  bool resized = false;
+  for (int signo : DrainSignals(signal_fd_)) {
+    if (signo == SIGWINCH) resized = true;
+    else throw TerminationRequested{signo};
+  }
+  if (!resized) return;
+  presenter_.Resized();
+  presenter_.Present();
+}
+
+}  // namespace halverin

@@ -1,0 +1,38 @@
+#pragma once
+// The program's one blocking point: shows the screen, then sleeps in poll()
+// on the terminal input, the serial line and the signal pipe.
+//
+// Nothing here can spin on a dead descriptor:
+// - a hung-up serial line (POLLHUP/POLLERR) wakes the wait as Serial; the
+//   caller's following Waiting() or Read() throws DeviceIoError for it, the
+//   error handling closes the port, and a closed port is not polled;
+// - a terminal that has gone away ends the program (TerminationRequested);
+// - a held escape prefix shortens the sleep only until it goes stale, then
+//   it is flushed and no longer shortens anything.
+#include "platform/event_wait.h"
+#include "platform/presenter.h"
+#include "platform/terminal_keyboard.h"
+#include "platform/termios_serial_port.h"
+
+namespace halverin {
+
+class PollEventWait : public EventWait {
+ public:
+  PollEventWait(Presenter& presenter, TerminalKeyboard& keyboard, TermiosSerialPort& port,
+                int signal_fd);
+
+  // Throws TerminationRequested for SIGINT, SIGTERM and SIGHUP. While the
+  // terminal is too small keys are left unread: they would act on a screen
+  // nobody can see.
+  Wake Wait(const WaitFor& what) override;
+
+ private:
+  void HandleSignals();
+
+  Presenter& presenter_;
+  TerminalKeyboard& keyboard_;
+  TermiosSerialPort& port_;
+  int signal_fd_;
+};
+
+}  // namespace halverin

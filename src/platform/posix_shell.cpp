@@ -1,0 +1,109 @@
+#include "platform/posix_shell.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/failure.h"
+
+namespace halverin {
+namespace {
+
+Failure CannotStart(const char* program, int error) {
+  return Failure(FailureKind::Other, FailureSource::Program,
+                 std::string("cannot start ") + program + ": " + std::strerror(error));
+}
+
+// Like system(): the operator's Ctrl-C and Ctrl-\ are for the shell, not us.
+class ParentIgnoresInterrupts {
+ public:
+  ParentIgnoresInterrupts() {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &saved_int_);
+    sigaction(SIGQUIT, &ignore, &saved_quit_);
+  }
+  ~ParentIgnoresInterrupts() {
+    sigaction(SIGINT, &saved_int_, nullptr);
+    sigaction(SIGQUIT, &saved_quit_, nullptr);
+  }
+  ParentIgnoresInterrupts(const ParentIgnoresInterrupts&) = delete;
+  ParentIgnoresInterrupts& operator=(const ParentIgnoresInterrupts&) = delete;
+
+ private:
+  struct sigaction saved_int_ = {};
+  struct sigaction saved_quit_ = {};
+};
+
+[[noreturn]] void ExecShell(const char* program, int report_fd) {
+  signal(SIGINT, SIG_DFL);
+  signal(SIGQUIT, SIG_DFL);
+  char* const argv[] = {const_cast<char*>(program), nullptr};
+  execvp(program, argv);
+  const int error = errno;
+  (void)!write(report_fd, &error, sizeof error);
+  _exit(127);
+}
+
+// The exec error the child reported, 0 when the exec went through (the
+// close-on-exec pipe then reads as end of file).
+int ExecResult(int report_fd) {
+  int error = 0;
+  ssize_t n;
+  do {
+    n = read(report_fd, &error, sizeof error);
+  } while (n < 0 && errno == EINTR);
+  return n == static_cast<ssize_t>(sizeof error) ? error : 0;
+}
+
+void AwaitChild(pid_t child) {
+  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
+// Runs the program to its end; the exec error, or 0.
+int RunToEnd(const char* program) {
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return errno;
+  const pid_t child = fork();
+  if (child < 0) {
+    const int error = errno;
+    close(report[0]);
+    close(report[1]);
+    return error;
+  }
+  if (child == 0) ExecShell(program, report[1]);
+  close(report[1]);
+  const int error = ExecResult(report[0]);
+  close(report[0]);
+  AwaitChild(child);
+  return error;
+}
+
+}  // namespace
+
+const char* ShellProgram() {
+  const char* shell = std::getenv("SHELL");
+  return (shell != nullptr && *shell != '\0') ? shell : "/bin/sh";
+}
+
+void PosixShell::RunInteractive() {
+  const char* program = ShellProgram();
+  presenter_.Suspend();
+  int error = 0;
+  {
+    ParentIgnoresInterrupts ignore;
+    error = RunToEnd(program);
+  }
+  presenter_.Resume();
+  if (error != 0) throw CannotStart(program, error);
+}
+
+}  // namespace halverin

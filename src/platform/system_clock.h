@@ -1,0 +1,19 @@
+#pragma once
+// The host's clock in local time.
+#include <ctime>
+#include <string>
+
+#include "platform/clock.h"
+
+namespace halverin {
+
+class SystemClock : public Clock {
+ public:
+  std::string Date() override;
+  std::string Time() override;
+};
+
+std::string FormatDate(const std::tm& local);  // "mm-dd-yyyy"
+std::string FormatTime(const std::tm& local);  // "hh:mm:ss"
+
+}  // namespace halverin

@@ -1,0 +1,9 @@
+#include "platform/terminal_beeper.h"
+
+#include <curses.h>
+
+namespace halverin {
+
+void TerminalBeeper::Beep() { beep(); }
+
+}  // namespace halverin

@@ -1,0 +1,12 @@
+#pragma once
+// The terminal's bell, through curses so it goes out at once.
+#include "platform/beeper.h"
+
+namespace halverin {
+
+class TerminalBeeper : public Beeper {
+ public:
+  void Beep() override;
+};
+
+}  // namespace halverin

@@ -1,0 +1,43 @@
+#pragma once
+// The keyboard on the terminal's input descriptor: bytes read with read()
+// (never through curses), decoded into the program's keys. An escape prefix
+// that nothing has followed for kEscapeWait is taken as typed (a lone ESC is
+// Esc).
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include "platform/key_decoder.h"
+#include "platform/keyboard.h"
+
+namespace halverin {
+
+class TerminalKeyboard : public Keyboard {
+ public:
+  using TimePoint = std::chrono::steady_clock::time_point;
+  using Now = std::function<TimePoint()>;
+  static constexpr std::chrono::milliseconds kEscapeWait{30};
+
+  explicit TerminalKeyboard(int fd, Now now = std::chrono::steady_clock::now);
+
+  std::optional<Key> ReadKey() override;
+
+  int Descriptor() const { return fd_; }
+  // Reads what the terminal has sent so far, without waiting, and flushes a
+  // stale escape prefix. Throws TerminationRequested{SIGHUP} when the
+  // terminal has gone away, so a dead descriptor is never polled again.
+  void TakeInput();
+  bool HasKey() const { return decoder_.HasKey(); }
+  // When a held escape prefix goes stale; nothing while none is held.
+  std::optional<TimePoint> PrefixDeadline() const;
+
+ private:
+  bool ReadAvailable();
+
+  int fd_;
+  Now now_;
+  KeyDecoder decoder_;
+  TimePoint last_input_{};
+};
+
+}  // namespace halverin

@@ -1,0 +1,180 @@
+#include "platform/terminal_presenter.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <stdexcept>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/screen_transcript.h"
+
+namespace halverin {
+namespace {
+
+// The glyphs are Unicode; a terminal started from a bare environment ("C"
+// locale) is almost always a UTF-8 one all the same.
+void UseUtf8Locale() {
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+void RestoreTerminalOnTerminate() {
+  if (!isendwin()) endwin();
+#if defined(__GLIBCXX__)
+  __gnu_cxx::__verbose_terminate_handler();  // says which exception it was
+#else
+  std::abort();
+#endif
+}
+
+wchar_t GlyphOf(unsigned char ch) {
+  const auto glyph = static_cast<wchar_t>(Cp437ToUnicode(ch));
+  return wcwidth(glyph) == 1 ? glyph : L'?';  // a wide glyph would shift the row
+}
+
+void WriteAll(const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+TerminalPresenter::TerminalPresenter(const TextScreen& screen) : screen_(screen) {
+  UseUtf8Locale();
+  terminal_ = newterm(nullptr, stdout, stdin);
+  if (terminal_ == nullptr) {
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(std::string("cannot use this terminal (TERM=") + (term ? term : "") + ")");
+  }
+  previous_terminate_ = std::set_terminate(RestoreTerminalOnTerminate);
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  leaveok(stdscr, FALSE);
+  curs_set(1);
+  SetUpColors();
+}
+
+TerminalPresenter::~TerminalPresenter() {
+  if (!suspended_) Present();
+  if (!isendwin()) endwin();
+  delscreen(terminal_);
+  std::set_terminate(previous_terminate_);
+}
+
+void TerminalPresenter::SetUpColors() {
+  if (!has_colors()) return;
+  start_color();
+  palette_ = PaletteFor(true, COLORS, COLOR_PAIRS);
+  if (palette_ == Palette::Mono) return;
+  assume_default_colors(COLOR_BLACK, COLOR_BLACK);  // pair 0
+  for (int pair = 1; pair < PairCount(palette_); ++pair) {
+    const PairColors colors = ColorsOfPair(pair);
+    init_pair(static_cast<short>(pair), static_cast<short>(colors.fg), static_cast<short>(colors.bg));
+  }
+}
+
+bool TerminalPresenter::ShowsScreen() const { return LINES >= kScreenRows && COLS >= kScreenCols; }
+
+void TerminalPresenter::Present() {
+  if (suspended_) return;
+  if (!ShowsScreen()) {
+    ShowTooSmall();
+    return;
+  }
+  const bool cells_changed = DrawChangedCells();
+  const int row = screen_.CursorRow() - 1;
+  const int col = screen_.CursorCol() - 1;
+  if (!cells_changed && row == shown_row_ && col == shown_col_) return;
+  move(row, col);
+  shown_row_ = row;
+  shown_col_ = col;
+  refresh();
+}
+
+bool TerminalPresenter::DrawChangedCells() {
+  if (shown_valid_ && screen_.Generation() == shown_generation_) return false;
+  bool changed = false;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int col = 1; col <= kScreenCols; ++col) {
+      const Cell& cell = screen_.At(row, col);
+      Cell& shown = shown_[(row - 1) * kScreenCols + (col - 1)];
+      if (shown_valid_ && shown == cell) continue;
+      DrawCell(row - 1, col - 1, cell);
+      shown = cell;
+      changed = true;
+    }
+  }
+  shown_valid_ = true;
+  shown_generation_ = screen_.Generation();
+  return changed;
+}
+
+void TerminalPresenter::DrawCell(int row, int col, const Cell& cell) {
+  const CellLook look = LookOf(cell.fg, cell.bg, palette_);
+  attr_t attrs = A_NORMAL;
+  if (look.bold) attrs |= A_BOLD;
+  if (look.blink) attrs |= A_BLINK;
+  if (look.reverse) attrs |= A_REVERSE;
+  const wchar_t text[2] = {GlyphOf(cell.ch), L'\0'};
+  cchar_t out;
+  setcchar(&out, text, attrs, static_cast<short>(look.pair), nullptr);
+  mvadd_wch(row, col, &out);  // the bottom-right cell reports ERR but is drawn
+}
+
+void TerminalPresenter::ShowTooSmall() {
+  if (notice_shown_) return;
+  const std::string notice = "HALVERIN needs 80 x 25 characters; this terminal has " +
+                             std::to_string(COLS) + " x " + std::to_string(LINES) +
+                             ". Please make it larger.";
+  erase();
+  mvaddnstr(0, 0, notice.c_str(), -1);
+  refresh();
+  notice_shown_ = true;
+  shown_valid_ = false;
+}
+
+void TerminalPresenter::Resized() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resizeterm(size.ws_row, size.ws_col);
+  erase();
+  clearok(curscr, TRUE);
+  shown_valid_ = false;
+  shown_row_ = -1;
+  notice_shown_ = false;
+}
+
+void TerminalPresenter::Suspend() {
+  if (suspended_) return;
+  def_prog_mode();
+  endwin();
+  WriteAll(ScreenTranscript(screen_));
+  suspended_ = true;
+}
+
+void TerminalPresenter::Resume() {
+  if (!suspended_) return;
+  reset_prog_mode();
+  suspended_ = false;
+  Resized();  // the size may have changed meanwhile; paint everything anew
+  Present();
+}
+
+}  // namespace halverin

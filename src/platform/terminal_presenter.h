@@ -1,0 +1,52 @@
+#pragma once
+// Shows the screen buffer on the controlling terminal through ncursesw:
+// code page 437 as Unicode, PC colours and blink as the terminal's, and only
+// the cells that changed since the last time. Owns curses from construction
+// to destruction; input is not read through curses at all.
+#include <array>
+#include <cstdint>
+#include <exception>
+
+#include "platform/cell_look.h"
+#include "platform/presenter.h"
+#include "platform/text_screen.h"
+
+struct screen;  // curses' SCREEN
+
+namespace halverin {
+
+class TerminalPresenter : public Presenter {
+ public:
+  // Throws std::runtime_error when the terminal cannot be driven.
+  explicit TerminalPresenter(const TextScreen& screen);
+  ~TerminalPresenter() override;  // shows the last picture, then restores the terminal
+  TerminalPresenter(const TerminalPresenter&) = delete;
+  TerminalPresenter& operator=(const TerminalPresenter&) = delete;
+
+  void Present() override;
+  bool ShowsScreen() const override;
+  void Resized() override;
+  // Leaves the buffer's text on the plain terminal for the program that follows.
+  void Suspend() override;
+  void Resume() override;
+
+ private:
+  void SetUpColors();
+  bool DrawChangedCells();
+  void DrawCell(int row, int col, const Cell& cell);
+  void ShowTooSmall();
+
+  const TextScreen& screen_;
+  ::screen* terminal_ = nullptr;
+  std::terminate_handler previous_terminate_ = nullptr;
+  Palette palette_ = Palette::Mono;
+  std::array<Cell, kScreenRows * kScreenCols> shown_{};
+  bool shown_valid_ = false;
+  std::uint64_t shown_generation_ = 0;
+  int shown_row_ = 0;
+  int shown_col_ = 0;
+  bool notice_shown_ = false;
+  bool suspended_ = false;
+};
+
+}  // namespace halverin
