@@ -1,0 +1,79 @@
+#include "sim_options.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace halverin::sim {
+namespace {
+
+std::string ValueOf(const std::vector<std::string>& args, std::size_t& i) {
+  if (i + 1 >= args.size()) throw std::invalid_argument(args[i] + " needs a value");
+  return args[++i];
+}
+
+// A non-negative count, in whole units or with a fraction ("2.5").
+double NonNegativeNumber(const std::string& option, const std::string& text) {
+  std::size_t used = 0;
+  double value = -1;
+  try {
+    value = std::stod(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != text.size() || !std::isfinite(value) || value < 0) {
+    throw std::invalid_argument(option + " wants a number of at least 0, not \"" + text + "\"");
+  }
+  return value;
+}
+
+std::string ModelCode(const std::string& text) {
+  const bool three_digits =
+      text.size() == 3 && text.find_first_not_of("0123456789") == std::string::npos;
+  if (!three_digits) throw std::invalid_argument("--model-code wants three digits, not \"" + text + "\"");
+  return text;
+}
+
+std::chrono::milliseconds Milliseconds(double value) {
+  return std::chrono::milliseconds(static_cast<long long>(std::llround(value)));
+}
+
+}  // namespace
+
+SimOptions ParseSimOptions(const std::vector<std::string>& args) {
+  SimOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--pace") {
+      options.pace = true;
+    } else if (arg == "--reply-delay") {
+      options.reply_delay = Milliseconds(NonNegativeNumber(arg, ValueOf(args, i)));
+    } else if (arg == "--operator") {
+      const double seconds = NonNegativeNumber(arg, ValueOf(args, i));
+      if (seconds < 0.05) throw std::invalid_argument("--operator wants at least 0.05 seconds");
+      options.operator_interval = Milliseconds(seconds * 1000);
+    } else if (arg == "--log") {
+      options.log_path = ValueOf(args, i);
+    } else if (arg == "--model-code") {
+      options.model_code = ModelCode(ValueOf(args, i));
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else {
+      throw std::invalid_argument("unknown option \"" + arg + "\"");
+    }
+  }
+  return options;
+}
+
+std::string SimUsage() {
+  return "usage: halverin-sim [options]\n"
+         "Plays a Kenwood TS-450S on a new pseudo-terminal; the first line of output\n"
+         "is the terminal's path. Ends on SIGTERM, SIGINT or SIGHUP.\n"
+         "  --pace              send at the radio's line rate (4800 bit/s, 8N2)\n"
+         "  --reply-delay MS    wait MS milliseconds before answering\n"
+         "  --operator SECONDS  an operator turns the dial every SECONDS\n"
+         "  --log FILE          write every command received to FILE, one a line\n"
+         "  --model-code DDD    the code answered to \"ID;\" (010, the TS-450S)\n"
+         "  --help              this text\n";
+}
+
+}  // namespace halverin::sim
