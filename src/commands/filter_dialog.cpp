@@ -1,0 +1,47 @@
+#include "commands/filter_dialog.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "commands/prompt_row.h"
+#include "commands/write_at.h"
+#include "screens/main_frame.h"
+
+namespace halverin {
+namespace {
+
+constexpr int kPromptRow = 13;
+
+struct FilterQuestion {
+  std::string_view text;
+  std::array<std::string_view, 4> codes;  // for the answers "1" to "4"
+};
+
+// The same code names different filters in the two IFs.
+constexpr FilterQuestion kFirstIf{
+    "8.83 I.F. : (1) NONE   (2) 2.7K   (3) 500 HZ   (4) 270 HZ  ?",
+    {"002", "007", "009", "010"}};
+constexpr FilterQuestion kSecondIf{
+    "455 I.F. : (1) 12K   (2) 6K   (3) 2.7K   (4) 500 HZ  ?",
+    {"002", "005", "007", "009"}};
+
+std::string_view AskFilter(Program& p, const FilterQuestion& q) {
+  WriteAt(p.io.screen, kPromptRow, 2, 15, 3, q.text);
+  PromptRow question(p.io.screen, kPromptRow);
+  question.Keep();
+  const char answer = WaitKeyInRange(p, question, '1', '4', TypeAhead::Keep)[0];
+  return q.codes[answer - '1'];
+}
+
+}  // namespace
+
+void FilterDialog(Program& p) {
+  const std::string_view first = AskFilter(p, kFirstIf);
+  ClearPromptLine(p);
+  const std::string_view second = AskFilter(p, kSecondIf);
+  ClearPromptLine(p);
+  p.state.frame.PendingCommand = "FL" + std::string(first) + std::string(second) + ";" + "fl;";
+}
+
+}  // namespace halverin

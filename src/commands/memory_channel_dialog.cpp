@@ -1,0 +1,34 @@
+#include "commands/memory_channel_dialog.h"
+
+#include <string>
+
+#include "commands/prompt_row.h"
+#include "commands/write_at.h"
+#include "screens/main_frame.h"
+
+namespace halverin {
+namespace {
+
+constexpr int kPromptRow = 13;
+
+// Waits for a digit and echoes it behind the question and the digits before.
+char EchoedDigit(Program& p, PromptRow& row) {
+  const char digit = WaitKeyInRange(p, row, '0', '9', TypeAhead::Keep)[0];
+  p.io.screen.Print(std::string(1, digit));
+  row.Keep();
+  return digit;
+}
+
+}  // namespace
+
+void MemoryChannelDialog(Program& p) {
+  WriteAt(p.io.screen, kPromptRow, 2, 15, 3, "MEMORY CHANNEL (Enter 2 Digits) ? :");
+  PromptRow question(p.io.screen, kPromptRow);
+  question.Keep();
+  const char first = EchoedDigit(p, question);
+  const char second = EchoedDigit(p, question);
+  p.state.frame.PendingCommand = std::string("mc ") + first + second + ";" + "fr2;" + ";";
+  ClearPromptLine(p);
+}
+
+}  // namespace halverin

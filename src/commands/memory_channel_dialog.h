@@ -1,0 +1,10 @@
+#pragma once
+#include "frame/program.h"
+
+namespace halverin {
+
+// F3: recalls the memory channel whose two digits the operator types; every
+// number from 00 to 99 is taken.
+void MemoryChannelDialog(Program& p);
+
+}  // namespace halverin

@@ -1,0 +1,45 @@
+#include "commands/meter_select.h"
+
+#include <string>
+
+#include "commands/write_at.h"
+
+namespace halverin {
+namespace {
+
+std::string NextSelection(const std::string& last) {
+  if (last == "rm1;") return "rm2;";
+  if (last == "rm2;") return "rm3;";
+  if (last == "rm3;") return "rm0;";
+  return "rm1;";
+}
+
+// Each label blanks only what the one before it in the cycle wrote.
+void WriteLabel(TextScreen& s, const std::string& selection) {
+  if (selection == "rm0;") {
+    WriteAt(s, 6, 5, 0, 0, std::string(18, ' '));
+  } else if (selection == "rm1;") {
+    WriteAt(s, 6, 6, 15, 0, "swr");
+    WriteAt(s, 7, 9, 15, 0, " 1 1.5  2  3");
+  } else if (selection == "rm2;") {
+    WriteAt(s, 6, 5, 0, 0, std::string(19, ' '));
+    WriteAt(s, 7, 6, 15, 0, "comp 10   20   dB");
+  } else {
+    const std::string line(4, '\xC4');
+    WriteAt(s, 7, 5, 0, 0, std::string(19, ' '));
+    WriteAt(s, 6, 6, 12, 0, line + "- alc " + line + "-");
+  }
+}
+
+}  // namespace
+
+void MeterSelect(Program& p) {
+  std::string& pending = p.state.frame.PendingCommand;
+  pending = NextSelection(p.state.commands.MeterSelection);
+  WriteLabel(p.io.screen, pending);
+  p.state.commands.MeterSelection = pending;
+}
+
+void MeterReadRequest(Program& p) { p.state.frame.PendingCommand = "rm;"; }
+
+}  // namespace halverin

@@ -1,0 +1,12 @@
+#pragma once
+#include "frame/program.h"
+
+namespace halverin {
+
+// S: the next meter function of the cycle none, SWR, COMP, ALC, with its
+// label and scale beside the meter bar.
+void MeterSelect(Program& p);
+// R: asks the radio for the reading of the selected meter.
+void MeterReadRequest(Program& p);
+
+}  // namespace halverin

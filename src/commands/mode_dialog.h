@@ -1,0 +1,9 @@
+#pragma once
+#include "frame/program.h"
+
+namespace halverin {
+
+// F4: one of LSB, USB, CW, FM, AM and FSK as "md1;" to "md6;".
+void ModeDialog(Program& p);
+
+}  // namespace halverin

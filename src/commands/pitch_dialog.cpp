@@ -1,0 +1,31 @@
+#include "commands/pitch_dialog.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "commands/prompt_row.h"
+#include "commands/write_at.h"
+#include "screens/main_frame.h"
+
+namespace halverin {
+namespace {
+
+// Codes count 50-Hz steps above 400 Hz, for the answers "1" to "5".
+constexpr std::array<std::string_view, 5> kPitchCodes{"02", "04", "06", "08", "12"};
+
+}  // namespace
+
+void PitchDialog(Program& p) {
+  constexpr int kPromptRow = 13;
+  ClearPromptLine(p);
+  WriteAt(p.io.screen, kPromptRow, 2, 15, 3,
+          "CW PITCH:  (1) 500 HZ   (2) 600 HZ   (3) 700 HZ   (4) 800 HZ   (5) 1000 HZ ?");
+  PromptRow question(p.io.screen, kPromptRow);
+  question.Keep();
+  const char answer = WaitKeyInRange(p, question, '1', '5', TypeAhead::Keep)[0];
+  ClearPromptLine(p);
+  p.state.frame.PendingCommand = "pt" + std::string(kPitchCodes[answer - '1']) + ";" + "pt;";
+}
+
+}  // namespace halverin

@@ -1,0 +1,10 @@
+#pragma once
+#include "frame/program.h"
+
+namespace halverin {
+
+// P: a CW pitch of 500, 600, 700, 800 or 1000 Hz, followed by "pt;" so the
+// read-out follows.
+void PitchDialog(Program& p);
+
+}  // namespace halverin

@@ -1,0 +1,53 @@
+#include "commands/source_dialog.h"
+
+#include <string>
+
+#include "commands/prompt_row.h"
+#include "commands/write_at.h"
+#include "screens/main_frame.h"
+
+namespace halverin {
+namespace {
+
+constexpr int kPromptRow = 13;
+constexpr int kMarkerCol = 59;
+constexpr char kMarker = '\x11';  // left-pointing triangle
+
+std::string ReceiveCommand(const RadioState& radio, char answer) {
+  if (answer == '2') return "fr1;";
+  if (answer == '3') return "mr" + radio.SplitFlag + " " + radio.MemChannel + ";" + "fr2;";
+  return "fr0;";
+}
+
+// Rows 4, 5 and 6 are VFO A, VFO B and the memory; answer "1" is row 4.
+void ShowTransmitMarker(TextScreen& screen, int marked_row) {
+  for (int row = 4; row <= 6; ++row) {
+    if (row == marked_row) {
+      WriteAt(screen, row, kMarkerCol, 11, 0, std::string_view(&kMarker, 1));
+    } else {
+      WriteAt(screen, row, kMarkerCol, 0, 0, " ");
+    }
+  }
+}
+
+}  // namespace
+
+void SourceDialog(Program& p) {
+  ClearPromptLine(p);
+  WriteAt(p.io.screen, kPromptRow, 1, 15, 3,
+          " FUNCTION:  (1) VFO-A      (2) VFO-B      (3) MEMORY     ?");
+  PromptRow question(p.io.screen, kPromptRow);
+  question.Keep();
+  const char answer = WaitKeyInRange(p, question, '1', '3', TypeAhead::Discard)[0];
+  std::string& pending = p.state.frame.PendingCommand;
+  if (pending == "ft") {
+    pending = std::string("ft") + static_cast<char>(answer - 1) + ";";
+    ShowTransmitMarker(p.io.screen, 3 + (answer - '0'));
+  } else {
+    pending = ReceiveCommand(p.state.radio, answer);
+    ShowTransmitMarker(p.io.screen, 0);
+  }
+  ClearPromptLine(p);
+}
+
+}  // namespace halverin

@@ -1,0 +1,25 @@
+#include "tuning/copy_vfo.h"
+
+#include <string>
+
+#include "tuning/frequency_forms.h"
+#include "tuning/tuning_steps.h"
+
+namespace halverin {
+
+void CopyVfo(Program& p) {
+  const RadioState& radio = p.state.radio;
+  const long v = VfoCountWithoutRit(radio);
+  if (radio.FunctionCode != "0" && radio.FunctionCode != "1") {
+    for (int i = 0; i < 3; ++i) p.io.beeper.Beep();
+    return;
+  }
+  const auto field = FrequencyField(v);
+  if (!field) return;
+  const bool from_a = radio.FunctionCode == "0";
+  const std::string mode = "md" + radio.ModeCode + ";";
+  p.state.frame.PendingCommand = from_a ? "FB" + *field + ";fr1;" + mode + "fr0;"
+                                        : "FA" + *field + ";fr0;" + mode + "fr1;";
+}
+
+}  // namespace halverin

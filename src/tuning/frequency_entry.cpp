@@ -1,0 +1,80 @@
+#include "tuning/frequency_entry.h"
+
+#include "commands/prompt_row.h"
+#include "commands/write_at.h"
+#include "frame/key_wait.h"
+#include "screens/main_frame.h"
+#include "tuning/frequency_forms.h"
+
+namespace halverin {
+namespace {
+
+constexpr int kPromptRow = 13;
+constexpr int kDatabaseRow = 2;
+constexpr int kEchoCol = 47;
+constexpr std::size_t kMostTyped = 8;
+
+int EntryRow(const Program& p) { return p.state.entry.DatabaseEntry ? kDatabaseRow : kPromptRow; }
+
+// Only ".", "/" and the digits; Enter is looked at before this.
+bool Accepted(const Key& key) {
+  if (key.empty()) return false;
+  const auto c = static_cast<unsigned char>(key[0]);
+  return c >= 46 && c <= 57;
+}
+
+void ClearEntryRow(Program& p, int row) {
+  if (row == kPromptRow) {
+    ClearPromptLine(p);
+  } else {
+    WriteAt(p.io.screen, row, 1, 3, 3, p.state.frame.BlankLine);
+  }
+  p.io.screen.Locate(row, 1);
+  p.io.screen.Color(15, 3);
+}
+
+// Typed characters land behind the prompt and the characters before them,
+// even when an answer from the radio has wiped the row or moved the cursor.
+std::string TypedText(Program& p, int row) {
+  p.io.screen.Locate(row, kEchoCol);
+  PromptRow prompt(p.io.screen, row);
+  prompt.Keep();
+  std::string typed;
+  while (typed.size() < kMostTyped) {
+    const Key key = WaitKey(p);
+    prompt.Restore();
+    if (key == "\r") break;
+    if (!Accepted(key)) continue;
+    typed += key[0];
+    p.io.screen.Print(std::string(1, key[0]));
+    prompt.Keep();
+  }
+  return typed;
+}
+
+}  // namespace
+
+void EnterFrequency(Program& p, std::string_view target) {
+  const std::string vfo = target == "FB" ? "B" : "A";
+  WriteAt(p.io.screen, kPromptRow, 2, 15, 3,
+          "ENTER VFO:" + vfo + " FREQUENCY (use one decimal pt) :");
+  const std::optional<long> count = FrequencyKeyLoop(p);
+  if (count) p.state.frame.PendingCommand = std::string(target) + *FrequencyField(*count) + ";";
+}
+
+std::optional<long> FrequencyKeyLoop(Program& p) {
+  const int row = EntryRow(p);
+  const std::string typed = TypedText(p, row);
+  ClearEntryRow(p, row);
+  p.state.frame.PendingCommand.clear();
+  p.state.entry.MemoryEntry = false;
+  return ParseKeyedFrequency(typed);
+}
+
+std::optional<std::string> KeyedFrequencyDigits(Program& p) {
+  const std::optional<long> count = FrequencyKeyLoop(p);
+  if (!count) return std::nullopt;
+  return FrequencyDigits(*FrequencyField(*count));
+}
+
+}  // namespace halverin

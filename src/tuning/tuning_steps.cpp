@@ -1,0 +1,79 @@
+#include "tuning/tuning_steps.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "radio/answer_fields.h"
+#include "tuning/frequency_forms.h"
+
+namespace halverin {
+namespace {
+
+struct Step {
+  long units;
+  std::string_view text;
+};
+
+constexpr std::array kSteps{
+    Step{1, "10   HZ"},     Step{10, "100  HZ"},     Step{100, "1   KHZ"},
+    Step{1'000, "10  KHZ"}, Step{10'000, "100 KHZ"}, Step{100'000, "1   MHZ"},
+};
+
+std::size_t StepIndex(long units) {
+  for (std::size_t i = 0; i < kSteps.size(); ++i)
+    if (kSteps[i].units == units) return i;
+  return 0;
+}
+
+// «+0.12 KHZ» holds 12 tens of hertz in its characters 2, 4 and 5.
+long OffsetUnits(const std::string& offset_text) {
+  return NumberOf(Mid(offset_text, 2, 1) + Mid(offset_text, 4, 2));
+}
+
+}  // namespace
+
+long VfoCountWithoutRit(const RadioState& radio) {
+  const long count = radio.FreqValue;
+  const long offset = radio.RitFlag == "0" ? 0 : OffsetUnits(radio.OffsetText);
+  const std::string sign = Mid(radio.OffsetText, 1, 1);
+  if (sign == "+") return count - offset;
+  if (sign == "-") return count + offset;
+  return count;  // an answer too short to hold the offset: none
+}
+
+void TuneUpDown(Program& p) {
+  const std::string& function = p.state.radio.FunctionCode;
+  if (function != "0" && function != "1") return;
+  std::string& pending = p.state.frame.PendingCommand;
+  long v = VfoCountWithoutRit(p.state.radio);
+  v += pending == "dn;" ? -p.state.frame.TuneStep : p.state.frame.TuneStep;
+  pending.clear();
+  if (v < 0) v = -v;  // past zero lands as far above it
+  if (const auto field = FrequencyField(v))
+    pending = (function == "0" ? "fa" : "fb") + *field + ";";
+}
+
+void StepUp(Program& p) {
+  const std::size_t i = StepIndex(p.state.frame.TuneStep);
+  p.state.frame.TuneStep = kSteps[i + 1 < kSteps.size() ? i + 1 : i].units;
+  ShowTuneStep(p);
+}
+
+void StepDown(Program& p) {
+  const std::size_t i = StepIndex(p.state.frame.TuneStep);
+  p.state.frame.TuneStep = kSteps[i > 0 ? i - 1 : 0].units;
+  ShowTuneStep(p);
+}
+
+void ShowTuneStep(Program& p) {
+  TextScreen& s = p.io.screen;
+  s.Locate(6, 27);
+  s.Color(0, 0);
+  s.Print("       ");
+  s.Locate(6, 27);
+  s.Color(7, 0);
+  s.Print(kSteps[StepIndex(p.state.frame.TuneStep)].text);
+}
+
+}  // namespace halverin
