@@ -1,0 +1,64 @@
+#include "platform/options.h"
+
+#include <gtest/gtest.h>
+
+namespace halverin {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(Options, NoOptionsMeansTheDefaultPorts) {
+  const ParsedOptions parsed = ParseOptions({});
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.ports, DefaultPortMap());
+  EXPECT_EQ(parsed.options.ports.at('1'), "/dev/ttyS0");
+  EXPECT_EQ(parsed.options.ports.at('4'), "/dev/ttyS3");
+  EXPECT_FALSE(parsed.options.simulate || parsed.options.help || parsed.options.version);
+}
+
+TEST(Options, PortMapsOneDigitAndKeepsTheOthers) {
+  const ParsedOptions parsed =
+      ParseOptions({"--port", "2=/dev/ttyUSB0", "--port=4=/dev/pts/7", "--port", "2=/dev/ttyUSB1"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.ports.at('1'), "/dev/ttyS0");
+  EXPECT_EQ(parsed.options.ports.at('2'), "/dev/ttyUSB1") << "the last mapping wins";
+  EXPECT_EQ(parsed.options.ports.at('3'), "/dev/ttyS2");
+  EXPECT_EQ(parsed.options.ports.at('4'), "/dev/pts/7");
+}
+
+TEST(Options, Flags) {
+  EXPECT_TRUE(ParseOptions({"--simulate"}).options.simulate);
+  EXPECT_TRUE(ParseOptions({"--help"}).options.help);
+  EXPECT_TRUE(ParseOptions({"-h"}).options.help);
+  EXPECT_TRUE(ParseOptions({"--version"}).options.version);
+}
+
+TEST(Options, BadCommandLinesAreRefused) {
+  const Args bad[] = {
+      {"--port"},
+      {"--port", "5=/dev/ttyS4"},
+      {"--port", "0=/dev/ttyS0"},
+      {"--port", "1"},
+      {"--port", "1="},
+      {"--port", "1:/dev/ttyS0"},
+      {"--port", "12=/dev/x"},
+      {"--bogus"},
+      {"COM1"},
+      {"--simulate", "--port", "1=/dev/ttyS0"},
+      {"--help", "--bogus"},
+  };
+  for (const Args& args : bad) {
+    std::string shown;
+    for (const auto& a : args) shown += a + " ";
+    EXPECT_NE(ParseOptions(args).error, "") << shown;
+  }
+}
+
+TEST(Options, UsageNamesEveryOption) {
+  const std::string usage = UsageText();
+  for (const char* option : {"--port N=PATH", "--simulate", "--help", "--version"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace halverin

@@ -1,0 +1,170 @@
+#include "platform/poll_event_wait.h"
+
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+
+#include "platform/failure.h"
+#include "platform/termination_requested.h"
+
+namespace halverin {
+namespace {
+
+using namespace std::chrono_literals;
+using SteadyClock = std::chrono::steady_clock;
+
+class FakePresenter : public Presenter {
+ public:
+  void Present() override { ++presents; }
+  bool ShowsScreen() const override { return shows_screen; }
+  void Resized() override { ++resizes; }
+  void Suspend() override {}
+  void Resume() override {}
+
+  int presents = 0;
+  int resizes = 0;
+  bool shows_screen = true;
+};
+
+class EventWaitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(pipe2(keys_, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(signals_, O_CLOEXEC | O_NONBLOCK), 0);
+    int slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(openpty(&master_, &slave, name, nullptr, nullptr), 0);
+    close(slave);
+    port_ = std::make_unique<TermiosSerialPort>(PortMap{{'1', name}});
+    port_->Open('1');
+    keyboard_ = std::make_unique<TerminalKeyboard>(keys_[0]);
+    wait_ = std::make_unique<PollEventWait>(presenter_, *keyboard_, *port_, signals_[0]);
+  }
+  void TearDown() override {
+    for (int fd : {keys_[0], keys_[1], signals_[0], signals_[1], master_})
+      if (fd >= 0) close(fd);
+  }
+
+  void Type(const std::string& bytes) { ASSERT_EQ(write(keys_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  void RadioSends(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  void Raise(int signo) {
+    const auto byte = static_cast<unsigned char>(signo);
+    ASSERT_EQ(write(signals_[1], &byte, 1), 1);
+  }
+
+  static WaitFor Everything(std::optional<std::chrono::milliseconds> timeout = 2000ms) {
+    return WaitFor{true, true, timeout};
+  }
+
+  FakePresenter presenter_;
+  int keys_[2] = {-1, -1};
+  int signals_[2] = {-1, -1};
+  int master_ = -1;
+  std::unique_ptr<TermiosSerialPort> port_;
+  std::unique_ptr<TerminalKeyboard> keyboard_;
+  std::unique_ptr<PollEventWait> wait_;
+};
+
+TEST_F(EventWaitTest, PresentsBeforeBlocking) {
+  wait_->Wait(WaitFor{false, false, 0ms});
+  EXPECT_EQ(presenter_.presents, 1);
+}
+
+TEST_F(EventWaitTest, TimesOutWhenNothingHappens) {
+  const auto start = SteadyClock::now();
+  EXPECT_EQ(wait_->Wait(Everything(30ms)), Wake::Timeout);
+  EXPECT_GE(SteadyClock::now() - start, 30ms);
+}
+
+TEST_F(EventWaitTest, TypedKeyWakes) {
+  Type("x");
+  EXPECT_EQ(wait_->Wait(Everything()), Wake::Key);
+  EXPECT_EQ(keyboard_->ReadKey(), Key("x"));
+}
+
+TEST_F(EventWaitTest, KeysAlreadyDecodedWakeAtOnce) {
+  Type("ab");
+  ASSERT_EQ(keyboard_->ReadKey(), Key("a"));
+  EXPECT_EQ(wait_->Wait(Everything(std::nullopt)), Wake::Key);
+  EXPECT_EQ(keyboard_->ReadKey(), Key("b"));
+}
+
+TEST_F(EventWaitTest, LoneEscapeWakesAfterTheEscapeWait) {
+  Type("\x1b");
+  const auto start = SteadyClock::now();
+  EXPECT_EQ(wait_->Wait(Everything()), Wake::Key);
+  EXPECT_GE(SteadyClock::now() - start, TerminalKeyboard::kEscapeWait);
+  EXPECT_EQ(keyboard_->ReadKey(), Key("\x1b"));
+}
+
+TEST_F(EventWaitTest, UnfinishedEscapeDoesNotOutliveTheCallersTimeout) {
+  Type("\x1b[");
+  EXPECT_EQ(wait_->Wait(Everything(5ms)), Wake::Timeout);
+}
+
+TEST_F(EventWaitTest, KeysAreIgnoredWhenNotAskedFor) {
+  Type("x");
+  EXPECT_EQ(wait_->Wait(WaitFor{false, true, 20ms}), Wake::Timeout);
+}
+
+TEST_F(EventWaitTest, KeysWaitWhileTheTerminalIsTooSmall) {
+  presenter_.shows_screen = false;
+  Type("x");
+  EXPECT_EQ(wait_->Wait(Everything(20ms)), Wake::Timeout);
+  presenter_.shows_screen = true;
+  EXPECT_EQ(wait_->Wait(Everything()), Wake::Key);
+}
+
+TEST_F(EventWaitTest, SerialCharactersWake) {
+  RadioSends("IF;");
+  EXPECT_EQ(wait_->Wait(Everything()), Wake::Serial);
+  EXPECT_GT(port_->Waiting(), 0u);
+}
+
+TEST_F(EventWaitTest, SerialIsIgnoredWhenNotAskedForOrClosed) {
+  RadioSends("IF;");
+  EXPECT_EQ(wait_->Wait(WaitFor{true, false, 20ms}), Wake::Timeout);
+  port_->Close();
+  EXPECT_EQ(wait_->Wait(Everything(20ms)), Wake::Timeout);
+}
+
+// A hung-up line wakes once; the read that follows reports it, the caller
+// closes the port, and the wait sleeps again instead of waking at once.
+TEST_F(EventWaitTest, HungUpLineWakesAndTheFollowingReadFails) {
+  close(master_);
+  master_ = -1;
+  EXPECT_EQ(wait_->Wait(Everything()), Wake::Serial);
+  EXPECT_THROW(port_->Waiting(), Failure);
+  port_->Close();
+  const auto start = SteadyClock::now();
+  EXPECT_EQ(wait_->Wait(Everything(30ms)), Wake::Timeout);
+  EXPECT_GE(SteadyClock::now() - start, 30ms);
+}
+
+TEST_F(EventWaitTest, TerminationSignalsThrow) {
+  for (int signo : {SIGINT, SIGTERM, SIGHUP}) {
+    Raise(signo);
+    try {
+      wait_->Wait(Everything());
+      ADD_FAILURE() << "signal " << signo << " did not end the wait";
+    } catch (const TerminationRequested& request) {
+      EXPECT_EQ(request.signo, signo);
+    }
+  }
+}
+
+TEST_F(EventWaitTest, ResizeRepaintsAndWaitsOn) {
+  Raise(SIGWINCH);
+  EXPECT_EQ(wait_->Wait(Everything(20ms)), Wake::Timeout);
+  EXPECT_EQ(presenter_.resizes, 1);
+  EXPECT_EQ(presenter_.presents, 2);
+}
+
+}  // namespace
+}  // namespace halverin

@@ -1,0 +1,103 @@
+#include "platform/posix_shell.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/failure.h"
+
+namespace halverin {
+namespace {
+
+class RecordingPresenter : public Presenter {
+ public:
+  void Present() override {}
+  bool ShowsScreen() const override { return true; }
+  void Resized() override {}
+  void Suspend() override { log += "suspend "; }
+  void Resume() override { log += "resume "; }
+  std::string log;
+};
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("halverin-shell-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+    const char* shell = std::getenv("SHELL");
+    if (shell) saved_shell_ = shell;
+  }
+  void TearDown() override {
+    if (saved_shell_) setenv("SHELL", saved_shell_->c_str(), 1);
+    else unsetenv("SHELL");
+    std::filesystem::remove_all(dir_);
+  }
+
+  // A stand-in interpreter: proves it ran, and that the parent ignores the
+  // interrupt key meanwhile (an unignored SIGINT would end this test run).
+  std::string WriteScript() {
+    const std::filesystem::path script = dir_ / "fake-shell";
+    std::ofstream(script) << "#!/bin/sh\nkill -INT $PPID\ntouch \"" << (dir_ / "ran").string() << "\"\n";
+    chmod(script.c_str(), 0755);
+    return script.string();
+  }
+
+  std::filesystem::path dir_;
+  std::optional<std::string> saved_shell_;
+  RecordingPresenter presenter_;
+};
+
+TEST_F(ShellTest, RunsTheUsersShellWithTheTerminalHandedOver) {
+  setenv("SHELL", WriteScript().c_str(), 1);
+  PosixShell shell(presenter_);
+  shell.RunInteractive();
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "ran")) << "returned before the shell ended";
+  EXPECT_EQ(presenter_.log, "suspend resume ");
+}
+
+TEST_F(ShellTest, InterruptHandlingIsRestoredAfterwards) {
+  struct sigaction before = {};
+  sigaction(SIGINT, nullptr, &before);
+  setenv("SHELL", WriteScript().c_str(), 1);
+  PosixShell(presenter_).RunInteractive();
+  struct sigaction after = {};
+  sigaction(SIGINT, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+TEST_F(ShellTest, MissingShellIsAProgramFailureAndTheTerminalComesBack) {
+  setenv("SHELL", (dir_ / "no-such-shell").c_str(), 1);
+  PosixShell shell(presenter_);
+  try {
+    shell.RunInteractive();
+    FAIL() << "a missing shell started";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.kind(), FailureKind::Other);
+    EXPECT_EQ(f.source(), FailureSource::Program);
+    EXPECT_NE(std::string(f.what()).find("no-such-shell"), std::string::npos);
+  }
+  EXPECT_EQ(presenter_.log, "suspend resume ");
+}
+
+TEST(ShellProgram, FallsBackToBinSh) {
+  const char* saved = std::getenv("SHELL");
+  const std::string keep = saved ? saved : "";
+  unsetenv("SHELL");
+  EXPECT_STREQ(ShellProgram(), "/bin/sh");
+  setenv("SHELL", "", 1);
+  EXPECT_STREQ(ShellProgram(), "/bin/sh");
+  setenv("SHELL", "/bin/bash", 1);
+  EXPECT_STREQ(ShellProgram(), "/bin/bash");
+  if (saved) setenv("SHELL", keep.c_str(), 1);
+  else unsetenv("SHELL");
+}
+
+}  // namespace
+}  // namespace halverin
