@@ -26,7 +26,11 @@ using halverin::sim::SimOptions;
 int SignalDescriptor() {
   sigset_t ending;
   sigemptyset(&ending);
-  for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&ending, signal_number);
+  for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    // An ignored signal inherited from the parent would never be queued.
+    signal(signal_number, SIG_DFL);
+    sigaddset(&ending, signal_number);
+  }
   if (sigprocmask(SIG_BLOCK, &ending, nullptr) != 0) {
     throw std::system_error(errno, std::generic_category(), "sigprocmask");
   }

@@ -1,0 +1,51 @@
+#include "sim_options.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace halverin::sim {
+namespace {
+
+using std::chrono::milliseconds;
+
+TEST(SimOptions, NoOptionsPlayTheRadioAtOnceAndQuietly) {
+  const SimOptions options = ParseSimOptions({});
+  EXPECT_FALSE(options.pace);
+  EXPECT_EQ(options.reply_delay, milliseconds(0));
+  EXPECT_FALSE(options.operator_interval.has_value());
+  EXPECT_EQ(options.log_path, "");
+  EXPECT_EQ(options.model_code, "010");
+  EXPECT_FALSE(options.help);
+}
+
+TEST(SimOptions, EveryOptionIsTaken) {
+  const SimOptions options = ParseSimOptions(
+      {"--pace", "--reply-delay", "40", "--operator", "2.5", "--log", "/tmp/x.log", "--model-code", "009",
+       "--help"});
+  EXPECT_TRUE(options.pace);
+  EXPECT_EQ(options.reply_delay, milliseconds(40));
+  EXPECT_EQ(options.operator_interval, milliseconds(2500));
+  EXPECT_EQ(options.log_path, "/tmp/x.log");
+  EXPECT_EQ(options.model_code, "009");
+  EXPECT_TRUE(options.help);
+}
+
+class BadOptions : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(BadOptions, AreRefusedWithAMessage) {
+  EXPECT_THROW(ParseSimOptions(GetParam()), std::invalid_argument);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadOptions,
+    testing::Values(std::vector<std::string>{"--reply-delay"}, std::vector<std::string>{"--reply-delay", "-3"},
+                    std::vector<std::string>{"--reply-delay", "10ms"}, std::vector<std::string>{"--operator", "x"},
+                    std::vector<std::string>{"--operator", "0"}, std::vector<std::string>{"--model-code", "10"},
+                    std::vector<std::string>{"--model-code", "0a9"}, std::vector<std::string>{"--log"},
+                    std::vector<std::string>{"--frob"}));
+
+}  // namespace
+}  // namespace halverin::sim

@@ -1,0 +1,142 @@
+// The real halverin-sim, started the way --simulate starts it.
+#include "platform/simulator_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace halverin {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// halverin-sim is built at the root of the build tree, the test one below.
+std::string SimulatorBinary() {
+  const auto self = std::filesystem::read_symlink("/proc/self/exe");
+  return (self.parent_path().parent_path() / "halverin-sim").string();
+}
+
+class Pty {
+ public:
+  explicit Pty(const std::string& path) : fd_(open(path.c_str(), O_RDWR | O_NOCTTY)) {}
+  ~Pty() {
+    if (fd_ >= 0) close(fd_);
+  }
+  bool IsOpen() const { return fd_ >= 0; }
+  void Send(const std::string& text) { ASSERT_EQ(write(fd_, text.data(), text.size()), ssize_t(text.size())); }
+
+  // Reads until `count` characters have come or two seconds have passed.
+  std::string Receive(std::size_t count) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(2);
+    std::string got;
+    while (got.size() < count && Clock::now() < deadline) {
+      pollfd readable{fd_, POLLIN, 0};
+      if (poll(&readable, 1, 100) <= 0 || !(readable.revents & POLLIN)) continue;
+      char buffer[256];
+      const ssize_t n = read(fd_, buffer, std::min(sizeof buffer, count - got.size()));
+      if (n <= 0) break;
+      got.append(buffer, static_cast<std::size_t>(n));
+    }
+    return got;
+  }
+
+  // True when the far end has gone away.
+  bool HungUp() {
+    pollfd state{fd_, POLLIN, 0};
+    return poll(&state, 1, 2000) == 1 && (state.revents & POLLHUP);
+  }
+
+ private:
+  int fd_;
+};
+
+class RealSimulator : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::filesystem::exists(SimulatorBinary()))
+        << SimulatorBinary() << " is missing: build the halverin-sim target";
+  }
+};
+
+TEST_F(RealSimulator, AnswersIfOnThePtyItPrints) {
+  SimulatorProcess simulator(SimulatorBinary(), {});
+  ASSERT_EQ(simulator.DevicePath().rfind("/dev/pts/", 0), 0u) << simulator.DevicePath();
+  Pty pty(simulator.DevicePath());
+  ASSERT_TRUE(pty.IsOpen());
+  pty.Send("IF;");
+  const std::string answer = pty.Receive(38);
+  ASSERT_EQ(answer.size(), 38u) << answer;
+  EXPECT_EQ(answer.substr(0, 2), "IF");
+  EXPECT_EQ(answer.back(), ';');
+}
+
+TEST_F(RealSimulator, KeepsTheLineWhenTheProgramClosesAndReopensThePort) {
+  SimulatorProcess simulator(SimulatorBinary(), {});
+  {
+    Pty first(simulator.DevicePath());
+    first.Send("md3;");
+  }
+  Pty again(simulator.DevicePath());
+  again.Send("md;");
+  EXPECT_EQ(again.Receive(4), "MD3;");
+}
+
+TEST_F(RealSimulator, LogsEveryCommandItReceives) {
+  const std::string log = testing::TempDir() + "halverin_sim_commands.log";
+  SimulatorProcess simulator(SimulatorBinary(), {"--log", log});
+  Pty pty(simulator.DevicePath());
+  pty.Send("fa00007000000;FL;PT;SL; SH;IF;");
+  ASSERT_EQ(pty.Receive(24 + 38).size(), 62u);
+  std::ifstream file(log);
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_EQ(text.str(), "fa00007000000\nFL\nPT\nSL\nSH\nIF\n");
+}
+
+TEST_F(RealSimulator, StopEndsItAndTheLineHangsUp) {
+  SimulatorProcess simulator(SimulatorBinary(), {});
+  Pty pty(simulator.DevicePath());
+  simulator.Stop();
+  EXPECT_TRUE(pty.HungUp());
+  simulator.Stop();  // a second stop is harmless
+}
+
+TEST(SimulatorProcess, AProgramThatCannotBeStartedIsReported) {
+  try {
+    SimulatorProcess simulator("/nonexistent/halverin-sim", {});
+    FAIL() << "started " << simulator.DevicePath();
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("cannot start /nonexistent/halverin-sim"), std::string::npos) << e.what();
+  }
+}
+
+TEST(SimulatorProcess, AProgramThatPrintsNoDevicePathIsReported) {
+  try {
+    SimulatorProcess simulator("/bin/echo", {"no such option"});
+    FAIL() << "took " << simulator.DevicePath();
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("no such option"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(SimulatorProcess("/bin/true", {}), std::runtime_error);
+}
+
+TEST_F(RealSimulator, ItsOwnErrorsReachTheMessage) {
+  try {
+    SimulatorProcess simulator(SimulatorBinary(), {"--frob"});
+    FAIL() << "started with a bad option";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("--frob"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace halverin
