@@ -1,8 +1,11 @@
 #pragma once
+// The Z key's answer: the radio's model name over the model part of the
+// panel legend.
 #include "frame/program.h"
 
 namespace halverin {
 
+// Acts only when the answer just completed is an "ID" answer.
 void ShowModel(Program& p);
 
 }  // namespace halverin

@@ -1,9 +1,90 @@
 #include "radio/readouts.h"
 
-namespace halverin {
+#include <cstdlib>
+#include <string>
 
-void DrawSMeter(Program&) {}
-void DrawPassband(Program&) {}
-void DrawMeterReading(Program&) {}
+#include "frame/key_wait.h"
+#include "radio/answer_fields.h"
+#include "radio/answer_kind.h"
+#include "screens/screen_writes.h"
+
+namespace halverin {
+namespace {
+
+constexpr int kBlack = 0, kWhite = 15, kLightRed = 12;
+constexpr char kBlock = '\xFE';
+// From this reading on the S-meter bar is red, like the right of its scale.
+constexpr int kSMeterRedFrom = 15;
+// The high edge code of the passband centre.
+constexpr int kPassbandCentre = 22;
+
+void DrawSMeterScale(TextScreen& s) {
+  WriteAt(s, 3, 5, kWhite, kBlack, "s\xC4\xC2\xC4\xC2\xC4\xC2\xC4\xC4");
+  WriteOn(s, kLightRed, kBlack, "\xC2\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xBF");
+  WriteOn(s, kWhite, kBlack, "  8.83   455");
+  WriteAt(s, 4, 7, kBlack, kBlack, Blanks(15));
+  WriteAt(s, 5, 6, kWhite, kBlack,
+          "\xC0\xC4\xC4\xC1\xC4\xC4\xC1\xC4\xC4\xC1\xC4\xC4\xC1\xC4\xC4\xC1\xC4 w");
+}
+
+void DrawSMeterBar(Program& p, long reading) {
+  TextScreen& s = p.io.screen;
+  WriteAt(s, 4, 7, kBlack, kBlack, Blanks(16));
+  s.Locate(4, 7);
+  for (long i = 1; i <= reading; i += 2)
+    WriteOn(s, i >= kSMeterRedFrom ? kLightRed : kWhite, kBlack, std::string(1, kBlock));
+}
+
+struct MeterBar {
+  int row, wipe_col, bar_col;
+};
+
+// Where the bar of each meter kind stands under (or over) its scale.
+const MeterBar* BarOfKind(const std::string& kind) {
+  static constexpr MeterBar kSwr{6, 9, 10}, kComp{6, 11, 11}, kAlc{7, 5, 6};
+  if (kind == "1") return &kSwr;
+  if (kind == "2") return &kComp;
+  if (kind == "3") return &kAlc;
+  return nullptr;
+}
+
+}  // namespace
+
+void DrawSMeter(Program& p) {
+  const RadioState& r = p.state.radio;
+  DrawSMeterScale(p.io.screen);
+  if (!JustCompleted(r, r.SmAnswer)) return;
+  DrawSMeterBar(p, NumberOf(Mid(r.SmAnswer, 5, 2)));
+  Pause(p, kSMeterPause);
+}
+
+void DrawPassband(Program& p) {
+  TextScreen& s = p.io.screen;
+  const RadioState& r = p.state.radio;
+  const long hi = std::labs(NumberOf(Mid(r.ShAnswer, 3, 2)) - kPassbandCentre);
+  const long lo = NumberOf(Mid(r.SlAnswer, 3, 2));
+  WriteAt(s, 7, 40, kWhite, kBlack, "LO-");
+  WriteOn(s, kLightRed, kBlack, "SLOPE");
+  WriteOn(s, kWhite, kBlack, "-HI");
+  WriteAt(s, 8, 45, kLightRed, kBlack, std::string(1, kBlock));
+  WriteAt(s, 8, 46, kBlack, kBlack, Blanks(12));
+  WriteAt(s, 8, 46, kWhite, kBlack, std::string(BarLength(hi), kBlock));
+  WriteAt(s, 8, 34, kWhite, kBlack, std::string(11, kBlock));
+  // The low edge eats the low side from the left, in black blocks.
+  WriteAt(s, 8, 34, kBlack, kBlack, std::string(BarLength(lo), kBlock));
+}
+
+void DrawMeterReading(Program& p) {
+  const std::string& answer = p.state.radio.AnswerBuffer;
+  if (!answer.starts_with("RM")) return;
+  const MeterBar* bar = BarOfKind(Mid(answer, 3, 1));
+  if (!bar) return;
+  TextScreen& s = p.io.screen;
+  WriteAt(s, bar->row, bar->wipe_col, kBlack, kBlack, Blanks(15));
+  WriteAt(s, bar->row, bar->bar_col, kWhite, kBlack,
+          std::string(BarLength(NumberOf(Mid(answer, 4, 4))), '-'));
+  Pause(p, kMeterPause);
+  WriteAt(s, bar->row, bar->wipe_col, kBlack, kBlack, Blanks(15));
+}
 
 }  // namespace halverin

@@ -1,10 +1,22 @@
 #pragma once
+// The bar read-outs of the main display: S-meter, selected meter, passband.
+#include <chrono>
+
 #include "frame/program.h"
 
 namespace halverin {
 
+// How long a fresh bar stays up before anything else may wipe it: long enough
+// to be seen, short enough that the radio's next answers do not pile up.
+inline constexpr std::chrono::milliseconds kSMeterPause{300};
+inline constexpr std::chrono::milliseconds kMeterPause{400};
+
+// The S-meter scale and the filter headings on every update; the bar only
+// for an "SM" answer, then a pause.
 void DrawSMeter(Program& p);
+// The slope graphic around its centre mark, from the last "SH" and "SL".
 void DrawPassband(Program& p);
+// Only for an "RM" answer: the bar of its meter, a pause, then the wipe.
 void DrawMeterReading(Program& p);
 
 }  // namespace halverin

@@ -1,7 +1,147 @@
 #include "radio/status_display.h"
 
-namespace halverin {
+#include <algorithm>
+#include <optional>
+#include <string_view>
 
-void UpdateStatusDisplay(Program&) {}
+#include "radio/display_texts.h"
+#include "radio/readouts.h"
+#include "radio/tone_display.h"
+#include "screens/main_frame.h"
+#include "screens/screen_writes.h"
+
+namespace halverin {
+namespace {
+
+constexpr int kBlack = 0, kRed = 4, kGrey = 7, kLightGreen = 10, kLightCyan = 11,
+              kLightRed = 12, kLightMagenta = 13, kYellow = 14, kWhite = 15, kCyan = 3;
+constexpr char kFunctionMarker = '\x10';
+// The rows of the VFO A, VFO B and memory lines.
+constexpr int kFunctionRows[] = {4, 5, 6};
+
+std::optional<int> FunctionRow(const std::string& function_code) {
+  if (function_code == "0") return 4;
+  if (function_code == "1") return 5;
+  if (function_code == "2") return 6;
+  return std::nullopt;
+}
+
+void ShowMemoryNote(Program& p) {
+  const RadioState& r = p.state.radio;
+  const int slot = std::clamp(r.MemChannelNumber, 0, kMemorySlots - 1);
+  const MemoryRecord& record = p.state.memory[slot];
+  if (record.notes.empty()) {
+    ClearPromptLine(p);
+  } else if (r.FunctionCode == "2") {
+    ClearPromptLine(p);
+    std::string line = "MCHL " + record.channel + ": " + record.notes;
+    line.resize(std::min<std::size_t>(line.size(), kScreenCols - 1));  // stay on row 13
+    WriteAt(p.io.screen, 13, 2, kWhite, kCyan, line);
+  }
+}
+
+void ShowFrequencyLine(Program& p, int row) {
+  const RadioState& r = p.state.radio;
+  TextScreen& s = p.io.screen;
+  if (row == 6) {
+    WriteAt(s, row, 39, kWhite, kBlack, "M.CH ");
+    WriteOn(s, kLightCyan, kBlack, r.MemChannel + " -");
+  } else {
+    WriteAt(s, row, 39, kWhite, kBlack, "VFO ");
+    WriteOn(s, kLightCyan, kBlack, row == 4 ? "A  - " : "B  - ");
+  }
+  WriteOn(s, kWhite, kBlack, r.FreqText);
+}
+
+// A memory channel with nothing stored reports a frequency below 1000 Hz.
+bool ShowEmptyChannel(Program& p) {
+  if (!p.state.radio.IfAnswer.starts_with("IF00000000")) return false;
+  WriteAt(p.io.screen, 6, 48, kGrey, kBlack, "   .   .                    ");
+  return true;
+}
+
+void ShowMode(Program& p, int row) {
+  struct ModeName {
+    std::string_view code, text;
+    int fg;
+  };
+  static constexpr ModeName kModes[] = {
+      {"1", "LSB  ", kYellow},        {"2", "USB  ", kLightGreen}, {"3", "CW   ", kLightMagenta},
+      {"4", "FM   ", kLightCyan},     {"5", "AM   ", kLightRed},   {"6", "FSK  ", kWhite},
+      {"7", "CW-R ", kLightMagenta}, {"8", "TUNE ", kRed},        {"9", "FSK-R", kWhite},
+  };
+  for (const ModeName& m : kModes)
+    if (p.state.radio.ModeCode == m.code) WriteAt(p.io.screen, row, 72, m.fg, kBlack, m.text);
+}
+
+void ShowFunctionMarker(Program& p, int current_row) {
+  for (int row : kFunctionRows)
+    WriteAt(p.io.screen, row, 37, kLightCyan, kBlack,
+            row == current_row ? std::string(1, kFunctionMarker) : Blanks(2));
+}
+
+void ShowSplit(Program& p) {
+  const std::string& split = p.state.radio.SplitFlag;
+  TextScreen& s = p.io.screen;
+  if (split == "1") WriteAt(s, 3, 44, kLightRed, kBlack, "SPLIT");
+  // Without split there is no separate transmit source to mark.
+  if (split != "1")
+    for (int row : kFunctionRows) WriteAt(s, row, 59, kBlack, kBlack, " ");
+  if (split == "0") WriteAt(s, 3, 44, kBlack, kBlack, Blanks(5));
+}
+
+void ShowFlag(TextScreen& s, const std::string& flag, int col, std::string_view name) {
+  if (flag == "1") WriteAt(s, 3, col, kLightRed, kBlack, name);
+  if (flag == "0") WriteAt(s, 3, col, kBlack, kBlack, Blanks(3));
+}
+
+void ShowRitXit(Program& p) {
+  const RadioState& r = p.state.radio;
+  TextScreen& s = p.io.screen;
+  ShowFlag(s, r.RitFlag, 62, "RIT");
+  ShowFlag(s, r.XitFlag, 67, "XIT");
+  if (r.RitFlag == "1" || r.XitFlag == "1")
+    WriteAt(s, 5, 61, kWhite, kBlack, r.OffsetText);
+  else if (r.RitFlag == "0" && r.XitFlag == "0")
+    WriteAt(s, 5, 61, kBlack, kBlack, Blanks(9));
+}
+
+void ShowTxRx(Program& p) {
+  const std::string& flag = p.state.radio.TxRxFlag;
+  if (flag == "0") WriteAt(p.io.screen, 8, 5, kLightGreen, kBlack, "RCVE");
+  if (flag == "1") WriteAt(p.io.screen, 8, 5, kLightRed, kBlack, "XMIT");
+}
+
+void ShowFilters(Program& p) {
+  const std::string& fl = p.state.radio.FlAnswer;
+  WriteAt(p.io.screen, 4, 25, kBlack, kWhite, Filter883Text(fl));
+  WriteAt(p.io.screen, 4, 31, kBlack, kWhite, Filter455Text(fl));
+}
+
+void ShowCwPitch(Program& p) {
+  const std::string pitch = CwPitchText(p.state.radio.PtAnswer);
+  if (pitch.empty()) return;
+  WriteAt(p.io.screen, 8, 20, kLightMagenta, kBlack, Blanks(8));
+  WriteAt(p.io.screen, 8, 20, kLightMagenta, kBlack, "CWP-" + pitch);
+}
+
+}  // namespace
+
+void UpdateStatusDisplay(Program& p) {
+  ShowMemoryNote(p);
+  const std::optional<int> row = FunctionRow(p.state.radio.FunctionCode);
+  if (row) ShowFrequencyLine(p, *row);
+  // The mode goes on the line just written: the empty channel's, if shown.
+  const bool empty_channel = ShowEmptyChannel(p);
+  if (empty_channel || row) ShowMode(p, empty_channel ? 6 : *row);
+  if (row) ShowFunctionMarker(p, *row);
+  ShowSplit(p);
+  UpdateToneDisplay(p);
+  ShowRitXit(p);
+  DrawSMeter(p);
+  ShowTxRx(p);
+  ShowFilters(p);
+  ShowCwPitch(p);
+}
 
 }  // namespace halverin

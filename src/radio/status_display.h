@@ -1,10 +1,12 @@
 #pragma once
+// The live text fields of the main display, redrawn from the radio state
+// after every completed answer.
 #include "frame/program.h"
 
 namespace halverin {
 
-// Redraws the live fields of the main display from the radio state; also
-// takes the tone number of the answer just completed.
+// Only draws, but for one state change: it takes the tone number of the
+// answer just completed (`ToneNumberText`).
 void UpdateStatusDisplay(Program& p);
 
 }  // namespace halverin

@@ -1,8 +1,74 @@
 #include "screens/main_frame.h"
 
-namespace halverin {
+#include "frame/key_wait.h"
+#include "screens/legend_pages.h"
+#include "screens/screen_writes.h"
 
-void DrawMainFrame(Program&) {}
+namespace halverin {
+namespace {
+
+constexpr int kBlack = 0, kBlue = 1, kCyan = 3, kGrey = 7, kLightCyan = 11, kWhite = 15;
+constexpr int kPanelRows = 11;
+constexpr char kCornerDot = '\xF9';
+
+void PaintPanel(TextScreen& s, const std::string& blank_line) {
+  s.Locate(1, 1);
+  s.Color(kBlue, kGrey);
+  for (int row = 1; row <= kPanelRows; ++row) {
+    s.Print(blank_line);
+    s.NewLine();
+  }
+}
+
+void PaintDisplayWindow(TextScreen& s) {
+  for (int row = 2; row <= 8; ++row) WriteAt(s, row, 4, kBlack, kBlack, Blanks(74));
+}
+
+void DrawCornerDots(TextScreen& s) {
+  for (int row : {1, kPanelRows})
+    for (int col : {2, 79}) WriteAt(s, row, col, kBlack, kGrey, std::string(1, kCornerDot));
+}
+
+void DrawStepBox(TextScreen& s) {
+  WriteAt(s, 6, 26, kLightCyan, kBlack, "[");
+  WriteOn(s, kGrey, kBlack, "10   HZ");
+  WriteAt(s, 6, 34, kLightCyan, kBlack, "]");
+  WriteAt(s, 7, 27, kWhite, kBlack, "  inc  ");
+}
+
+void DrawTitleBar(TextScreen& s, const std::string& blank_line) {
+  WriteAt(s, 12, 1, kWhite, kBlue, blank_line);
+  WriteAt(s, 12, 28, kWhite, kBlue, "HALVERIN");
+}
+
+// Three black keys of four cells, set apart by single grey cells.
+void DrawPanelKeys(TextScreen& s, int col) {
+  s.Locate(10, col);
+  for (int key = 0; key < 3; ++key) {
+    if (key > 0) WriteOn(s, kGrey, kGrey, " ");
+    WriteOn(s, kBlack, kBlack, Blanks(4));
+  }
+}
+
+void DrawPanelLegend(TextScreen& s) { WriteAt(s, 10, 26, kBlue, kGrey, kPanelLegend); }
+
+}  // namespace
+
+// Nothing in here reads the port, so no answer can be drawn between the
+// pieces that continue where the previous write left the cursor.
+void DrawMainFrame(Program& p) {
+  TextScreen& s = p.io.screen;
+  const std::string& blank_line = p.state.frame.BlankLine;
+  PaintPanel(s, blank_line);
+  PaintDisplayWindow(s);
+  DrawCornerDots(s);
+  DrawStepBox(s);
+  DrawPanelLegend(s);
+  DrawTitleBar(s, blank_line);
+  DrawPanelKeys(s, 4);
+  DrawPanelKeys(s, 64);
+  WriteAt(s, 13, 1, kBlack, kCyan, blank_line);
+}
 
 void ClearPromptLine(Program& p) {
   p.io.screen.Locate(13, 1);
@@ -10,7 +76,22 @@ void ClearPromptLine(Program& p) {
   p.io.screen.Print(p.state.frame.BlankLine);
 }
 
-void RedrawMainScreen(Program&) {}
-void ShowDateTime(Program&) {}
+void RedrawMainScreen(Program& p) {
+  p.io.screen.Color(kBlack, kBlack);
+  p.io.screen.Cls();
+  p.io.screen.Locate(1, 1);
+  DrawMainFrame(p);
+  DrawLegendPage1(p);
+}
+
+void ShowDateTime(Program& p) {
+  TextScreen& s = p.io.screen;
+  p.io.beeper.Beep();
+  const std::string overlay =
+      Blanks(6) + p.io.clock.Date() + " " + p.io.clock.Time() + Blanks(5);
+  WriteAt(s, 10, 26, kWhite, kBlack, overlay);
+  PauseWithReception(p, kDateTimePause);
+  DrawPanelLegend(s);
+}
 
 }  // namespace halverin

@@ -1,0 +1,57 @@
+#include "radio/tone_display.h"
+
+#include "commands/tone_table.h"
+#include "radio/answer_fields.h"
+#include "radio/answer_kind.h"
+#include "screens/screen_writes.h"
+
+namespace halverin {
+namespace {
+
+constexpr int kRow = 8, kIndicatorCol = 61, kFrequencyCol = 69;
+constexpr int kBlack = 0, kLightCyan = 11, kLightRed = 12, kYellow = 14;
+
+// Takes the tone number where the radio reports one and writes the memory
+// channel's tone indicator; tells whether a tone frequency is to be shown.
+bool TakeToneNumber(Program& p) {
+  RadioState& r = p.state.radio;
+  TextScreen& s = p.io.screen;
+  if (r.FunctionCode == "2") {
+    if (Mid(r.IfAnswer, 34, 1) == "0") {  // the channel's tone is off
+      WriteAt(s, kRow, kFrequencyCol, kYellow, kBlack, Blanks(7));
+      return false;
+    }
+    if (Mid(r.IfAnswer, 4, 8) == "00000000") {  // nothing stored in the channel
+      WriteAt(s, kRow, kIndicatorCol, kBlack, kBlack, Blanks(7));
+      return false;
+    }
+    WriteAt(s, kRow, kIndicatorCol, kLightRed, kBlack, " TONE ");
+  } else {
+    if (r.ModeCode != "4") return false;  // only FM carries a tone on a VFO
+    r.ToneNumberText = FromEnd(r.IfAnswer, 3, 2);
+  }
+  // A memory read reports the tone stored with the channel.
+  if (JustCompleted(r, r.MrAnswer)) r.ToneNumberText = Mid(r.MrAnswer, 21, 2);
+  return true;
+}
+
+void ShowToneFrequency(Program& p) {
+  const int n = p.state.radio.ToneNumber;
+  if (n < 1 || n > kToneCount) return;
+  const int tenths = p.state.ToneFreq[n];
+  if (tenths == 0) return;
+  WriteAt(p.io.screen, kRow, kFrequencyCol, kLightCyan, kBlack, "PL" + ToneFreqText(tenths));
+}
+
+}  // namespace
+
+void UpdateToneDisplay(Program& p) {
+  RadioState& r = p.state.radio;
+  WriteAt(p.io.screen, kRow, kFrequencyCol, kBlack, kBlack, Blanks(9));
+  WriteAt(p.io.screen, kRow, kIndicatorCol, kBlack, kBlack, Blanks(6));
+  const bool shown = TakeToneNumber(p);
+  r.ToneNumber = static_cast<int>(NumberOf(r.ToneNumberText));
+  if (shown) ShowToneFrequency(p);
+}
+
+}  // namespace halverin

@@ -1,0 +1,18 @@
+#include "support/display_bench.h"
+
+#include "commands/tone_table.h"
+#include "radio/reception.h"
+#include "screens/main_frame.h"
+
+namespace halverin::test {
+
+DisplayBench::DisplayBench() {
+  LoadToneTable(p.state.ToneFreq);
+  RedrawMainScreen(p);
+}
+
+void DisplayBench::Feed(std::string_view bytes) {
+  for (char c : bytes) ParseCharacter(p, c);
+}
+
+}  // namespace halverin::test

@@ -1,0 +1,10 @@
+#include "support/pause_snapshots.h"
+
+namespace halverin::test {
+
+Wake PauseSnapshots::Wait(const WaitFor& what) {
+  if (!what.keyboard) pauses.push_back({screen_, what});
+  return inner_.Wait(what);
+}
+
+}  // namespace halverin::test
