@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "support/key_script.h"
+
+namespace halverin::test {
+namespace {
+
+std::string Vfo(char function, char mode = '2', char txrx = '0') {
+  IfParts parts;
+  parts.function = function;
+  parts.mode = mode;
+  parts.txrx = txrx;
+  return IfAnswer(parts);
+}
+
+std::string OnChannel(const std::string& channel, char split) {
+  IfParts parts;
+  parts.function = '2';
+  parts.channel = channel;
+  parts.split = split;
+  return IfAnswer(parts);
+}
+
+struct KeyCase {
+  const char* name;
+  std::string radio_first;  // an answer the radio sends before the keys
+  Keys keys;
+  std::string sent;  // the command in front of the poll after the last key
+};
+
+class KeyTable : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyTable, SendsTheRowsCommandAheadOfThePoll) {
+  const KeyCase& c = GetParam();
+  const std::vector<std::string> sent = CommandsFor(c.radio_first, c.keys);
+  ASSERT_EQ(sent.size(), 1u) << "one send per finished key";
+  EXPECT_EQ(sent[0], c.sent);
+}
+
+std::string Two(int scan_code) { return ExtendedKey(scan_code); }
+
+// Every row of the key table, in its order, and the keys that have no row.
+INSTANTIATE_TEST_SUITE_P(
+    EveryRow, KeyTable,
+    testing::Values(
+        KeyCase{"F1_VfoA", "", {Fn(1), "1"}, "fr0;IF;"},
+        KeyCase{"F1_VfoB", "", {Fn(1), "2"}, "fr1;IF;"},
+        KeyCase{"F1_MemoryChannel05", OnChannel("05", '0'), {Fn(1), "3"}, "mr0 05;fr2;IF;"},
+        KeyCase{"F1_MemorySplit", OnChannel("17", '1'), {Fn(1), "3"}, "mr1 17;fr2;IF;"},
+        KeyCase{"F1_MemoryBeforeAnyAnswer", "", {Fn(1), "3"}, "mr ;fr2;IF;"},
+        KeyCase{"F2_VfoA", "", {Fn(2), "1"}, "ft0;IF;"},
+        KeyCase{"F2_VfoB", "", {Fn(2), "2"}, "ft1;IF;"},
+        KeyCase{"F2_Memory", "", {Fn(2), "3"}, "ft2;IF;"},
+        KeyCase{"F2_IgnoresOtherKeys", "", {Fn(2), "0", "4", "\x1b", Fn(1), "2"}, "ft1;IF;"},
+        KeyCase{"F3_42", "", {Fn(3), "4", "2"}, "mc 42;fr2;;IF;"},
+        KeyCase{"F3_IgnoresALetter", "", {Fn(3), "a", "0", "7"}, "mc 07;fr2;;IF;"},
+        KeyCase{"F3_99", "", {Fn(3), "9", Fn(3), "9"}, "mc 99;fr2;;IF;"},
+        KeyCase{"F4_IgnoresXEscAnd7", "", {Fn(4), "x", "\x1b", "7", "3"}, "md3;IF;"},
+        KeyCase{"F4_Lsb", "", {Fn(4), "0", "1"}, "md1;IF;"},
+        KeyCase{"F4_Fsk", "", {Fn(4), "6"}, "md6;IF;"},
+        KeyCase{"F5_FirstToggle", "", {Fn(5)}, "rt1;IF;"},
+        KeyCase{"F6_ReturnsAtOnce", "", {Fn(6)}, "rd;"},
+        KeyCase{"F7_ReturnsAtOnce", "", {Fn(7)}, "ru;"},
+        KeyCase{"F8_ReturnsAtOnce", "", {Fn(8)}, "rc;"},
+        KeyCase{"F9_FirstToggle", "", {Fn(9)}, "sc1;IF;"},
+        KeyCase{"F10_Receiving", Vfo('0', '2', '0'), {Fn(10)}, "tx;IF;"},
+        KeyCase{"F10_Transmitting", Vfo('0', '2', '1'), {Fn(10)}, "rx;IF;"},
+        KeyCase{"F10_BeforeAnyAnswer", "", {Fn(10)}, Two(68) + "IF;"},
+        KeyCase{"Equals_VfoA", Vfo('0', '3'), {"="}, "FB00014250000;fr1;md3;fr0;IF;"},
+        KeyCase{"Equals_OnMemory", Vfo('2'), {"="}, "=IF;"},
+        KeyCase{"A", "", Chars("A14.195\r"), "FA00014195000;IF;"},
+        KeyCase{"a", "", Chars("a7.05\r"), "FA00007050000;IF;"},
+        KeyCase{"B", "", Chars("B14.195\r"), "FB00014195000;IF;"},
+        KeyCase{"b", "", Chars("b.5\r"), "FB00000500000;IF;"},
+        KeyCase{"C_StoreNotYetWired", "", {"C"}, "CIF;"},
+        KeyCase{"c_StoreNotYetWired", "", {"c"}, "cIF;"},
+        KeyCase{"D_MenuKeepsTheKey", "", {"D"}, "DIF;"},
+        KeyCase{"d_MenuKeepsTheKey", "", {"d"}, "dIF;"},
+        KeyCase{"F_24", "", Chars("F24"), "FL007009;fl;IF;"},
+        KeyCase{"f_11", "", Chars("f11"), "FL002002;fl;IF;"},
+        KeyCase{"F_IgnoresNine", "", Chars("F932"), "FL009005;fl;IF;"},
+        KeyCase{"F_IgnoresFive", "", Chars("F543"), "FL010007;fl;IF;"},
+        KeyCase{"I", "", {"I"}, "mx1;IF;"},
+        KeyCase{"i", "", {"i"}, "mx1;IF;"},
+        KeyCase{"L", "", {"L"}, "lk1;IF;"},
+        KeyCase{"l", "", {"l"}, "lk1;IF;"},
+        KeyCase{"M_ReturnsAtOnce", "", {"M"}, "sm;"},
+        KeyCase{"m_ReturnsAtOnce", "", {"m"}, "sm;"},
+        KeyCase{"P_5", "", Chars("P5"), "pt12;pt;IF;"},
+        KeyCase{"p_1", "", Chars("p1"), "pt02;pt;IF;"},
+        KeyCase{"P_IgnoresSixAndZero", "", Chars("P603"), "pt06;pt;IF;"},
+        KeyCase{"P_4", "", Chars("P4"), "pt08;pt;IF;"},
+        KeyCase{"p_2", "", Chars("p2"), "pt04;pt;IF;"},
+        KeyCase{"S", "", {"S"}, "rm1;IF;"},
+        KeyCase{"s", "", {"s"}, "rm1;IF;"},
+        KeyCase{"R", "", {"R"}, "rm;IF;"},
+        KeyCase{"r", "", {"r"}, "rm;IF;"},
+        KeyCase{"T_NoToneKnown", "", {"T"}, "tn01;if;IF;"},
+        KeyCase{"t_NoToneKnown", "", {"t"}, "tn38;if;IF;"},
+        KeyCase{"U_MenuThenOnlyIf", "", {"U"}, "IF;"},
+        KeyCase{"u_MenuThenOnlyIf", "", {"u"}, "IF;"},
+        KeyCase{"V_ReturnsAtOnce", "", {"V"}, "vr;"},
+        KeyCase{"v_ReturnsAtOnce", "", {"v"}, "vr;"},
+        KeyCase{"W_FineTuning", "", {"W"}, "fs1;IF;"},
+        KeyCase{"w_FineTuning", "", {"w"}, "fs1;IF;"},
+        KeyCase{"X", "", {"X"}, "xt1;IF;"},
+        KeyCase{"x", "", {"x"}, "xt1;IF;"},
+        KeyCase{"Z_IsFollowedByIf", "", {"Z"}, "id;IF;"},
+        KeyCase{"z_IsFollowedByIf", "", {"z"}, "id;IF;"},
+        KeyCase{"Up_OnMemory", Vfo('2'), {Two(72)}, "up;IF;"},
+        KeyCase{"Down_OnMemory", Vfo('2'), {Two(80)}, "dn;IF;"},
+        KeyCase{"Up_BeforeAnyAnswer", "", {Two(72)}, "up;IF;"},
+        KeyCase{"Up_VfoA", Vfo('0'), {Two(72)}, "fa00014250010;IF;"},
+        KeyCase{"Left", "", {Two(75)}, Two(75) + "IF;"},
+        KeyCase{"Right", "", {Two(77)}, Two(77) + "IF;"},
+        KeyCase{"PgDn", "", {Two(81)}, Two(81) + "IF;"},
+        KeyCase{"PgUp", "", {Two(73)}, Two(73) + "IF;"},
+        KeyCase{"AltT", "", {Two(20)}, Two(20) + "IF;"},
+        KeyCase{"AltS", "", {Two(31)}, Two(31) + "IF;"},
+        KeyCase{"AltE", "", {Two(18)}, Two(18) + "IF;"},
+        KeyCase{"AltV", "", {Two(47)}, Two(47) + "IF;"},
+        KeyCase{"AltA", "", {Two(30)}, Two(30) + "IF;"},
+        KeyCase{"AltD", "", {Two(32)}, Two(32) + "IF;"},
+        // Keys without a row send their own characters.
+        KeyCase{"E", "", {"E"}, "EIF;"},
+        KeyCase{"Semicolon_IsNotF1", "", {";"}, ";IF;"},
+        KeyCase{"Enter", "", {"\r"}, "\rIF;"},
+        KeyCase{"Esc", "", {"\x1b"}, "\x1bIF;"},
+        KeyCase{"Digit", "", {"7"}, "7IF;"},
+        KeyCase{"H_IsNotUp", "", {"H"}, "HIF;"},
+        KeyCase{"K_IsNotLeft", "", {"K"}, "KIF;"},
+        KeyCase{"Home", "", {Two(71)}, Two(71) + "IF;"},
+        KeyCase{"F11", "", {Two(133)}, Two(133) + "IF;"}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+TEST(Dispatcher, OnlyKeysPressedAfterTheBufferWasEmptiedCount) {
+  Scenario s;
+  s.Type("1");
+  // F3 takes the digits typed with it; "I" came in with them and is thrown
+  // away when the dispatcher starts on the next key.
+  s.Then([&] { s.keyboard.typed = {Fn(3), "4", "2", "I"}; });
+  s.Type("Z");
+  s.Run();
+  EXPECT_EQ(CommandsSent(s), (std::vector<std::string>{"mc 42;fr2;;IF;", "id;IF;"}));
+}
+
+TEST(Dispatcher, KeysTypedBeforeTheDispatcherWaitsAreDiscarded) {
+  Scenario s;
+  s.keyboard.typed = {"1"};  // typed before the port question: discarded
+  s.Type("1");
+  s.Then([&] { s.keyboard.typed.push_back("X"); });  // answers the wait
+  s.Type("M");
+  s.Run();
+  EXPECT_EQ(CommandsSent(s), (std::vector<std::string>{"xt1;IF;", "sm;"}));
+}
+
+TEST(Dispatcher, SourceAndModeDialogsDiscardTypeAheadTheOthersTakeIt) {
+  struct Case {
+    const char* name;
+    Keys typed_together;
+    Key then;
+    std::string sent;
+  };
+  const Case cases[] = {
+      {"source", {Fn(1), "2"}, "1", "fr0;IF;"},
+      {"mode", {Fn(4), "5"}, "2", "md2;IF;"},
+      {"memory channel", {Fn(3), "4", "2"}, "9", "mc 42;fr2;;IF;"},
+      {"filter", {Key("F"), "1", "3"}, "9", "FL002007;fl;IF;"},
+      {"pitch", {Key("P"), "3"}, "9", "pt06;pt;IF;"},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    s.Type("1");
+    s.Then([&] { s.keyboard.typed.assign(c.typed_together.begin(), c.typed_together.end()); });
+    s.Press(c.then);
+    s.Run();
+    ASSERT_FALSE(CommandsSent(s).empty());
+    EXPECT_EQ(CommandsSent(s)[0], c.sent) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace halverin::test

@@ -1,0 +1,30 @@
+#pragma once
+// Short scripts for the dispatcher's tests: start on port 1, let the radio
+// report, press keys, and read back what went to the radio.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/scenario.h"
+
+namespace halverin::test {
+
+// The status poll as the radio must see it behind every command.
+inline constexpr std::string_view kPollSent = "FL;PT;SL; SH;IF;";
+
+using Keys = std::vector<Key>;
+
+Key Fn(int number);  // F1 to F10
+// One key per character of the text.
+Keys Chars(std::string_view text);
+Keys operator+(Keys a, const Keys& b);
+
+// A scenario on port 1; the radio's answer, if any, arrives before the keys.
+void StartWith(Scenario& s, std::string_view radio_first, const Keys& keys);
+// The writes after start-up's first poll, each without the poll behind it;
+// a write that does not end in the poll is kept whole and marked.
+std::vector<std::string> CommandsSent(const Scenario& s);
+// Start, report, press, run: the commands sent for the keys.
+std::vector<std::string> CommandsFor(std::string_view radio_first, const Keys& keys);
+
+}  // namespace halverin::test
