@@ -37,7 +37,7 @@ TEST(EndToEnd, IntroductionThenTheLiveDisplayOnceThePollIsAnswered) {
   ASSERT_TRUE(WaitForVfoA(t)) << t.Screen();
   EXPECT_TRUE(t.WaitForText(12, 28, "HALVERIN"));
   EXPECT_TRUE(t.WaitForText(15, 2, "F1:  RCVE SOURCE"));
-  EXPECT_TRUE(sim.WaitForLog("AI1;")) << sim.Log();
+  EXPECT_TRUE(sim.WaitForLog("AI1\n")) << sim.Log();
 }
 
 TEST(EndToEnd, KeysReachTheRadio) {
@@ -47,9 +47,9 @@ TEST(EndToEnd, KeysReachTheRadio) {
   t.Send("1");
   ASSERT_TRUE(WaitForVfoA(t)) << t.Screen();
   t.Send(kF6);
-  EXPECT_TRUE(sim.WaitForLog("rd;")) << sim.Log();
+  EXPECT_TRUE(sim.WaitForLog("\nrd\n")) << sim.Log();
   t.Send("z");
-  EXPECT_TRUE(sim.WaitForLog("id;")) << sim.Log();
+  EXPECT_TRUE(sim.WaitForLog("\nid\n")) << sim.Log();
 }
 
 TEST(EndToEnd, QuitLeavesAClearedScreenAndStatusZero) {
