@@ -1,6 +1,7 @@
 #include "answer_format.h"
 #include "command_handlers.h"
 #include "command_parameters.h"
+#include "transceiver_rules.h"
 
 namespace halverin::sim {
 namespace {
@@ -32,17 +33,15 @@ CommandResult Identify(TransceiverState& state, std::string_view parameters) {
   return ReadOnly(IdentityAnswer(state), parameters);
 }
 
-// Keying the transmitter stops a scan, as the PTT does.
 CommandResult TransmitOn(TransceiverState& state, std::string_view parameters) {
   if (!parameters.empty()) return std::nullopt;
-  state.transmitting = true;
-  state.scan_on = false;
+  SetTransmitting(state, true);
   return std::string();
 }
 
 CommandResult TransmitOff(TransceiverState& state, std::string_view parameters) {
   if (!parameters.empty()) return std::nullopt;
-  state.transmitting = false;
+  SetTransmitting(state, false);
   return std::string();
 }
 

@@ -14,9 +14,10 @@ int WrapChannel(int channel) { return ((channel % kMemoryChannels) + kMemoryChan
 
 void ScanMemories(TransceiverState& state) {
   for (int tries = 1; tries <= kMemoryChannels; ++tries) {
-    const MemoryChannel& next = state.channels[static_cast<std::size_t>(WrapChannel(state.current_channel + tries))];
+    const int number = WrapChannel(state.current_channel + tries);
+    const MemoryChannel& next = state.channels[static_cast<std::size_t>(number)];
     if (!next.Empty() && !next.lockout) {
-      state.current_channel = WrapChannel(state.current_channel + tries);
+      state.current_channel = number;
       return;
     }
   }
@@ -48,8 +49,7 @@ std::string RadioModel::OperatorTurnsChannelKnob(int clicks) {
 
 std::string RadioModel::OperatorPressesTransmit(bool transmit) {
   const TransceiverState before = state_;
-  state_.transmitting = transmit;
-  if (transmit) state_.scan_on = false;
+  SetTransmitting(state_, transmit);
   return ReportIfChanged(before);
 }
 

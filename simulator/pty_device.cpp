@@ -11,7 +11,9 @@
 namespace halverin::sim {
 namespace {
 
-[[noreturn]] void ThrowErrno(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
+[[noreturn]] void ThrowErrno(const char* what) {
+  throw std::system_error(errno, std::generic_category(), what);
+}
 
 // No echo and no line discipline on either side: the line carries the
 // radio's bytes and nothing else.

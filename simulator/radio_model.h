@@ -4,6 +4,7 @@
 // happen, and tests drive it directly.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "command_framer.h"

@@ -14,7 +14,9 @@ namespace {
 constexpr std::size_t kOutputCapacity = 64 * 1024;
 constexpr auto kScanDwell = std::chrono::seconds(1);
 
-[[noreturn]] void ThrowErrno(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
+[[noreturn]] void ThrowErrno(const char* what) {
+  throw std::system_error(errno, std::generic_category(), what);
+}
 
 bool WouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR; }
 

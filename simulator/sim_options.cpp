@@ -27,8 +27,7 @@ double NonNegativeNumber(const std::string& option, const std::string& text) {
 }
 
 std::string ModelCode(const std::string& text) {
-  const bool three_digits =
-      text.size() == 3 && text.find_first_not_of("0123456789") == std::string::npos;
+  const bool three_digits = text.size() == 3 && text.find_first_not_of("0123456789") == std::string::npos;
   if (!three_digits) throw std::invalid_argument("--model-code wants three digits, not \"" + text + "\"");
   return text;
 }

@@ -85,4 +85,9 @@ void SetMode(TransceiverState& state, int mode) {
   }
 }
 
+void SetTransmitting(TransceiverState& state, bool transmit) {
+  state.transmitting = transmit;
+  if (transmit) state.scan_on = false;
+}
+
 }  // namespace halverin::sim

@@ -27,5 +27,7 @@ void SetVfo(TransceiverState& state, Function vfo, std::int64_t hz);
 // a VFO by `vfo_hz` per step, a memory channel to the next channel.
 void StepUpDown(TransceiverState& state, int direction, std::int64_t vfo_hz);
 void SetMode(TransceiverState& state, int mode);
+// Keying the transmitter stops a scan, as the PTT does.
+void SetTransmitting(TransceiverState& state, bool transmit);
 
 }  // namespace halverin::sim

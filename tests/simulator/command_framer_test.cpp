@@ -16,8 +16,7 @@ std::vector<std::string> Texts(const std::vector<Frame>& frames) {
 
 TEST(CommandFramer, CutsAtEverySemicolonAndDropsBlanksBetweenCommands) {
   CommandFramer framer;
-  EXPECT_EQ(Texts(framer.Feed("FL;PT;SL; SH;IF;")),
-            (std::vector<std::string>{"FL", "PT", "SL", "SH", "IF"}));
+  EXPECT_EQ(Texts(framer.Feed("FL;PT;SL; SH;IF;")), (std::vector<std::string>{"FL", "PT", "SL", "SH", "IF"}));
 }
 
 TEST(CommandFramer, DropsEmptyCommandsOfADoubledSemicolon) {

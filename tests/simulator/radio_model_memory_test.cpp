@@ -53,9 +53,9 @@ TEST(MemoryWrite, SplitChannelReportsSplitWhenRecalled) {
 }
 
 TEST(MemoryWrite, MalformedOrOutOfRangeWritesAreRefused) {
-  for (const char* sent : {"MW  ;", "MW0 05000140250003000 ;", "MW2 050001402500030001 ;",
-                           "MW0050001402500030001 ;", "MW0 050001402500000001 ;", "MW0 050001402500030039 ;",
-                           "MW0 050004000000030001 ;"}) {
+  for (const char* sent :
+       {"MW  ;", "MW0 05000140250003000 ;", "MW2 050001402500030001 ;", "MW0050001402500030001 ;",
+        "MW0 050001402500000001 ;", "MW0 050001402500030039 ;", "MW0 050004000000030001 ;"}) {
     RadioModel radio;
     EXPECT_EQ(radio.Receive(sent), "?;") << sent;
     EXPECT_EQ(radio.State(), TransceiverState{}) << sent;

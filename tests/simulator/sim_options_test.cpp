@@ -22,9 +22,8 @@ TEST(SimOptions, NoOptionsPlayTheRadioAtOnceAndQuietly) {
 }
 
 TEST(SimOptions, EveryOptionIsTaken) {
-  const SimOptions options = ParseSimOptions(
-      {"--pace", "--reply-delay", "40", "--operator", "2.5", "--log", "/tmp/x.log", "--model-code", "009",
-       "--help"});
+  const SimOptions options = ParseSimOptions({"--pace", "--reply-delay", "40", "--operator", "2.5", "--log",
+                                              "/tmp/x.log", "--model-code", "009", "--help"});
   EXPECT_TRUE(options.pace);
   EXPECT_EQ(options.reply_delay, milliseconds(40));
   EXPECT_EQ(options.operator_interval, milliseconds(2500));
@@ -39,13 +38,16 @@ TEST_P(BadOptions, AreRefusedWithAMessage) {
   EXPECT_THROW(ParseSimOptions(GetParam()), std::invalid_argument);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadOptions,
-    testing::Values(std::vector<std::string>{"--reply-delay"}, std::vector<std::string>{"--reply-delay", "-3"},
-                    std::vector<std::string>{"--reply-delay", "10ms"}, std::vector<std::string>{"--operator", "x"},
-                    std::vector<std::string>{"--operator", "0"}, std::vector<std::string>{"--model-code", "10"},
-                    std::vector<std::string>{"--model-code", "0a9"}, std::vector<std::string>{"--log"},
-                    std::vector<std::string>{"--frob"}));
+INSTANTIATE_TEST_SUITE_P(Cases, BadOptions,
+                         testing::Values(std::vector<std::string>{"--reply-delay"},
+                                         std::vector<std::string>{"--reply-delay", "-3"},
+                                         std::vector<std::string>{"--reply-delay", "10ms"},
+                                         std::vector<std::string>{"--operator", "x"},
+                                         std::vector<std::string>{"--operator", "0"},
+                                         std::vector<std::string>{"--model-code", "10"},
+                                         std::vector<std::string>{"--model-code", "0a9"},
+                                         std::vector<std::string>{"--log"},
+                                         std::vector<std::string>{"--frob"}));
 
 }  // namespace
 }  // namespace halverin::sim

@@ -2,10 +2,9 @@
 #include "platform/simulator_process.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -32,7 +31,9 @@ class Pty {
     if (fd_ >= 0) close(fd_);
   }
   bool IsOpen() const { return fd_ >= 0; }
-  void Send(const std::string& text) { ASSERT_EQ(write(fd_, text.data(), text.size()), ssize_t(text.size())); }
+  void Send(const std::string& text) {
+    ASSERT_EQ(write(fd_, text.data(), text.size()), ssize_t(text.size()));
+  }
 
   // Reads until `count` characters have come or two seconds have passed.
   std::string Receive(std::size_t count) {
@@ -115,7 +116,8 @@ TEST(SimulatorProcess, AProgramThatCannotBeStartedIsReported) {
     SimulatorProcess simulator("/nonexistent/halverin-sim", {});
     FAIL() << "started " << simulator.DevicePath();
   } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("cannot start /nonexistent/halverin-sim"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("cannot start /nonexistent/halverin-sim"), std::string::npos)
+        << e.what();
   }
 }
 
