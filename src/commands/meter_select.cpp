@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "commands/write_at.h"
+#include "screens/screen_writes.h"
 
 namespace halverin {
 namespace {

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "commands/prompt_row.h"
-#include "commands/write_at.h"
 #include "screens/main_frame.h"
+#include "screens/screen_writes.h"
 
 namespace halverin {
 namespace {

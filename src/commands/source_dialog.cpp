@@ -3,8 +3,8 @@
 #include <string>
 
 #include "commands/prompt_row.h"
-#include "commands/write_at.h"
 #include "screens/main_frame.h"
+#include "screens/screen_writes.h"
 
 namespace halverin {
 namespace {

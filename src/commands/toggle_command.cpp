@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "commands/write_at.h"
+#include "screens/screen_writes.h"
 
 namespace halverin {
 namespace {

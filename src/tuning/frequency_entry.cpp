@@ -1,9 +1,9 @@
 #include "tuning/frequency_entry.h"
 
 #include "commands/prompt_row.h"
-#include "commands/write_at.h"
 #include "frame/key_wait.h"
 #include "screens/main_frame.h"
+#include "screens/screen_writes.h"
 #include "tuning/frequency_forms.h"
 
 namespace halverin {
