@@ -140,11 +140,16 @@ void TerminalPresenter::DrawCell(int row, int col, const Cell& cell) {
 
 void TerminalPresenter::ShowTooSmall() {
   if (notice_shown_) return;
-  const std::string notice = "HALVERIN needs 80 x 25 characters; this terminal has " +
-                             std::to_string(COLS) + " x " + std::to_string(LINES) +
-                             ". Please make it larger.";
+  const std::string lines[] = {
+      "HALVERIN needs 80 x 25 characters.",
+      "This terminal has " + std::to_string(COLS) + " x " + std::to_string(LINES) + ".",
+      "Please make it larger.",
+  };
   erase();
-  mvaddnstr(0, 0, notice.c_str(), -1);
+  const CellLook look = LookOf(7, 0, palette_);  // pair 0 is black on black
+  attr_set(look.bold ? A_BOLD : A_NORMAL, static_cast<short>(look.pair), nullptr);
+  for (int row = 0; row < 3 && row < LINES; ++row) mvaddnstr(row, 0, lines[row].c_str(), COLS);
+  attr_set(A_NORMAL, 0, nullptr);
   refresh();
   notice_shown_ = true;
   shown_valid_ = false;
