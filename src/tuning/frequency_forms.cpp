@@ -58,13 +58,15 @@ std::string FrequencyDigits(std::string_view field) {
 }
 
 std::string FrequencyText(long count) {
-  const std::string s = " " + std::to_string(count);
-  const std::size_t n = s.size();
-  auto tail = [&](std::size_t from_end, std::size_t len) { return s.substr(n - from_end, len); };
-  if (n == 8) return s.substr(0, 3) + "." + tail(5, 3) + "." + tail(2, 2);
-  if (n == 7) return " " + s.substr(0, 2) + "." + tail(5, 3) + "." + tail(2, 2);
-  if (n == 6) return "   ." + tail(5, 3) + "." + tail(2, 2);
-  return s;
+  if (count < kLowestCount || count > kHighestCount) return " " + std::to_string(count);
+  // Megahertz right-aligned in three places, kilohertz, tens of hertz.
+  std::string text = "   .   .  ";
+  for (int pos : {9, 8, 6, 5, 4}) {
+    text[pos] = static_cast<char>('0' + count % 10);
+    count /= 10;
+  }
+  for (int pos = 2; count > 0; --pos, count /= 10) text[pos] = static_cast<char>('0' + count % 10);
+  return text;
 }
 
 }  // namespace halverin
