@@ -112,10 +112,11 @@ void ShowTxRx(Program& p) {
   if (flag == "1") WriteAt(p.io.screen, 8, 5, kLightRed, kBlack, "XMIT");
 }
 
+// Black on white; with eight background colours, white comes out light grey.
 void ShowFilters(Program& p) {
   const std::string& fl = p.state.radio.FlAnswer;
-  WriteAt(p.io.screen, 4, 25, kBlack, kWhite, Filter883Text(fl));
-  WriteAt(p.io.screen, 4, 31, kBlack, kWhite, Filter455Text(fl));
+  WriteAt(p.io.screen, 4, 25, kBlack, kGrey, Filter883Text(fl));
+  WriteAt(p.io.screen, 4, 31, kBlack, kGrey, Filter455Text(fl));
 }
 
 void ShowCwPitch(Program& p) {

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "radio/readouts.h"
+#include "support/display_bench.h"
+#include "support/scenario.h"
+#include "support/screen_expect.h"
+
+namespace halverin::test {
+namespace {
+
+constexpr int kBlack = 0, kLightRed = 12, kWhite = 15;
+const std::string kIf = IfAnswer(IfParts{});
+
+std::string Blocks(int n) { return std::string(n, '\xFE'); }
+std::string Dashes(int n) { return std::string(n, '-'); }
+
+TEST(SMeter, ScaleAndFilterHeadingsOnEveryAnswer) {
+  DisplayBench b;
+  b.Feed(kIf);
+  EXPECT_TRUE(Shows(b.screen, {3, 5, "s\xC4\xC2\xC4\xC2\xC4\xC2\xC4\xC4", kWhite, kBlack}));
+  EXPECT_TRUE(Shows(b.screen, {3, 14, "\xC2\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xBF", kLightRed, kBlack}));
+  EXPECT_TRUE(Shows(b.screen, {3, 24, "  8.83   455", kWhite, kBlack}));
+  EXPECT_TRUE(Shows(b.screen, {5, 6, "\xC0\xC4\xC4\xC1\xC4\xC4\xC1\xC4\xC4\xC1\xC4\xC4\xC1\xC4\xC4\xC1\xC4 w",
+                               kWhite, kBlack}));
+}
+
+struct SMeterCase {
+  std::string answer;
+  int white, red;
+};
+
+TEST(SMeter, BarOfTheSmAnswerTwoUnitsABlockRedFrom15) {
+  const std::vector<SMeterCase> cases{
+      {"SM0015;", 7, 1}, {"SM0030;", 7, 8}, {"SM0001;", 1, 0}, {"SM0014;", 7, 0},
+      {"SM0002;", 1, 0}, {"SM0000;", 0, 0}, {"SM;", 0, 0},     {"SM00x5;", 0, 0},
+  };
+  for (const SMeterCase& c : cases) {
+    DisplayBench b;
+    b.Feed(kIf + c.answer);
+    SCOPED_TRACE(c.answer);
+    EXPECT_TRUE(Shows(b.screen, {4, 7, Blocks(c.white), kWhite, kBlack}));
+    EXPECT_TRUE(Shows(b.screen, {4, 7 + c.white, Blocks(c.red), kLightRed, kBlack}));
+    const int end = 7 + c.white + c.red;
+    EXPECT_TRUE(Shows(b.screen, {4, end, std::string(23 - end, ' '), kBlack, kBlack}));
+  }
+}
+
+TEST(SMeter, BarStaysForAPauseAndTheNextAnswerWipesIt) {
+  DisplayBench b;
+  b.Feed(kIf);
+  ASSERT_TRUE(b.snaps.pauses.empty()) << "no pause without an S-meter answer";
+  b.Feed("SM0015;");
+  ASSERT_EQ(b.snaps.pauses.size(), 1u);
+  EXPECT_EQ(b.snaps.pauses[0].what.timeout, kSMeterPause);
+  EXPECT_FALSE(b.snaps.pauses[0].what.serial) << "no answers parsed inside the parser";
+  EXPECT_TRUE(Shows(b.snaps.pauses[0].screen, {4, 7, Blocks(7), kWhite, kBlack}));
+  b.Feed("FL009003;");
+  EXPECT_TRUE(Shows(b.screen, {4, 7, std::string(16, ' '), kBlack, kBlack}));
+  EXPECT_EQ(b.snaps.pauses.size(), 1u);
+}
+
+TEST(SMeter, ALoneSemicolonIsNotAnSMeterAnswer) {
+  DisplayBench b;
+  b.Feed(kIf + ";");
+  EXPECT_TRUE(b.snaps.pauses.empty());
+}
+
+struct MeterCase {
+  std::string answer;
+  int row, col, length;  // the bar during the pause
+  int wipe_col;
+};
+
+TEST(MeterReading, BarOfItsKindDuringThePauseThenWiped) {
+  const std::vector<MeterCase> cases{
+      {"RM10009;", 6, 10, 5, 9},   // SWR
+      {"RM20030;", 6, 11, 15, 11},  // COMP
+      {"RM30004;", 7, 6, 2, 5},    // ALC
+      {"RM10000;", 6, 10, 0, 9},
+  };
+  for (const MeterCase& c : cases) {
+    DisplayBench b;
+    b.Feed(kIf);
+    // Whatever stood in the bar area before (a scale label) is wiped.
+    b.screen.Locate(c.row, c.wipe_col);
+    b.screen.Print(std::string(16, 'x'));
+    b.Feed(c.answer);
+    SCOPED_TRACE(c.answer);
+    ASSERT_EQ(b.snaps.pauses.size(), 1u);
+    EXPECT_EQ(b.snaps.pauses[0].what.timeout, kMeterPause);
+    const TextScreen& during = b.snaps.pauses[0].screen;
+    const int blank_before = c.col - c.wipe_col;
+    EXPECT_TRUE(Shows(during, {c.row, c.wipe_col, std::string(blank_before, ' '), kBlack, kBlack}));
+    EXPECT_TRUE(Shows(during, {c.row, c.col, Dashes(c.length), kWhite, kBlack}));
+    const int after_bar = c.col + c.length;
+    EXPECT_TRUE(Shows(during, {c.row, after_bar, std::string(c.wipe_col + 15 - after_bar, ' '),
+                               kBlack, kBlack}));
+    EXPECT_TRUE(Shows(b.screen, {c.row, c.wipe_col, std::string(15, ' '), kBlack, kBlack}));
+    EXPECT_EQ(b.screen.At(c.row, c.wipe_col + 15).ch, 'x') << "nothing beyond the area";
+  }
+}
+
+TEST(MeterReading, OtherKindsAndOtherAnswersDrawNothingAndDoNotPause) {
+  for (const std::string answer : {"RM40009;", "RM;", "FL009003;", "ID009;", "SH07;"}) {
+    DisplayBench b;
+    b.Feed(kIf);
+    const TextScreen before = b.screen;
+    b.Feed(answer);
+    SCOPED_TRACE(answer);
+    EXPECT_TRUE(b.snaps.pauses.empty());
+    for (int row : {6, 7}) EXPECT_EQ(b.screen.Text(row, 5, 21), before.Text(row, 5, 21));
+  }
+}
+
+struct PassbandCase {
+  std::string sh, sl;
+  int low_eaten, high;
+};
+
+TEST(Passband, SlopeAroundTheRedCentre) {
+  const std::vector<PassbandCase> cases{
+      {"SH07;", "SL00;", 0, 8},  {"SH12;", "SL12;", 6, 5},   {"", "", 0, 11},
+      {"SH00;", "SL00;", 0, 11}, {"SH22;", "SL21;", 11, 0},  {"SH21;", "SL01;", 1, 1},
+      {"SH30;", "SL05;", 3, 4},
+  };
+  for (const PassbandCase& c : cases) {
+    DisplayBench b;
+    b.Feed(kIf + c.sh + c.sl);
+    SCOPED_TRACE(c.sh + c.sl);
+    const TextScreen& s = b.screen;
+    EXPECT_TRUE(Shows(s, {7, 40, "LO-", kWhite, kBlack}));
+    EXPECT_TRUE(Shows(s, {7, 43, "SLOPE", kLightRed, kBlack}));
+    EXPECT_TRUE(Shows(s, {7, 48, "-HI", kWhite, kBlack}));
+    EXPECT_TRUE(Shows(s, {8, 34, Blocks(c.low_eaten), kBlack, kBlack}));
+    EXPECT_TRUE(Shows(s, {8, 34 + c.low_eaten, Blocks(11 - c.low_eaten), kWhite, kBlack}));
+    EXPECT_TRUE(Shows(s, {8, 45, Blocks(1), kLightRed, kBlack}));
+    EXPECT_TRUE(Shows(s, {8, 46, Blocks(c.high), kWhite, kBlack}));
+    EXPECT_TRUE(Shows(s, {8, 46 + c.high, std::string(12 - c.high, ' '), kBlack, kBlack}));
+  }
+}
+
+TEST(Passband, NarrowerHighSideWipesTheOldBlocks) {
+  DisplayBench b;
+  b.Feed(kIf + "SH00;");
+  b.Feed("SH20;");
+  EXPECT_TRUE(Shows(b.screen, {8, 46, Blocks(1), kWhite, kBlack}));
+  EXPECT_TRUE(Shows(b.screen, {8, 47, std::string(11, ' '), kBlack, kBlack}));
+}
+
+}  // namespace
+}  // namespace halverin::test
