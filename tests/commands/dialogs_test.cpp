@@ -26,6 +26,8 @@ struct Question {
   Keys answers;  // the keys that end the dialog from there
 };
 
+void PrintTo(const Question& c, std::ostream* os) { *os << c.name; }
+
 class DialogQuestion : public testing::TestWithParam<Question> {};
 
 TEST_P(DialogQuestion, IsAskedOnThePromptRowAndClearedAfterTheAnswer) {

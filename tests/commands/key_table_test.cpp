@@ -28,6 +28,8 @@ struct KeyCase {
   std::string sent;  // the command in front of the poll after the last key
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class KeyTable : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyTable, SendsTheRowsCommandAheadOfThePoll) {
@@ -171,7 +173,7 @@ TEST(Dispatcher, SourceAndModeDialogsDiscardTypeAheadTheOthersTakeIt) {
   for (const Case& c : cases) {
     Scenario s;
     s.Type("1");
-    s.Then([&] { s.keyboard.typed.assign(c.typed_together.begin(), c.typed_together.end()); });
+    s.Then([&] { PutInBuffer(s, c.typed_together); });
     s.Press(c.then);
     s.Run();
     ASSERT_FALSE(CommandsSent(s).empty());

@@ -15,6 +15,10 @@ Keys operator+(Keys a, const Keys& b) {
   return a;
 }
 
+void PutInBuffer(Scenario& s, const Keys& keys) {
+  s.keyboard.typed.assign(keys.begin(), keys.end());
+}
+
 void StartWith(Scenario& s, std::string_view radio_first, const Keys& keys) {
   s.Type("1");
   if (!radio_first.empty()) s.RadioSends(radio_first);

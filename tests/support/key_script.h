@@ -19,6 +19,9 @@ Key Fn(int number);  // F1 to F10
 Keys Chars(std::string_view text);
 Keys operator+(Keys a, const Keys& b);
 
+// Keys already in the keyboard buffer, as if typed in one go.
+void PutInBuffer(Scenario& s, const Keys& keys);
+
 // A scenario on port 1; the radio's answer, if any, arrives before the keys.
 void StartWith(Scenario& s, std::string_view radio_first, const Keys& keys);
 // The writes after start-up's first poll, each without the poll behind it;

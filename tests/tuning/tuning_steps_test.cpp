@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "support/key_script.h"
+
+namespace halverin::test {
+namespace {
+
+using Sent = std::vector<std::string>;
+
+const Key kUp = ExtendedKey(72), kDown = ExtendedKey(80), kLeft = ExtendedKey(75),
+          kRight = ExtendedKey(77);
+
+std::string Report(const std::string& frequency, char function = '0', char rit = '0',
+                   const std::string& offset = "+0000", char xit = '0') {
+  IfParts parts;
+  parts.frequency = frequency;
+  parts.function = function;
+  parts.rit = rit;
+  parts.offset = offset;
+  parts.xit = xit;
+  return IfAnswer(parts);
+}
+
+Keys Times(int n, const Key& key) { return Keys(static_cast<std::size_t>(n), key); }
+
+struct TuneCase {
+  const char* name;
+  std::string report;
+  Keys keys;
+  std::string last_sent;
+};
+
+void PrintTo(const TuneCase& c, std::ostream* os) { *os << c.name; }
+
+class Tuning : public testing::TestWithParam<TuneCase> {};
+
+TEST_P(Tuning, SendsTheNewVfoFrequency) {
+  const std::vector<std::string> sent = CommandsFor(GetParam().report, GetParam().keys);
+  ASSERT_EQ(sent.size(), GetParam().keys.size());
+  EXPECT_EQ(sent.back(), GetParam().last_sent);
+}
+
+// An answer too short to hold the offset's sign, counted from its end: the
+// RIT flag reads "4" and the offset text "F0.01 KHZ"; it counts as none.
+const std::string kShortAnswer = std::string("IF") + "001" + "1419500" + "0" + "0" + "000000" + ";";
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, Tuning,
+    testing::Values(
+        TuneCase{"UpTenHertz", Report("00014195000"), {kUp}, "fa00014195010;IF;"},
+        TuneCase{"DownOneKilohertzOnVfoB", Report("00007050000", '1'),
+                 Times(2, kRight) + Keys{kDown}, "fb00007049000;IF;"},
+        TuneCase{"RitPlusTakenOut", Report("00014195120", '0', '1', "+0120"), {kUp},
+                 "fa00014195010;IF;"},
+        TuneCase{"RitMinusTakenOut", Report("00014194880", '0', '1', "-0120"), {kUp},
+                 "fa00014195010;IF;"},
+        TuneCase{"RitOffLeavesTheOffset", Report("00014195120", '0', '0', "+0120"), {kUp},
+                 "fa00014195130;IF;"},
+        TuneCase{"XitPlaysNoPart", Report("00014195000", '1', '0', "+0500", '1'), {kDown},
+                 "fb00014194990;IF;"},
+        TuneCase{"LargestOffset", Report("00014204990", '0', '1', "+9990"), {kUp},
+                 "fa00014195010;IF;"},
+        TuneCase{"OffsetWithoutSignCountsAsNone", kShortAnswer, {kUp}, "fa00014195010;IF;"},
+        TuneCase{"PastZeroLandsAbove", Report("00000500000"), Times(5, kRight) + Keys{kDown},
+                 "fa00000500000;IF;"},
+        TuneCase{"PastZeroFromBelowPointOne", Report("00000050000"),
+                 Times(5, kRight) + Keys{kDown}, "fa00000950000;IF;"},
+        TuneCase{"BelowPointOneSendsNothing", Report("00000100000"), {kDown}, "IF;"},
+        TuneCase{"ToZeroSendsNothing", Report("00000100000"), Times(4, kRight) + Keys{kDown},
+                 "IF;"},
+        TuneCase{"HundredMegahertzSendsNothing", Report("00099999990"), {kUp}, "IF;"},
+        TuneCase{"UpToTheTop", Report("00099999980", '1'), {kUp}, "fb00099999990;IF;"},
+        TuneCase{"MemoryKeepsUp", Report("00014195000", '2'), {kUp}, "up;IF;"},
+        TuneCase{"MemoryKeepsDown", Report("00014195000", '2'), {kDown}, "dn;IF;"},
+        TuneCase{"LeftAtTenHertzStays", Report("00014195000"), {kLeft, kUp},
+                 "fa00014195010;IF;"},
+        TuneCase{"Step100Hz", Report("00014195000"), {kRight, kUp}, "fa00014195100;IF;"},
+        TuneCase{"Step1kHz", Report("00014195000"), Times(2, kRight) + Keys{kUp},
+                 "fa00014196000;IF;"},
+        TuneCase{"Step10kHz", Report("00014195000"), Times(3, kRight) + Keys{kUp},
+                 "fa00014205000;IF;"},
+        TuneCase{"Step100kHz", Report("00014195000"), Times(4, kRight) + Keys{kUp},
+                 "fa00014295000;IF;"},
+        TuneCase{"Step1MHz", Report("00014195000"), Times(5, kRight) + Keys{kUp},
+                 "fa00015195000;IF;"},
+        TuneCase{"RightStopsAt1MHz", Report("00014195000"), Times(7, kRight) + Keys{kUp},
+                 "fa00015195000;IF;"},
+        TuneCase{"LeftUndoesRight", Report("00014195000"),
+                 Times(3, kRight) + Times(2, kLeft) + Keys{kUp}, "fa00014195100;IF;"}),
+    [](const testing::TestParamInfo<TuneCase>& info) { return std::string(info.param.name); });
+
+TEST(TuningSteps, StepBoxShowsEveryStepAndRewritesTheLast) {
+  const std::vector<std::string> up{"100  HZ", "1   KHZ", "10  KHZ", "100 KHZ", "1   MHZ"};
+  const std::vector<std::string> down{"100 KHZ", "10  KHZ", "1   KHZ", "100  HZ", "10   HZ"};
+  Scenario s;
+  StartWith(s, "", {});
+  auto expect_box = [&](const std::string& text, const std::string& when) {
+    EXPECT_EQ(s.Text(6, 27, 7), text) << when;
+    for (int col = 27; col < 34; ++col) {
+      if (s.At(6, col).ch == ' ') continue;
+      EXPECT_EQ(s.At(6, col).fg, 7) << when;
+      EXPECT_EQ(s.At(6, col).bg, 0) << when;
+    }
+  };
+  for (const std::string& text : up) {
+    s.Press(kRight);
+    s.Then([&, text] { expect_box(text, "Right to " + text); });
+  }
+  s.Then([&] {
+    s.screen.Locate(6, 27);
+    s.screen.Print("xxxxxxx");
+  });
+  s.Press(kRight);
+  s.Then([&] { expect_box("1   MHZ", "a sixth Right writes it again"); });
+  for (const std::string& text : down) {
+    s.Press(kLeft);
+    s.Then([&, text] { expect_box(text, "Left to " + text); });
+  }
+  s.Run();
+  EXPECT_TRUE(s.wait.script.empty());
+  EXPECT_EQ(CommandsSent(s).back(), kLeft + "IF;");
+}
+
+}  // namespace
+}  // namespace halverin::test
