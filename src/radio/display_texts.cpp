@@ -30,8 +30,7 @@ std::string FilterText(std::span<const FilterName> names, const std::string& cod
 constexpr int kLowestPitchHz = 400, kPitchStepHz = 50, kHighestPitchCode = 12;
 
 bool IsTwoDigits(const std::string& code) {
-  return code.size() == 2 && code[0] >= '0' && code[0] <= '9' && code[1] >= '0' &&
-         code[1] <= '9';
+  return code.size() == 2 && code[0] >= '0' && code[0] <= '9' && code[1] >= '0' && code[1] <= '9';
 }
 
 }  // namespace

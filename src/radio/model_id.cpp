@@ -14,7 +14,7 @@ struct Model {
 
 // Written exactly so, trailing blanks included.
 constexpr Model kModels[] = {
-    {"001", "TS-940S "}, {"002", "TS-811S"}, {"003", "TS-711S"},
+    {"001", "TS-940S "}, {"002", "TS-811S"},  {"003", "TS-711S"},
     {"004", "TS-440S"},  {"009", "TS-850S "},
 };
 
@@ -28,8 +28,7 @@ void ShowModel(Program& p) {
   for (const Model& m : kModels)
     if (readouts.IdCode == m.code) readouts.ModelName = m.name;
   // A code outside the table shows the last name found, if it begins with "0".
-  if (readouts.IdCode.starts_with('0'))
-    WriteAt(p.io.screen, 10, 49, 0, 7, readouts.ModelName);
+  if (readouts.IdCode.starts_with('0')) WriteAt(p.io.screen, 10, 49, 0, 7, readouts.ModelName);
 }
 
 }  // namespace halverin

@@ -13,8 +13,8 @@
 namespace halverin {
 namespace {
 
-constexpr int kBlack = 0, kRed = 4, kGrey = 7, kLightGreen = 10, kLightCyan = 11,
-              kLightRed = 12, kLightMagenta = 13, kYellow = 14, kWhite = 15, kCyan = 3;
+constexpr int kBlack = 0, kRed = 4, kGrey = 7, kLightGreen = 10, kLightCyan = 11, kLightRed = 12,
+              kLightMagenta = 13, kYellow = 14, kWhite = 15, kCyan = 3;
 constexpr char kFunctionMarker = '\x10';
 // The rows of the VFO A, VFO B and memory lines.
 constexpr int kFunctionRows[] = {4, 5, 6};
@@ -66,8 +66,8 @@ void ShowMode(Program& p, int row) {
     int fg;
   };
   static constexpr ModeName kModes[] = {
-      {"1", "LSB  ", kYellow},        {"2", "USB  ", kLightGreen}, {"3", "CW   ", kLightMagenta},
-      {"4", "FM   ", kLightCyan},     {"5", "AM   ", kLightRed},   {"6", "FSK  ", kWhite},
+      {"1", "LSB  ", kYellow},       {"2", "USB  ", kLightGreen}, {"3", "CW   ", kLightMagenta},
+      {"4", "FM   ", kLightCyan},    {"5", "AM   ", kLightRed},   {"6", "FSK  ", kWhite},
       {"7", "CW-R ", kLightMagenta}, {"8", "TUNE ", kRed},        {"9", "FSK-R", kWhite},
   };
   for (const ModeName& m : kModes)

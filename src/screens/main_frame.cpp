@@ -87,8 +87,7 @@ void RedrawMainScreen(Program& p) {
 void ShowDateTime(Program& p) {
   TextScreen& s = p.io.screen;
   p.io.beeper.Beep();
-  const std::string overlay =
-      Blanks(6) + p.io.clock.Date() + " " + p.io.clock.Time() + Blanks(5);
+  const std::string overlay = Blanks(6) + p.io.clock.Date() + " " + p.io.clock.Time() + Blanks(5);
   WriteAt(s, 10, 26, kWhite, kBlack, overlay);
   PauseWithReception(p, kDateTimePause);
   DrawPanelLegend(s);

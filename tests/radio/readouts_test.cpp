@@ -1,9 +1,10 @@
+#include "radio/readouts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "radio/readouts.h"
 #include "support/display_bench.h"
 #include "support/scenario.h"
 #include "support/screen_expect.h"
@@ -21,10 +22,12 @@ TEST(SMeter, ScaleAndFilterHeadingsOnEveryAnswer) {
   DisplayBench b;
   b.Feed(kIf);
   EXPECT_TRUE(Shows(b.screen, {3, 5, "s\xC4\xC2\xC4\xC2\xC4\xC2\xC4\xC4", kWhite, kBlack}));
-  EXPECT_TRUE(Shows(b.screen, {3, 14, "\xC2\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xBF", kLightRed, kBlack}));
+  EXPECT_TRUE(
+      Shows(b.screen, {3, 14, "\xC2\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xBF", kLightRed, kBlack}));
   EXPECT_TRUE(Shows(b.screen, {3, 24, "  8.83   455", kWhite, kBlack}));
-  EXPECT_TRUE(Shows(b.screen, {5, 6, "\xC0\xC4\xC4\xC1\xC4\xC4\xC1\xC4\xC4\xC1\xC4\xC4\xC1\xC4\xC4\xC1\xC4 w",
-                               kWhite, kBlack}));
+  EXPECT_TRUE(Shows(b.screen,
+                    {5, 6, "\xC0\xC4\xC4\xC1\xC4\xC4\xC1\xC4\xC4\xC1\xC4\xC4\xC1\xC4\xC4\xC1\xC4 w",
+                     kWhite, kBlack}));
 }
 
 struct SMeterCase {
@@ -76,9 +79,9 @@ struct MeterCase {
 
 TEST(MeterReading, BarOfItsKindDuringThePauseThenWiped) {
   const std::vector<MeterCase> cases{
-      {"RM10009;", 6, 10, 5, 9},   // SWR
+      {"RM10009;", 6, 10, 5, 9},    // SWR
       {"RM20030;", 6, 11, 15, 11},  // COMP
-      {"RM30004;", 7, 6, 2, 5},    // ALC
+      {"RM30004;", 7, 6, 2, 5},     // ALC
       {"RM10000;", 6, 10, 0, 9},
   };
   for (const MeterCase& c : cases) {
@@ -96,8 +99,8 @@ TEST(MeterReading, BarOfItsKindDuringThePauseThenWiped) {
     EXPECT_TRUE(Shows(during, {c.row, c.wipe_col, std::string(blank_before, ' '), kBlack, kBlack}));
     EXPECT_TRUE(Shows(during, {c.row, c.col, Dashes(c.length), kWhite, kBlack}));
     const int after_bar = c.col + c.length;
-    EXPECT_TRUE(Shows(during, {c.row, after_bar, std::string(c.wipe_col + 15 - after_bar, ' '),
-                               kBlack, kBlack}));
+    EXPECT_TRUE(Shows(
+        during, {c.row, after_bar, std::string(c.wipe_col + 15 - after_bar, ' '), kBlack, kBlack}));
     EXPECT_TRUE(Shows(b.screen, {c.row, c.wipe_col, std::string(15, ' '), kBlack, kBlack}));
     EXPECT_EQ(b.screen.At(c.row, c.wipe_col + 15).ch, 'x') << "nothing beyond the area";
   }
@@ -122,8 +125,8 @@ struct PassbandCase {
 
 TEST(Passband, SlopeAroundTheRedCentre) {
   const std::vector<PassbandCase> cases{
-      {"SH07;", "SL00;", 0, 8},  {"SH12;", "SL12;", 6, 5},   {"", "", 0, 11},
-      {"SH00;", "SL00;", 0, 11}, {"SH22;", "SL21;", 11, 0},  {"SH21;", "SL01;", 1, 1},
+      {"SH07;", "SL00;", 0, 8},  {"SH12;", "SL12;", 6, 5},  {"", "", 0, 11},
+      {"SH00;", "SL00;", 0, 11}, {"SH22;", "SL21;", 11, 0}, {"SH21;", "SL01;", 1, 1},
       {"SH30;", "SL05;", 3, 4},
   };
   for (const PassbandCase& c : cases) {

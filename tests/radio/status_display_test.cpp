@@ -111,7 +111,8 @@ TEST(StatusDisplay, UnknownCodesWriteNothing) {
   EXPECT_TRUE(Shows(b.screen, {8, 5, "XMIT", kLightRed, kBlack})) << "transmit flag 7";
 
   b.Feed(IfAnswer(IfParts{.function = '5'}));
-  EXPECT_TRUE(Shows(b.screen, {4, 37, kMarker, kLightCyan, kBlack})) << "function 5 moves no marker";
+  EXPECT_TRUE(Shows(b.screen, {4, 37, kMarker, kLightCyan, kBlack}))
+      << "function 5 moves no marker";
   EXPECT_TRUE(Shows(b.screen, {4, 72, "CW   ", kLightMagenta, kBlack})) << "no line, no mode";
   EXPECT_TRUE(Painted(b.screen, 13, 1, 13, 80, kCyan, kCyan)) << "no mode on the prompt row";
 }
@@ -120,7 +121,8 @@ TEST(StatusDisplay, ShortIfAnswerWritesNoLineAndNoMode) {
   DisplayBench b;
   const TextScreen before = b.screen;
   b.Feed("IF0001;");
-  for (int row = 4; row <= 6; ++row) EXPECT_EQ(b.screen.Text(row, 37, 40), before.Text(row, 37, 40));
+  for (int row = 4; row <= 6; ++row)
+    EXPECT_EQ(b.screen.Text(row, 37, 40), before.Text(row, 37, 40));
   EXPECT_TRUE(Painted(b.screen, 13, 1, 13, 80, kCyan, kCyan));
 }
 
@@ -222,7 +224,8 @@ TEST(StatusDisplay, NoPitchAnswerNoPitch) {
 }
 
 TEST(StatusDisplay, ToneAreaOfRow8) {
-  const IfParts memory{.frequency = "00014300000", .channel = "03", .function = '2', .tone_on = '1'};
+  const IfParts memory{
+      .frequency = "00014300000", .channel = "03", .function = '2', .tone_on = '1'};
   IfParts memory_tone_off = memory;
   memory_tone_off.tone_on = '0';
   IfParts empty_channel = memory;
@@ -239,6 +242,9 @@ TEST(StatusDisplay, ToneAreaOfRow8) {
       {"VFO in FM with tone 38",
        IfAnswer(IfParts{.mode = '4', .tone = "38"}),
        {{8, 69, "PL 250.3", kLightCyan, kBlack}}},
+      {"VFO in FM, then a lone semicolon: no memory read, the tone stays",
+       IfAnswer(IfParts{.mode = '4', .tone = "08"}) + ";",
+       {{8, 69, "PL 88.5", kLightCyan, kBlack}}},
       {"VFO in USB: blank",
        IfAnswer(IfParts{.mode = '4', .tone = "08"}) + IfAnswer(IfParts{.tone = "08"}),
        {{8, 61, Blanks(17), kBlack, kBlack}}},

@@ -1,9 +1,10 @@
+#include "screens/legend_pages.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "screens/legend_pages.h"
 #include "support/display_bench.h"
 #include "support/screen_dump.h"
 #include "support/screen_expect.h"
@@ -19,18 +20,30 @@ struct Legend {
   std::string text;
 };
 
-const std::vector<Legend> kPage1{
-    {15, 2, "F1:  RCVE SOURCE"},      {15, 30, "A KEY: SET VFO A"},     {15, 60, "R KEY: READ METER"},
-    {16, 2, "F2:  XMIT SOURCE"},      {16, 30, "B KEY: SET VFO B"},     {16, 60, "T KEY: SET PL FREQ"},
-    {17, 2, "F3:  M.CH SELECT"},      {17, 30, "C KEY: M.CH PROGRAM"},  {17, 60, "W KEY: FINE TUNING"},
-    {18, 2, "F4:  MODE SELECT"},      {18, 30, "F KEY: SET FILTERS"},   {18, 60, "X KEY: XIT ON/OFF"},
-    {19, 2, "F5:  RIT ON/OFF"},       {19, 30, "I KEY: AIP ON/OFF"},    {19, 60, "\x18 KEY: TUNING UP"},
-    {20, 2, "F6:  RIT/XIT DN"},       {20, 30, "M KEY: S/PWR METER"},   {20, 60, "\x19 KEY: TUNING DN"},
-    {21, 2, "F7:  RIT/XIT UP"},       {21, 30, "L KEY: F.LOCK ON/OFF"}, {21, 60, "\x1A KEY: INC UP"},
-    {22, 2, "F8:  RIT/XIT CLEAR"},    {22, 30, "P KEY: SET CW PITCH"},  {22, 60, "\x1B KEY: INC DN"},
-    {23, 2, "F9:  SCAN ON/OFF"},      {23, 30, "Q KEY: QUIT"},          {23, 60, "= KEY: A=B"},
-    {24, 2, "F10: XMIT/RCVE"},        {24, 30, "S KEY: SELECT METER"},  {24, 60, "PAGE DN: NEXT SCREEN"},
+// Page 1 as the key table lists it: per row the texts at columns 2, 30, 60.
+// clang-format off
+const std::vector<std::vector<std::string>> kPage1Rows{
+    {"F1:  RCVE SOURCE",   "A KEY: SET VFO A",     "R KEY: READ METER"},
+    {"F2:  XMIT SOURCE",   "B KEY: SET VFO B",     "T KEY: SET PL FREQ"},
+    {"F3:  M.CH SELECT",   "C KEY: M.CH PROGRAM",  "W KEY: FINE TUNING"},
+    {"F4:  MODE SELECT",   "F KEY: SET FILTERS",   "X KEY: XIT ON/OFF"},
+    {"F5:  RIT ON/OFF",    "I KEY: AIP ON/OFF",    "\x18 KEY: TUNING UP"},
+    {"F6:  RIT/XIT DN",    "M KEY: S/PWR METER",   "\x19 KEY: TUNING DN"},
+    {"F7:  RIT/XIT UP",    "L KEY: F.LOCK ON/OFF", "\x1A KEY: INC UP"},
+    {"F8:  RIT/XIT CLEAR", "P KEY: SET CW PITCH",  "\x1B KEY: INC DN"},
+    {"F9:  SCAN ON/OFF",   "Q KEY: QUIT",          "= KEY: A=B"},
+    {"F10: XMIT/RCVE",     "S KEY: SELECT METER",  "PAGE DN: NEXT SCREEN"},
 };
+// clang-format on
+
+std::vector<Legend> Page1() {
+  constexpr int kCols[] = {2, 30, 60};
+  std::vector<Legend> page;
+  for (int i = 0; i < 10; ++i)
+    for (int c = 0; c < 3; ++c) page.push_back({15 + i, kCols[c], kPage1Rows[i][c]});
+  return page;
+}
+const std::vector<Legend> kPage1 = Page1();
 
 const std::vector<Legend> kPage2{
     {15, 1, "U KEY: DATABASE UTILITIES"},   {15, 55, "ALT-A KEY: APPEND LOGBOOK"},

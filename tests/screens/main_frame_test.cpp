@@ -1,10 +1,11 @@
+#include "screens/main_frame.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "screens/legend_pages.h"
-#include "screens/main_frame.h"
 #include "support/display_bench.h"
 #include "support/screen_dump.h"
 #include "support/screen_expect.h"
@@ -60,7 +61,8 @@ TEST_F(MainScreen, Regions) {
       {"legend area", 14, 1, 24, 80, kBlack},
       {"row 25", 25, 1, 25, 80, kBlack},
   };
-  for (const Region& r : regions) EXPECT_TRUE(Painted(s, r.top, r.left, r.bottom, r.right, r.bg, r.fg)) << r.name;
+  for (const Region& r : regions)
+    EXPECT_TRUE(Painted(s, r.top, r.left, r.bottom, r.right, r.bg, r.fg)) << r.name;
   EXPECT_EQ(s.Text(2, 4, 74), Blanks(74));
   EXPECT_EQ(s.Text(13, 1, 80), Blanks(80));
   EXPECT_EQ(s.Text(25, 1, 80), Blanks(80));
@@ -69,18 +71,12 @@ TEST_F(MainScreen, Regions) {
 
 TEST_F(MainScreen, TextsOfTheFrame) {
   const std::vector<Shown> texts{
-      {1, 2, "\xF9", kBlack, kGrey},
-      {1, 79, "\xF9", kBlack, kGrey},
-      {11, 2, "\xF9", kBlack, kGrey},
-      {11, 79, "\xF9", kBlack, kGrey},
-      {6, 26, "[", kLightCyan, kBlack},
-      {6, 27, "10   HZ", kGrey, kBlack},
-      {6, 34, "]", kLightCyan, kBlack},
-      {7, 27, "  inc  ", kWhite, kBlack},
-      {10, 26, kLegend, kBlue, kGrey},
-      {12, 1, Blanks(27), kWhite, kBlue},
-      {12, 28, "HALVERIN", kWhite, kBlue},
-      {12, 36, Blanks(45), kWhite, kBlue},
+      {1, 2, "\xF9", kBlack, kGrey},       {1, 79, "\xF9", kBlack, kGrey},
+      {11, 2, "\xF9", kBlack, kGrey},      {11, 79, "\xF9", kBlack, kGrey},
+      {6, 26, "[", kLightCyan, kBlack},    {6, 27, "10   HZ", kGrey, kBlack},
+      {6, 34, "]", kLightCyan, kBlack},    {7, 27, "  inc  ", kWhite, kBlack},
+      {10, 26, kLegend, kBlue, kGrey},     {12, 1, Blanks(27), kWhite, kBlue},
+      {12, 28, "HALVERIN", kWhite, kBlue}, {12, 36, Blanks(45), kWhite, kBlue},
   };
   for (const Shown& t : texts) EXPECT_TRUE(Shows(s, t));
 }
@@ -88,7 +84,8 @@ TEST_F(MainScreen, TextsOfTheFrame) {
 TEST_F(MainScreen, ThreeBlackKeysEachSideSetApartByGreyCells) {
   for (int first : {4, 64}) {
     for (int key = 0; key < 3; ++key)
-      EXPECT_TRUE(Shows(s, {10, first + 5 * key, Blanks(4), kBlack, kBlack})) << first << " " << key;
+      EXPECT_TRUE(Shows(s, {10, first + 5 * key, Blanks(4), kBlack, kBlack}))
+          << first << " " << key;
     EXPECT_TRUE(Shows(s, {10, first + 4, " ", kGrey, kGrey}));
     EXPECT_TRUE(Shows(s, {10, first + 9, " ", kGrey, kGrey}));
   }
@@ -105,7 +102,9 @@ TEST_F(MainScreen, RedrawShowsTheStartUpTextsWhateverTheTuningStepAndToggles) {
   b.Feed(IfAnswer(IfParts{.split = '1'}) + "ID009;");
   b.p.state.frame.TuneStep = 100;
   b.p.state.frame.ToggleState = 0;
-  for (auto [row, col, text] : {std::tuple{6, 27, "1   KHZ"}, {8, 13, "AIP"}, {3, 72, "SCAN"},
+  for (auto [row, col, text] : {std::tuple{6, 27, "1   KHZ"},
+                                {8, 13, "AIP"},
+                                {3, 72, "SCAN"},
                                 std::tuple{3, 52, "F.LOCK"}}) {
     b.screen.Locate(row, col);
     b.screen.Color(12, 0);
@@ -137,8 +136,8 @@ TEST(DateTime, OverlaysTheLegendDuringThePauseThenRestoresItInBlueOnGrey) {
   ShowDateTime(b.p);
   EXPECT_EQ(b.s.beeper.beeps, 1);
   ASSERT_FALSE(b.snaps.pauses.empty());
-  EXPECT_TRUE(Shows(b.snaps.pauses[0].screen,
-                    {10, 26, "      12-31-1999 23:59:58     ", kWhite, kBlack}));
+  EXPECT_TRUE(
+      Shows(b.snaps.pauses[0].screen, {10, 26, "      12-31-1999 23:59:58     ", kWhite, kBlack}));
   EXPECT_TRUE(Shows(b.snaps.pauses[0].screen, {10, 25, " ", kBlue, kGrey}));
   EXPECT_TRUE(Shows(b.snaps.pauses[0].screen, {10, 56, " ", kBlack, kGrey})) << "the model's blank";
   std::chrono::milliseconds paused{0};

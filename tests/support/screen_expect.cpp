@@ -23,8 +23,8 @@ std::string Describe(const Cell& c) {
     if (!(got == want))
       return ::testing::AssertionFailure()
              << "\"" << e.text << "\" at " << Where(e.row, e.col) << ": " << Where(e.row, col)
-             << " is " << Describe(got) << ", want " << Describe(want)
-             << "; the row reads \"" << screen.Text(e.row, 1, kScreenCols) << "\"";
+             << " is " << Describe(got) << ", want " << Describe(want) << "; the row reads \""
+             << screen.Text(e.row, 1, kScreenCols) << "\"";
   }
   return ::testing::AssertionSuccess();
 }
