@@ -156,6 +156,19 @@ TEST(Dispatcher, KeysTypedBeforeTheDispatcherWaitsAreDiscarded) {
   EXPECT_EQ(CommandsSent(s), (std::vector<std::string>{"xt1;IF;", "sm;"}));
 }
 
+// The recovery from a missing status answer leaves the key wait and sends
+// what is pending: nothing, not the last key's command again.
+TEST(Dispatcher, AWaitLeftByTheRecoveryHasNothingPending) {
+  Scenario s;
+  StartWith(s, "", {"I"});
+  s.RadioSends("FL007009;");
+  s.Type("Z");
+  s.Run();
+  const std::string poll(kPollSent);
+  EXPECT_EQ(s.WritesAfterStartUp(),
+            (std::vector<std::string>{poll, "mx1;IF;" + poll, "if;", poll, "id;IF;" + poll}));
+}
+
 TEST(Dispatcher, SourceAndModeDialogsDiscardTypeAheadTheOthersTakeIt) {
   struct Case {
     const char* name;
