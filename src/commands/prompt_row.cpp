@@ -32,7 +32,9 @@ Key WaitKeyInRange(Program& p, PromptRow& row, char first, char last, TypeAhead 
     return c >= static_cast<unsigned char>(first) && c <= static_cast<unsigned char>(last);
   };
   for (;;) {
-    const Key key = type_ahead == TypeAhead::Discard ? DiscardAndWaitKey(p) : WaitKey(p);
+    const AfterAnswers put_back = [&row] { row.Restore(); };
+    const Key key = type_ahead == TypeAhead::Discard ? DiscardAndWaitKey(p, put_back)
+                                                     : WaitKey(p, put_back);
     row.Restore();
     if (in_range(key)) return key;
   }

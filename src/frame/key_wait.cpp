@@ -16,18 +16,18 @@ void DiscardTypeAhead(Program& p) {
   }
 }
 
-Key WaitKey(Program& p) {
+Key WaitKey(Program& p, const AfterAnswers& after_answers) {
   for (;;) {
     if (auto key = p.io.keyboard.ReadKey()) return *key;
-    ReceptionCheck(p);
+    if (ReceptionCheck(p) && after_answers) after_answers();
     if (auto key = p.io.keyboard.ReadKey()) return *key;
     p.io.wait.Wait(WaitFor{.keyboard = true, .serial = ReceptionLive(p), .timeout = std::nullopt});
   }
 }
 
-Key DiscardAndWaitKey(Program& p) {
+Key DiscardAndWaitKey(Program& p, const AfterAnswers& after_answers) {
   DiscardTypeAhead(p);
-  return WaitKey(p);
+  return WaitKey(p, after_answers);
 }
 
 void Pause(Program& p, std::chrono::milliseconds length) {

@@ -2,6 +2,7 @@
 // Waiting for keys. Reception runs between the reads, so answers from the
 // radio are shown while the operator thinks; the wait itself sleeps in poll().
 #include <chrono>
+#include <functional>
 
 #include "frame/program.h"
 
@@ -9,10 +10,14 @@ namespace halverin {
 
 // Throws away every key typed so far.
 void DiscardTypeAhead(Program& p);
+// Runs after answers from the radio were shown during a key wait, so a
+// dialog can put back the question the status display wiped.
+using AfterAnswers = std::function<void()>;
+
 // Waits for one key; keys typed before are taken first.
-Key WaitKey(Program& p);
+Key WaitKey(Program& p, const AfterAnswers& after_answers = {});
 // Discards the keys typed ahead, then waits for a new one.
-Key DiscardAndWaitKey(Program& p);
+Key DiscardAndWaitKey(Program& p, const AfterAnswers& after_answers = {});
 // Shows the screen and does nothing for a moment: no key, no reception.
 void Pause(Program& p, std::chrono::milliseconds length);
 // A moment in which answers from the radio are still handled; keys typed

@@ -35,8 +35,8 @@ void StartSkippingOverlong(RadioState& r) {
 
 void ArmReception(Program& p) { p.state.reception_armed = true; }
 
-void ReceptionCheck(Program& p) {
-  if (!p.state.reception_armed || !p.io.port.IsOpen()) return;
+bool ReceptionCheck(Program& p) {
+  if (!p.state.reception_armed || !p.io.port.IsOpen()) return false;
   RadioState& r = p.state.radio;
   const std::size_t waiting = p.io.port.Waiting();
   if (waiting > 0) {
@@ -55,6 +55,7 @@ void ReceptionCheck(Program& p) {
     const char c = r.Unparsed[used++];
     ParseCharacter(p, c);
   }
+  return used > 0;
 }
 
 void ParseCharacter(Program& p, char c) {

@@ -13,7 +13,8 @@ constexpr std::size_t kAnswerBufferLimit = 128;
 
 void ArmReception(Program& p);
 // Reads what waits on the port and parses it. Does nothing until armed.
-void ReceptionCheck(Program& p);
+// True when characters were parsed, so the screen may have changed.
+bool ReceptionCheck(Program& p);
 void ParseCharacter(Program& p, char c);
 void ProcessAnswer(Program& p);
 

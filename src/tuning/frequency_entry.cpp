@@ -41,7 +41,7 @@ std::string TypedText(Program& p, int row) {
   prompt.Keep();
   std::string typed;
   while (typed.size() < kMostTyped) {
-    const Key key = WaitKey(p);
+    const Key key = WaitKey(p, [&prompt] { prompt.Restore(); });
     prompt.Restore();
     if (key == "\r") break;
     if (!Accepted(key)) continue;

@@ -107,13 +107,16 @@ TEST(MemoryChannelDialog, EchoesTheFirstDigitBehindTheQuestion) {
 }
 
 // An answer from the radio while a dialog waits wipes the prompt row and
-// moves the cursor; the dialog's next key finds its question back in place.
+// moves the cursor; the dialog puts its question back at once.
 TEST(Dialogs, QuestionComesBackAfterAnAnswerWipedThePromptRow) {
   IfParts vfo;
   Scenario s;
   StartWith(s, "", {Fn(3)});
   s.RadioSends(IfAnswer(vfo));
-  s.Then([&] { EXPECT_NE(s.Text(13, 2, 14), "MEMORY CHANNEL") << "the answer wiped the row"; });
+  s.Then([&] {
+    ExpectOnPromptRow(s, 2, "MEMORY CHANNEL (Enter 2 Digits) ? :");
+    EXPECT_EQ(s.screen.CursorCol(), 37) << "the echo goes behind the question";
+  });
   s.Type("7");
   s.Then([&] {
     ExpectOnPromptRow(s, 2, "MEMORY CHANNEL (Enter 2 Digits) ? :7");

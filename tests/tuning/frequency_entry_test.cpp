@@ -78,7 +78,10 @@ TEST(FrequencyEntryScreen, AnAnswerWhileTypingLeavesTheEchoInPlace) {
   Scenario s;
   StartWith(s, "", Chars("A1"));
   s.RadioSends(IfAnswer(IfParts{}));
-  s.Then([&] { EXPECT_NE(s.Text(13, 2, 5), "ENTER") << "the answer wiped the row"; });
+  s.Then([&] {
+    ExpectPromptRow(s, "ENTER VFO:A FREQUENCY (use one decimal pt) : 1");
+    EXPECT_EQ(s.screen.CursorCol(), 48) << "the next echo goes behind the last";
+  });
   s.Type("4");
   s.Then([&] {
     ExpectPromptRow(s, "ENTER VFO:A FREQUENCY (use one decimal pt) : 14");
