@@ -4,10 +4,7 @@
 
 namespace halverin {
 
-std::string PortSettingsText(char port_digit) {
-  return std::string("com") + port_digit + ":4800,n,8,2,ds";
-}
-
+// The line settings (4800 bit/s, 8N2, RTS/CTS) belong to the port adapter.
 void OpenRadioPort(Program& p) { p.io.port.Open(p.state.frame.ComPort); }
 
 void CloseRadioPort(Program& p) {

@@ -10,9 +10,6 @@ namespace halverin {
 // The status poll sent behind every pending command.
 inline constexpr std::string_view kStatusPoll = "FL;PT;SL; SH;IF;";
 
-// The settings text of a port, e.g. "com1:4800,n,8,2,ds".
-std::string PortSettingsText(char port_digit);
-
 void OpenRadioPort(Program& p);
 void CloseRadioPort(Program& p);
 // Writes the text as it stands, with no line end.
