@@ -17,6 +17,9 @@ constexpr char kBlock = '\xFE';
 constexpr int kSMeterRedFrom = 15;
 // The high edge code of the passband centre.
 constexpr int kPassbandCentre = 22;
+// The cells each bar may fill: what the next update (or the meter's own
+// wipe) clears again, and on the low side no further than the centre mark.
+constexpr int kSMeterCells = 15, kHighSideCells = 12, kLowSideCells = 11, kMeterCells = 15;
 
 void DrawSMeterScale(TextScreen& s) {
   WriteAt(s, 3, 5, kWhite, kBlack, "s\xC4\xC2\xC4\xC2\xC4\xC2\xC4\xC4");
@@ -31,8 +34,11 @@ void DrawSMeterBar(Program& p, long reading) {
   TextScreen& s = p.io.screen;
   WriteAt(s, 4, 7, kBlack, kBlack, Blanks(16));
   s.Locate(4, 7);
-  for (long i = 1; i <= reading; i += 2)
-    WriteOn(s, i >= kSMeterRedFrom ? kLightRed : kWhite, kBlack, std::string(1, kBlock));
+  const int blocks = BarLength(reading, kSMeterCells);
+  for (int block = 0; block < blocks; ++block) {
+    const int unit = 2 * block + 1;  // the odd number this block stands for
+    WriteOn(s, unit >= kSMeterRedFrom ? kLightRed : kWhite, kBlack, std::string(1, kBlock));
+  }
 }
 
 struct MeterBar {
@@ -68,10 +74,10 @@ void DrawPassband(Program& p) {
   WriteOn(s, kWhite, kBlack, "-HI");
   WriteAt(s, 8, 45, kLightRed, kBlack, std::string(1, kBlock));
   WriteAt(s, 8, 46, kBlack, kBlack, Blanks(12));
-  WriteAt(s, 8, 46, kWhite, kBlack, std::string(BarLength(hi), kBlock));
-  WriteAt(s, 8, 34, kWhite, kBlack, std::string(11, kBlock));
+  WriteAt(s, 8, 46, kWhite, kBlack, std::string(BarLength(hi, kHighSideCells), kBlock));
+  WriteAt(s, 8, 34, kWhite, kBlack, std::string(kLowSideCells, kBlock));
   // The low edge eats the low side from the left, in black blocks.
-  WriteAt(s, 8, 34, kBlack, kBlack, std::string(BarLength(lo), kBlock));
+  WriteAt(s, 8, 34, kBlack, kBlack, std::string(BarLength(lo, kLowSideCells), kBlock));
 }
 
 void DrawMeterReading(Program& p) {
@@ -82,7 +88,7 @@ void DrawMeterReading(Program& p) {
   TextScreen& s = p.io.screen;
   WriteAt(s, bar->row, bar->wipe_col, kBlack, kBlack, Blanks(15));
   WriteAt(s, bar->row, bar->bar_col, kWhite, kBlack,
-          std::string(BarLength(NumberOf(Mid(answer, 4, 4))), '-'));
+          std::string(BarLength(NumberOf(Mid(answer, 4, 4)), kMeterCells), '-'));
   Pause(p, kMeterPause);
   WriteAt(s, bar->row, bar->wipe_col, kBlack, kBlack, Blanks(15));
 }

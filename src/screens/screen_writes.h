@@ -1,5 +1,6 @@
 #pragma once
 // The one kind of write the display is made of: a text at a place in a colour.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,11 @@ inline void WriteOn(TextScreen& s, int fg, int bg, std::string_view text) {
 inline std::string Blanks(int count) { return std::string(count, ' '); }
 
 // The bars show two units per character: one for each odd number from 1 to v.
-inline int BarLength(long v) { return v < 1 ? 0 : static_cast<int>((v + 1) / 2); }
+// A reading beyond the scale (noise, another model) fills its area and no
+// more, so it never runs over the fields beside it or wraps onto the next row.
+inline int BarLength(long v, int area_cells) {
+  if (v < 1) return 0;
+  return static_cast<int>(std::min<long>((v + 1) / 2, area_cells));
+}
 
 }  // namespace halverin

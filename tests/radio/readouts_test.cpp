@@ -153,5 +153,43 @@ TEST(Passband, NarrowerHighSideWipesTheOldBlocks) {
   EXPECT_TRUE(Shows(b.screen, {8, 47, std::string(11, ' '), kBlack, kBlack}));
 }
 
+struct OverrunCase {
+  std::string answer;
+  int row, first, last;  // the cells the bar may fill
+  std::string bar;
+  bool during_pause;
+};
+
+// Cells that differ between two screens outside one row's span.
+int ChangedOutside(const TextScreen& a, const TextScreen& b, int row, int first, int last) {
+  int changed = 0;
+  for (int r = 1; r <= 25; ++r)
+    for (int c = 1; c <= 80; ++c)
+      if (!(r == row && c >= first && c <= last) && !(a.At(r, c) == b.At(r, c))) ++changed;
+  return changed;
+}
+
+TEST(Readouts, ReadingsBeyondTheScaleFillTheirAreaAndNoMore) {
+  const std::vector<OverrunCase> cases{
+      {"SM0099;", 4, 7, 21, Blocks(15), true},
+      {"SH99;", 8, 46, 57, Blocks(12), false},
+      {"SL99;", 8, 34, 44, Blocks(11), false},  // the red centre mark stays
+      {"RM19999;", 6, 9, 24, " " + Dashes(15), true},
+      {"RM29999;", 6, 11, 25, Dashes(15), true},
+      {"RM39999;", 7, 5, 20, " " + Dashes(15), true},
+  };
+  for (const OverrunCase& c : cases) {
+    DisplayBench b;
+    b.Feed(kIf);
+    const TextScreen before = b.screen;
+    b.Feed(c.answer);
+    SCOPED_TRACE(c.answer);
+    ASSERT_EQ(b.snaps.pauses.size(), c.during_pause ? 1u : 0u);
+    const TextScreen& shown = c.during_pause ? b.snaps.pauses[0].screen : b.screen;
+    EXPECT_EQ(shown.Text(c.row, c.first, c.last - c.first + 1), c.bar);
+    EXPECT_EQ(ChangedOutside(before, shown, c.row, c.first, c.last), 0);
+  }
+}
+
 }  // namespace
 }  // namespace halverin::test
