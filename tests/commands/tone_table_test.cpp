@@ -12,9 +12,22 @@ namespace {
 TEST(ToneTable, HoldsEveryToneInTenthsOfAHertzInOrder) {
   ToneTable table{};
   LoadToneTable(table);
+  // Every tone, in columns of ten numbers.
+  // clang-format off
   const std::vector<std::pair<int, int>> entries{
-      {1, 670},   {2, 719},   {8, 885},   {11, 974},  {12, 1000}, {13, 1035}, {14, 1072},
-      {18, 1230}, {24, 1514}, {25, 1567}, {31, 1928}, {32, 2035}, {36, 2336}, {38, 2503}};
+      {1, 670},   {11, 974},  {21, 1365}, {31, 1928},
+      {2, 719},   {12, 1000}, {22, 1413}, {32, 2035},
+      {3, 744},   {13, 1035}, {23, 1462}, {33, 2107},
+      {4, 770},   {14, 1072}, {24, 1514}, {34, 2181},
+      {5, 797},   {15, 1109}, {25, 1567}, {35, 2257},
+      {6, 825},   {16, 1148}, {26, 1622}, {36, 2336},
+      {7, 854},   {17, 1188}, {27, 1679}, {37, 2418},
+      {8, 885},   {18, 1230}, {28, 1738}, {38, 2503},
+      {9, 915},   {19, 1273}, {29, 1799},
+      {10, 948},  {20, 1318}, {30, 1862},
+  };
+  // clang-format on
+  ASSERT_EQ(entries.size(), static_cast<std::size_t>(kToneCount));
   for (const auto& [number, tenths] : entries)
     EXPECT_EQ(table[number], tenths) << "tone " << number;
   EXPECT_EQ(table[0], 0) << "entry 0 is not a tone";

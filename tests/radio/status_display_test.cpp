@@ -306,6 +306,25 @@ TEST(StatusDisplay, ToneNumberTakenOnlyWhereTheRadioReportsOne) {
   }
 }
 
+// One character more than the TS-450S sends, as another model might: the
+// tone number stays in place counted from the end, while the tone flag is
+// read from the start and so shifts onto the split flag.
+TEST(StatusDisplay, ToneOfALongerIfAnswer) {
+  ExpectAll({
+      {"VFO in FM: the tone number from the end",
+       IfAnswer(IfParts{.fill14 = "000000", .mode = '4', .tone = "12"}),
+       {{8, 69, "PL 100   ", kLightCyan, kBlack}}},
+      {"memory: the tone flag from the start",
+       IfAnswer(IfParts{.fill14 = "000000",
+                        .channel = "03",
+                        .function = '2',
+                        .split = '1',
+                        .tone_on = '0'}) +
+           MrAnswer("12"),
+       {{8, 61, " TONE ", kLightRed, kBlack}, {8, 69, "PL 100   ", kLightCyan, kBlack}}},
+  });
+}
+
 TEST(StatusDisplay, NoMemoryNotesWipeThePromptRowOnEveryAnswer) {
   for (char function : {'0', '2'}) {
     DisplayBench b;
