@@ -26,7 +26,10 @@ struct Question {
   Keys answers;  // the keys that end the dialog from there
 };
 
-void PrintTo(const Question& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Question& c, std::ostream* os) {
+  *os << KeysText(c.opening) << " asks at column " << c.col << ", answered by "
+      << KeysText(c.answers);
+}
 
 class DialogQuestion : public testing::TestWithParam<Question> {};
 

@@ -28,7 +28,10 @@ struct KeyCase {
   std::string sent;  // the command in front of the poll after the last key
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+// Read in test names and failures as the keys and the bytes they must send.
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << KeysText(c.keys) << " -> " << BytesText(c.sent);
+}
 
 class KeyTable : public testing::TestWithParam<KeyCase> {};
 

@@ -30,4 +30,11 @@ std::vector<std::string> CommandsSent(const Scenario& s);
 // Start, report, press, run: the commands sent for the keys.
 std::vector<std::string> CommandsFor(std::string_view radio_first, const Keys& keys);
 
+// Keys as the operator knows them, for test names and failure messages:
+// {F1, "3"} reads F1 "3", the keys of "A14.195" and Enter read "A14.195" Enter.
+std::string KeysText(const Keys& keys);
+// Wire bytes with the unprintable ones named: "<NUL><68>IF;" for F10's two
+// characters and "IF;", "<CR>IF;" for Enter's.
+std::string BytesText(std::string_view bytes);
+
 }  // namespace halverin::test

@@ -12,7 +12,11 @@ struct CopyCase {
   int beeps;
 };
 
-void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CopyCase& c, std::ostream* os) {
+  const IfParts& r = c.report;
+  *os << "function " << r.function << " at " << r.frequency << " mode " << r.mode << " RIT "
+      << r.rit << ' ' << r.offset << ", = -> " << c.sent << ", " << c.beeps << " beeps";
+}
 
 IfParts Parts(const std::string& frequency, char function, char mode, char rit = '0',
               const std::string& offset = "+0000") {

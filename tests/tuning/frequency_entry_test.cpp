@@ -14,7 +14,10 @@ struct EntryCase {
   Sent sent;
 };
 
-void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EntryCase& c, std::ostream* os) {
+  *os << KeysText(c.keys) << " ->";
+  for (const std::string& sent : c.sent) *os << ' ' << BytesText(sent);
+}
 
 class FrequencyEntry : public testing::TestWithParam<EntryCase> {};
 

@@ -30,7 +30,9 @@ struct TuneCase {
   std::string last_sent;
 };
 
-void PrintTo(const TuneCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TuneCase& c, std::ostream* os) {
+  *os << KeysText(c.keys) << " -> " << BytesText(c.last_sent);
+}
 
 class Tuning : public testing::TestWithParam<TuneCase> {};
 
