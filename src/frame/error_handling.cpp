@@ -1,5 +1,7 @@
 #include "frame/error_handling.h"
 
+#include <exception>
+
 #include "frame/continuations.h"
 #include "frame/key_wait.h"
 #include "radio/command_link.h"
@@ -8,12 +10,14 @@
 namespace halverin {
 namespace {
 
+// A fault of the program or the library (a bad_alloc, an out_of_range)
+// must not end the run either: it is one more failure of no particular kind.
+Failure AsFailure(const std::exception& error) {
+  return Failure(FailureKind::Other, FailureSource::Program, error.what());
+}
+
 [[noreturn]] void AskForRadioState(Program& p) {
-  try {
-    SendToRadio(p, "if;");
-  } catch (const Failure& again) {
-    HandleFailure(p, again);
-  }
+  RunHandled(p, [&p] { SendToRadio(p, "if;"); });
   throw ContinueAtMainLoopTop{};
 }
 
@@ -48,7 +52,9 @@ void PortErrorDialog(Program& p) {
   }
 }
 
-void HandleFailure(Program& p, const Failure& failure) {
+namespace {
+
+void ActOn(Program& p, const Failure& failure) {
   if (p.state.error_handling == ErrorHandling::PortDialog) PortErrorDialog(p);
   switch (failure.kind()) {
     case FailureKind::MissingRadioState:
@@ -66,6 +72,32 @@ void HandleFailure(Program& p, const Failure& failure) {
     case FailureKind::Other:
       SkipFailedOperation(p);
       return;
+  }
+}
+
+}  // namespace
+
+void HandleFailure(Program& p, const Failure& failure) {
+  Failure current = failure;
+  for (;;) {
+    try {
+      ActOn(p, current);
+      return;
+    } catch (const Failure& again) {
+      current = again;
+    } catch (const std::exception& error) {
+      current = AsFailure(error);
+    }
+  }
+}
+
+void RunHandled(Program& p, const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const Failure& failure) {
+    HandleFailure(p, failure);
+  } catch (const std::exception& error) {
+    HandleFailure(p, AsFailure(error));
   }
 }
 

@@ -1,14 +1,22 @@
 #pragma once
 // The two handlings every failure goes to: the COM-port error dialog while
 // the program starts, the general handler once the radio has answered.
+#include <functional>
+
 #include "frame/program.h"
 #include "platform/failure.h"
 
 namespace halverin {
 
 // Acts by the handling in force. Returns only when the failed operation is
-// simply skipped; otherwise throws the continuation it leads to.
+// simply skipped; otherwise throws the continuation it leads to. A failure
+// of the handling itself is handled in turn.
 void HandleFailure(Program& p, const Failure& failure);
+
+// Runs one operation of the program; whatever fails in it, a standard
+// library error included, goes to HandleFailure. Returns when the program
+// is to go on with the next operation.
+void RunHandled(Program& p, const std::function<void()>& operation);
 
 // Closes the port and asks: C starts again from the port question, Q quits.
 [[noreturn]] void PortErrorDialog(Program& p);

@@ -5,17 +5,6 @@
 #include "screens/main_frame.h"
 
 namespace halverin {
-namespace {
-
-void RunShell(Program& p) {
-  try {
-    p.io.shell.RunInteractive();
-  } catch (const Failure& failure) {
-    HandleFailure(p, failure);
-  }
-}
-
-}  // namespace
 
 void ShellToDos(Program& p) {
   TextScreen& s = p.io.screen;
@@ -24,7 +13,9 @@ void ShellToDos(Program& p) {
   s.Locate(1, 1);
   s.Locate(2, 1);
   s.Print("Enter 'EXIT' to return to HALVERIN");
-  RunShell(p);
+  // A shell that cannot start goes to the handling in force; the main
+  // display comes back after it all the same.
+  RunHandled(p, [&p] { p.io.shell.RunInteractive(); });
   s.Locate(1, 1);
   s.Color(0, 0);
   s.Cls();

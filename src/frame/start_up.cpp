@@ -53,11 +53,7 @@ void StartUp(Program& p) {
   ShowIntroduction(p);
   p.state.frame.ComPort = AskPort(p);
   p.state.error_handling = ErrorHandling::PortDialog;
-  try {
-    OpenLinkAndDrawMainScreen(p);
-  } catch (const Failure& failure) {
-    HandleFailure(p, failure);
-  }
+  RunHandled(p, [&p] { OpenLinkAndDrawMainScreen(p); });
   for (;;) {
     try {
       MainLoopTop(p);
@@ -71,14 +67,14 @@ void MainLoopTop(Program& p) {
   MainLoop(p);
 }
 
+// A send that fails and is skipped goes on to the key, never straight to
+// another send.
 void MainLoop(Program& p) {
   for (;;) {
-    try {
+    RunHandled(p, [&p] {
       SendToRadio(p, p.state.frame.PendingCommand + std::string(kStatusPoll));
-      DispatchKey(p);
-    } catch (const Failure& failure) {
-      HandleFailure(p, failure);
-    }
+    });
+    RunHandled(p, [&p] { DispatchKey(p); });
   }
 }
 

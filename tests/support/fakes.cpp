@@ -1,5 +1,7 @@
 #include "support/fakes.h"
 
+#include <utility>
+
 #include "platform/failure.h"
 
 namespace halverin::test {
@@ -38,6 +40,8 @@ std::string FakePort::Read(std::size_t count) {
 void FakePort::Write(std::string_view text) {
   if (cts_down) throw Failure(FailureKind::DeviceTimeout, FailureSource::Port, "clear-to-send down");
   if (hung_up) throw Failure(FailureKind::DeviceIoError, FailureSource::Port, "hang-up");
+  if (const std::optional<FailureKind> kind = std::exchange(next_write_fails, std::nullopt))
+    throw Failure(*kind, FailureSource::Port, "this write fails");
   writes.emplace_back(text);
   events.push_back("write " + std::string(text));
   if (far_end) incoming += far_end(text);

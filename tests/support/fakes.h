@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/failure.h"
 #include "platform/platform.h"
 
 namespace halverin::test {
@@ -37,6 +38,8 @@ class FakePort : public SerialPort {
   std::set<char> missing;  // port digits whose open fails
   bool cts_down = false;   // every write times out
   bool hung_up = false;    // the device has gone: reads fail
+  // The next write fails once with this kind (source Port), then writes work.
+  std::optional<FailureKind> next_write_fails;
   std::string incoming;    // what the radio sent and we have not read
   std::vector<std::string> writes;  // every write, in order
   std::vector<std::string> events;  // "open 1", "close", "write <text>"

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/failure.h"
+#include "support/key_script.h"
+
+namespace halverin::test {
+namespace {
+
+using Writes = std::vector<std::string>;
+const std::string kPoll(kPollSent);
+const Key kAltT = ExtendedKey(scan::AltT);
+const std::string kFlBeforeAnyIf = "FL009003;";
+
+std::string Polled(const std::string& command) { return command + kPoll; }
+
+void ExpectPortDialog(const Scenario& s) {
+  EXPECT_EQ(s.Text(12, 3, 76),
+            " An I/O ERROR was detected in trying to initialize the Comport you selected.");
+  EXPECT_EQ(s.Text(16, 23, 35), " Press C to continue or Q to quit. ");
+}
+
+// Where the status answer is found missing, the key's command or dialog is
+// dropped, "if;" goes out alone and the next pass sends what the abandoned
+// command had left pending. The key after that is the dispatcher's again.
+struct AbandonedWait {
+  const char* where;
+  Keys keys;             // pressed before the radio's answer
+  bool answer_with_key;  // the answer already waits when the key is taken
+  std::string pending;   // sent in front of the poll after "if;"
+};
+
+TEST(MissingRadioState, EveryWaitItArisesInSendsWhatTheAbandonedCommandLeft) {
+  const std::vector<AbandonedWait> cases{
+      {"dispatcher's wait", {}, false, ""},
+      {"mode dialog", {Fn(4)}, false, std::string("\0>", 2)},
+      {"receive-source dialog", {Fn(1)}, false, "fr"},
+      {"frequency entry", {"A", "1"}, false, "FA"},
+      {"date-and-time pause", {kAltT}, true, std::string("\0\x14", 2)},
+  };
+  for (const AbandonedWait& c : cases) {
+    SCOPED_TRACE(c.where);
+    Scenario s;
+    s.Type("1");
+    if (c.answer_with_key) {
+      s.Then([&s, &c] {
+        s.keyboard.typed.assign(c.keys.begin(), c.keys.end());
+        s.port.incoming += kFlBeforeAnyIf;
+      });
+    } else {
+      for (const Key& key : c.keys) s.Press(key);
+      s.RadioSends(kFlBeforeAnyIf);
+    }
+    s.Type("3");
+    s.Run();
+    EXPECT_EQ(s.WritesAfterStartUp(), (Writes{kPoll, "if;", Polled(c.pending), Polled("3IF;")}));
+  }
+}
+
+TEST(MissingRadioState, TheRecoverysOwnSendTimingOutShowsThePortDialog) {
+  Scenario s;
+  s.Type("1");
+  s.Then([&s] {
+    s.port.cts_down = true;
+    s.port.incoming += kFlBeforeAnyIf;
+  });
+  s.Then([&s] {
+    ExpectPortDialog(s);
+    EXPECT_FALSE(s.port.IsOpen());
+  });
+  s.Type("Q");
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_EQ(s.WritesAfterStartUp(), Writes{kPoll}) << "the \"if;\" never left";
+}
+
+// A failure while the port dialog waits is handled by the handling in
+// force, which during start-up is the dialog again.
+TEST(FailureInTheHandling, InsideThePortDialogDuringStartUpShowsTheDialogAgain) {
+  Scenario s;
+  s.port.missing = {'2'};
+  s.Type("2");
+  s.Then([&s] {
+    s.screen.Color(0, 0);
+    s.screen.Cls();
+    throw Failure(FailureKind::Other, FailureSource::Program, "the keyboard failed");
+  });
+  s.Then([&s] { ExpectPortDialog(s); });
+  s.Type("Q");
+  EXPECT_EQ(s.Run(), 0);
+}
+
+// Whatever fails, also with an error of the standard library, the operation
+// is skipped: the prompt row is wiped, the next unplaced output goes to row
+// 13, column 2 in white on cyan, and the program goes on.
+TEST(AnyOtherFailure, AStandardLibraryErrorInAKeyWaitIsSkippedAndTheRunGoesOn) {
+  Scenario s;
+  StartWith(s, IfAnswer(IfParts{}), {});
+  s.Then([&s] {
+    s.screen.Locate(13, 5);
+    s.screen.Color(0, 7);
+    s.screen.Print("left over");
+    throw std::out_of_range("a fault in a command");
+  });
+  s.Then([&s] {
+    for (int col = 1; col <= kScreenCols; ++col) ASSERT_EQ(s.At(13, col), (Cell{' ', 3, 3})) << col;
+    EXPECT_EQ(s.screen.CursorRow(), 13);
+    EXPECT_EQ(s.screen.CursorCol(), 2);
+    EXPECT_EQ(s.screen.Fg(), 15);
+    EXPECT_EQ(s.screen.Bg(), 3);
+  });
+  s.Type("I");
+  s.Run();
+  EXPECT_TRUE(s.wait.script.empty());
+  // The abandoned wait had nothing pending; then the key works as ever.
+  EXPECT_EQ(CommandsSent(s), (Writes{"", "mx1;IF;"}));
+}
+
+// The main loop's send and the key are two operations: a send that fails
+// and is skipped is not tried again, the key comes next.
+TEST(AnyOtherFailure, ASkippedSendGoesOnToTheKey) {
+  Scenario s;
+  StartWith(s, IfAnswer(IfParts{}), {});
+  s.Then([&s] { s.port.next_write_fails = FailureKind::Other; });
+  s.Type("E");
+  s.Then([&s] {
+    EXPECT_EQ(s.screen.CursorRow(), 13);
+    EXPECT_EQ(s.screen.CursorCol(), 2);
+  });
+  s.Type("I");
+  s.Run();
+  EXPECT_TRUE(s.wait.script.empty());
+  EXPECT_EQ(CommandsSent(s), Writes{"mx1;IF;"});
+}
+
+// Step 4 of the dialog comes round again after every other key: what was
+// typed with it is thrown away too.
+TEST(PortErrorDialog, DiscardsTheKeysTypedAheadBeforeEveryWait) {
+  Scenario s;
+  s.port.missing = {'2'};
+  s.Then([&s] { s.keyboard.typed = {"2", "q"}; });  // "q" typed ahead of the dialog
+  s.Then([&s] {
+    ExpectPortDialog(s);
+    s.keyboard.typed = {"x", "Q"};  // "Q" typed while "x" was being looked at
+  });
+  s.Type("c");
+  s.Then([&s] { EXPECT_EQ(s.Text(5, 27, 9), " HALVERIN"); });
+  s.Type("1").Type("q");
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_EQ(s.port.events.front(), "open 2");
+  EXPECT_EQ(s.port.writes.back(), kPoll) << "the port chosen after C works";
+}
+
+// A radio that stops taking characters in the middle of a run: the dialog,
+// then "C" starts from the introduction with the port closed.
+TEST(PortErrorDialog, TimeOutMidRunOffersThePortQuestionAgain) {
+  Scenario s;
+  StartWith(s, IfAnswer(IfParts{}), {});
+  s.Then([&s] { s.port.cts_down = true; });
+  s.Type("E");
+  s.Then([&s] {
+    ExpectPortDialog(s);
+    EXPECT_EQ(s.At(12, 4), (Cell{'A', 15, 0}));
+    EXPECT_FALSE(s.port.IsOpen());
+    s.port.cts_down = false;
+  });
+  s.Type("C");
+  s.Then([&s] {
+    EXPECT_EQ(s.Text(22, 3, 22), " Which Comport is your");
+    EXPECT_FALSE(s.port.IsOpen());
+  });
+  s.Type("3");
+  s.Run();
+  EXPECT_EQ(s.port.events[s.port.events.size() - 8], "open 3");
+  EXPECT_EQ(s.port.writes.back(), kPoll);
+}
+
+}  // namespace
+}  // namespace halverin::test
