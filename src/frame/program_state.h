@@ -3,6 +3,7 @@
 #include <string>
 
 #include "commands/tone_table.h"
+#include "logbook/log_record.h"
 #include "memory/memory_table.h"
 #include "radio/radio_state.h"
 
@@ -42,6 +43,7 @@ struct ProgramState {
   ReadoutState readouts;
   ToneTable ToneFreq{};
   MemoryTable memory;
+  LogbookState logbook;
   CommandState commands;
   EntryFlags entry;
 };

@@ -1,0 +1,23 @@
+#pragma once
+// Contacts: the session's entries and the logbook as last loaded. Both
+// tables keep their last slot empty as the end mark.
+#include <array>
+#include <string>
+
+namespace halverin {
+
+struct LogRecord {
+  std::string callSign, freqText, modeName, date, time, rst, notes;
+};
+
+constexpr int kLogSlots = 201;
+constexpr int kMaxContacts = kLogSlots - 1;
+using LogTable = std::array<LogRecord, kLogSlots>;
+
+struct LogbookState {
+  LogTable SessionTable;
+  int SessionCount = 0;
+  LogTable LogbookTable;
+};
+
+}  // namespace halverin
