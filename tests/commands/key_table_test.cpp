@@ -197,5 +197,34 @@ TEST(Dispatcher, SourceAndModeDialogsDiscardTypeAheadTheOthersTakeIt) {
   }
 }
 
+// A key the dialog ignores sends the source and mode dialogs back to
+// discarding; the others take what was typed with it.
+TEST(Dispatcher, AfterAnIgnoredKeyOnlyTheSourceAndModeDialogsDiscardAgain) {
+  struct Case {
+    const char* name;
+    Keys opening;
+    Keys typed_together;  // the first of them is ignored
+    Keys then;
+    std::string sent;
+  };
+  const Case cases[] = {
+      {"source", {Fn(1)}, {"x", "2"}, {"1"}, "fr0;IF;"},
+      {"mode", {Fn(4)}, {"7", "5"}, {"2"}, "md2;IF;"},
+      {"memory channel", {Fn(3)}, {"x", "4"}, {"2"}, "mc 42;fr2;;IF;"},
+      {"filter", {"F"}, {"9", "1"}, {"3"}, "FL002007;fl;IF;"},
+      {"pitch", {"P"}, {"0", "4"}, {"9"}, "pt08;pt;IF;"},
+      {"frequency", {"A"}, {"x", "7"}, {"\r"}, "FA00007000000;IF;"},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    StartWith(s, "", c.opening);
+    s.Then([&] { PutInBuffer(s, c.typed_together); });
+    for (const Key& key : c.then) s.Press(key);
+    s.Run();
+    ASSERT_FALSE(CommandsSent(s).empty()) << c.name;
+    EXPECT_EQ(CommandsSent(s)[0], c.sent) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace halverin::test
