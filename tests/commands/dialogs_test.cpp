@@ -59,6 +59,35 @@ INSTANTIATE_TEST_SUITE_P(
                  "CW PITCH:  (1) 500 HZ   (2) 600 HZ   (3) 700 HZ   (4) 800 HZ   (5) 1000 HZ ?", {"3"}}),
     [](const testing::TestParamInfo<Question>& info) { return std::string(info.param.name); });
 
+// Some questions clear the prompt row before they are written, the others
+// write over whatever stands there: columns 79 and 80 lie beyond every question.
+TEST(Dialogs, OnlySomeQuestionsClearThePromptRowFirst) {
+  struct Case {
+    Keys opening;
+    bool clears;
+  };
+  const Case cases[] = {
+      {{Fn(1)}, true},  {{Fn(2)}, true}, {{Fn(4)}, true}, {{"P"}, true},
+      {{Fn(3)}, false}, {{"F"}, false},  {{"A"}, false},  {{"b"}, false},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    StartWith(s, "", {});
+    s.Then([&] {
+      s.screen.Locate(13, 79);
+      s.screen.Color(14, 1);
+      s.screen.Print("zz");
+    });
+    for (const Key& key : c.opening) s.Press(key);
+    s.Then([&] {
+      const Cell left = s.At(13, 79);
+      EXPECT_EQ(left, c.clears ? (Cell{' ', 3, 3}) : (Cell{'z', 14, 1})) << KeysText(c.opening);
+    });
+    s.Run();
+    EXPECT_TRUE(s.wait.script.empty()) << KeysText(c.opening);
+  }
+}
+
 TEST(FilterDialog, SecondQuestionReplacesTheWholeFirst) {
   Scenario s;
   StartWith(s, "", {"F", "2"});
