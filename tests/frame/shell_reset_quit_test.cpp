@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
+#include <system_error>
 
 #include "frame/continuations.h"
 #include "frame/reset_and_quit.h"
@@ -80,20 +82,30 @@ TEST(ShellToDos, ComesBackToTheMainDisplayAndTheAnswersWaiting) {
   EXPECT_EQ(CommandsSent(s), (Sent{kAltS + "IF;", "tx;IF;"}));
 }
 
+// The shell's own failure, or an error of the library while it runs.
 TEST(ShellToDos, AShellThatCannotStartIsSkippedAndTheScreenRebuilt) {
-  Scenario s;
-  Snapshot before{};
-  s.shell.fails = true;
-  StartWith(s, IfAnswer(IfParts{}), {});  // reception has run: the general handler
-  s.Then([&] { before = Take(s); });
-  s.Press(kAltS);
-  s.Run();
-  EXPECT_EQ(s.shell.runs, 1);
-  ExpectSameRows(before, s, 1, 2);  // the rows without live fields
-  ExpectSameRows(before, s, 11, 12);
-  ExpectSameRows(before, s, 14, 25);
-  EXPECT_EQ(s.At(4, 37).ch, ' ') << "live fields wait for the next answer";
-  EXPECT_EQ(CommandsSent(s), Sent{kAltS + "IF;"});
+  for (const bool library_error : {false, true}) {
+    SCOPED_TRACE(library_error ? "library error" : "shell failure");
+    Scenario s;
+    Snapshot before{};
+    if (library_error)
+      s.shell.during = [] { throw std::system_error(ENOMEM, std::generic_category(), "fork"); };
+    else
+      s.shell.fails = true;
+    StartWith(s, IfAnswer(IfParts{}), {});  // reception has run: the general handler
+    s.Then([&] { before = Take(s); });
+    s.Press(kAltS);
+    s.Then([&] {
+      ExpectSameRows(before, s, 1, 2);  // the rows without live fields
+      ExpectSameRows(before, s, 11, 12);
+      ExpectSameRows(before, s, 14, 25);
+      EXPECT_EQ(s.At(4, 37).ch, ' ') << "live fields wait for the next answer";
+    });
+    s.Type("q");  // and the run goes on
+    EXPECT_EQ(s.Run(), 0);
+    EXPECT_EQ(s.shell.runs, 1);
+    EXPECT_EQ(CommandsSent(s), Sent{kAltS + "IF;"});
+  }
 }
 
 TEST(ShellToDos, AShellFailureBeforeAnyAnswerGoesToThePortDialog) {

@@ -5,6 +5,7 @@
 #include "frame/continuations.h"
 #include "platform/failure.h"
 #include "radio/reception.h"
+#include "support/pause_snapshots.h"
 #include "support/scenario.h"
 
 namespace halverin::test {
@@ -53,12 +54,37 @@ TEST_F(Parser, UnknownKindsPassThroughTheBufferOnly) {
   EXPECT_TRUE(r.AnswerBuffer.empty());
 }
 
-TEST_F(Parser, ParserOffStoresNothing) {
+TEST_F(Parser, ParserOffStoresNothingAndLeavesTheScreenAlone) {
+  Feed(if_usb);
+  const TextScreen before = s.screen;
   r.ParserOff = "1";
-  Feed(if_usb + "FL009003;");
-  EXPECT_TRUE(r.IfAnswer.empty());
+  Feed(IfAnswer(IfParts{.mode = '3'}) + "FL009003;SM0015;RM10009;ID009;");
+  EXPECT_EQ(r.IfAnswer + ";", if_usb);
   EXPECT_TRUE(r.FlAnswer.empty());
   EXPECT_TRUE(r.AnswerBuffer.empty());
+  for (int row = 1; row <= kScreenRows; ++row)
+    for (int col = 1; col <= kScreenCols; ++col)
+      ASSERT_EQ(s.At(row, col), before.At(row, col)) << "row " << row << " col " << col;
+  EXPECT_TRUE(s.wait.pauses.empty()) << "no meter bar shown";
+}
+
+// Every answer, of whatever kind, redraws the live fields from the texts
+// kept so far, and is itself kept in no slot.
+TEST_F(Parser, AnswersOfNoKeptKindStillRedrawTheLiveFields) {
+  for (const std::string answer : {"?;", "ID009;", "XY12;", ";"}) {
+    SCOPED_TRACE(answer);
+    Feed(if_usb);
+    s.screen.Locate(4, 72);
+    s.screen.Print("#####");
+    const RadioState kept = r;
+    Feed(answer);
+    EXPECT_EQ(s.Text(4, 72, 5), "USB  ");
+    EXPECT_EQ(r.IfAnswer, kept.IfAnswer);
+    EXPECT_EQ(r.FlAnswer, kept.FlAnswer);
+    EXPECT_EQ(r.SmAnswer, kept.SmAnswer);
+    EXPECT_EQ(r.MrAnswer, kept.MrAnswer);
+    EXPECT_TRUE(r.AnswerBuffer.empty());
+  }
 }
 
 TEST_F(Parser, AnswerBeforeAnyIfAnswerIsAMissingRadioState) {
@@ -172,10 +198,53 @@ TEST(OffsetText, SignAndThreeDigitsAsKilohertz) {
 TEST(Reception, FirstAnswerNotIfAsksForTheStateAloneAndKeepsWhatFollows) {
   Scenario s;
   s.Type("1");
-  s.RadioSends("FL009003;" + IfAnswer(IfParts{}));
+  s.RadioSends("FL009003;" + IfAnswer(IfParts{.frequency = "00007050000"}));
+  s.Then([&s] {
+    EXPECT_EQ(s.Text(4, 39, 19), "VFO A  -   7.050.00") << "the IF answer of the same read";
+  });
   s.Run();
+  EXPECT_TRUE(s.wait.script.empty());
   const std::vector<std::string> expected{kPoll, "if;", kPoll};
   EXPECT_EQ(s.WritesAfterStartUp(), expected);
+}
+
+// Answers that arrive in one read complete one by one at their ";": the
+// S-meter bar of an answer in the middle is drawn before the answers behind
+// it are taken.
+TEST(Reception, EachAnswerOfOneReadIsHandledAtItsPlaceInTheStream) {
+  Scenario s;
+  PauseSnapshots snapshots(s.screen, s.wait);
+  Platform io{s.screen, s.keyboard, s.port, snapshots, s.clock, s.beeper, s.shell};
+  Program p{io, ProgramState{}};
+  s.port.Open('1');
+  ArmReception(p);
+  s.port.incoming = IfAnswer(IfParts{}) + "SM0015;PT06;RM10009;ID009;";
+  EXPECT_TRUE(ReceptionCheck(p));
+  EXPECT_TRUE(s.port.incoming.empty());
+  ASSERT_EQ(snapshots.pauses.size(), 2u) << "the S-meter pause, then the meter pause";
+  const TextScreen& at_s_meter = snapshots.pauses[0].screen;
+  EXPECT_EQ(at_s_meter.Text(4, 7, 1), "\xFE") << "the S-meter bar";
+  EXPECT_EQ(at_s_meter.Text(8, 20, 4), "    ") << "the pitch answer not taken yet";
+  EXPECT_EQ(snapshots.pauses[1].screen.Text(8, 20, 4), "CWP-");
+  EXPECT_EQ(s.Text(10, 49, 8), "TS-850S ") << "the model of the last answer";
+  EXPECT_EQ(p.state.error_handling, ErrorHandling::General);
+}
+
+// With automatic information the radio reports by itself; the display
+// follows and the line stays silent until a key is pressed.
+TEST(Reception, ReportsOfTheRadioAloneSendNothing) {
+  Scenario s;
+  s.Type("1");
+  s.RadioSends(IfAnswer(IfParts{}));
+  s.RadioSends(IfAnswer(IfParts{.frequency = "00014260000"}));
+  s.RadioSends(IfAnswer(IfParts{.frequency = "00014270000", .mode = '1'}));
+  s.Then([&s] {
+    EXPECT_EQ(s.Text(4, 48, 10), " 14.270.00");
+    EXPECT_EQ(s.Text(4, 72, 5), "LSB  ");
+  });
+  s.Run();
+  EXPECT_TRUE(s.wait.script.empty());
+  EXPECT_EQ(s.WritesAfterStartUp(), std::vector<std::string>{kPoll});
 }
 
 TEST(Reception, RecoveryWhileWaitingForAKeySendsIfThenAnEmptyPendingCommand) {
