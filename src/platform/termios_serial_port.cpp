@@ -65,6 +65,15 @@ void TermiosSerialPort::Open(char port_digit) {
 
 void TermiosSerialPort::Close() {
   if (fd_ < 0) return;
+  // Characters a lowered clear-to-send held back would keep close() waiting
+  // for the driver's closing time (30 s on most UARTs); the radio that did
+  // not take them has no use for them later.
+  int queued = 0;
+  if (ioctl(fd_, TIOCOUTQ, &queued) == 0 && queued > 0) tcflush(fd_, TCOFLUSH);
+  // Exclusive use belongs to the device, not to this descriptor: left on, it
+  // locks out the next open of a pty that another process keeps open (the
+  // simulator does), for everyone but root.
+  (void)ioctl(fd_, TIOCNXCL);
   close(fd_);
   fd_ = -1;
 }
@@ -102,14 +111,17 @@ std::string TermiosSerialPort::Read(std::size_t count) {
   return text;
 }
 
+// The 1000 ms run from the last character the line took, so only a line
+// that stops taking characters times out, not a long text on a slow line.
 void TermiosSerialPort::Write(std::string_view text) {
   RequireOpen("send on");
-  const auto deadline = Clock::now() + kSendTimeout;
+  auto deadline = Clock::now() + kSendTimeout;
   while (!text.empty()) {
     const ssize_t n = write(fd_, text.data(), text.size());
-    if (n >= 0) {
+    if (n > 0) {
       text.remove_prefix(static_cast<std::size_t>(n));
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      deadline = Clock::now() + kSendTimeout;
+    } else if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
       WaitWritable(deadline);
     } else if (errno != EINTR) {
       Fail("cannot send on", errno);
@@ -119,13 +131,15 @@ void TermiosSerialPort::Write(std::string_view text) {
 }
 
 void TermiosSerialPort::WaitWritable(Clock::time_point deadline) {
+  // Checked before polling too: a line that polls writable but takes
+  // nothing must still time out rather than be retried for ever.
+  const int left = MillisecondsUntil(deadline);
+  if (left == 0) TimedOut();
   pollfd p{fd_, POLLOUT, 0};
-  const int ready = poll(&p, 1, MillisecondsUntil(deadline));
+  const int ready = poll(&p, 1, left);
   if (ready < 0 && errno == EINTR) return;
   if (ready < 0) Fail("cannot send on", errno);
-  if (ready == 0)
-    throw Failure(FailureKind::DeviceTimeout, FailureSource::Port,
-                  path_ + ": the line did not take the characters within 1000 ms");
+  if (ready == 0) TimedOut();
   if (p.revents & kLineLost) Fail("lost the line on", EIO);
 }
 
@@ -136,13 +150,14 @@ void TermiosSerialPort::WaitWritable(Clock::time_point deadline) {
 // queue at once.
 void TermiosSerialPort::WaitDrained(Clock::time_point deadline) {
   const int ms_per_char = 1 + 11000 / std::max(settings_.bits_per_second, 1);
+  int last_queued = -1;
   for (;;) {
     int queued = 0;
     if (ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued <= 0) return;
+    if (last_queued >= 0 && queued < last_queued) deadline = Clock::now() + kSendTimeout;
+    last_queued = queued;
     const int left = MillisecondsUntil(deadline);
-    if (left == 0)
-      throw Failure(FailureKind::DeviceTimeout, FailureSource::Port,
-                    path_ + ": the line did not take the characters within 1000 ms");
+    if (left == 0) TimedOut();
     pollfd p{fd_, 0, 0};  // only a hang-up ends this sleep early
     if (poll(&p, 1, std::min(left, queued * ms_per_char)) > 0 && (p.revents & kLineLost))
       Fail("lost the line on", EIO);
@@ -153,6 +168,11 @@ void TermiosSerialPort::RequireOpen(const char* what) const {
   if (fd_ < 0)
     throw Failure(FailureKind::Other, FailureSource::Port,
                   std::string("cannot ") + what + " a closed port");
+}
+
+void TermiosSerialPort::TimedOut() const {
+  throw Failure(FailureKind::DeviceTimeout, FailureSource::Port,
+                path_ + ": the line took no characters for 1000 ms");
 }
 
 void TermiosSerialPort::Fail(const std::string& what, int error) const {

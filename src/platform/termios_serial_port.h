@@ -1,7 +1,7 @@
 #pragma once
 // The serial port on a POSIX tty: a real /dev/ttyS*, a USB adapter or a pty.
-// Reads and writes never block; a send waits in poll() for at most 1000 ms
-// for the line to take the characters.
+// Reads and writes never block; a send waits in poll() for the line to take
+// the characters and gives up when it has taken none for 1000 ms.
 #include <chrono>
 
 #include "platform/port_map.h"
@@ -34,6 +34,7 @@ class TermiosSerialPort : public SerialPort {
   void RequireOpen(const char* what) const;
   void WaitWritable(std::chrono::steady_clock::time_point deadline);
   void WaitDrained(std::chrono::steady_clock::time_point deadline);
+  [[noreturn]] void TimedOut() const;
   [[noreturn]] void Fail(const std::string& what, int error) const;
 
   PortMap ports_;
