@@ -55,9 +55,9 @@ std::string TypedText(Program& p, int row) {
 }  // namespace
 
 void EnterFrequency(Program& p, std::string_view target) {
-  const std::string vfo = target == "FB" ? "B" : "A";
   WriteAt(p.io.screen, kPromptRow, 2, 15, 3,
-          "ENTER VFO:" + vfo + " FREQUENCY (use one decimal pt) :");
+          target == "FB" ? "ENTER VFO:B FREQUENCY (use one decimal pt) :"
+                         : "ENTER VFO:A FREQUENCY (use one decimal pt) :");
   const std::optional<long> count = FrequencyKeyLoop(p);
   if (count) p.state.frame.PendingCommand = std::string(target) + *FrequencyField(*count) + ";";
 }
