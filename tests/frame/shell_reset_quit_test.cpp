@@ -135,6 +135,11 @@ TEST(ResetProgram, BringsBackTheIntroductionAndTheOperatorMayChooseAnotherPort) 
     EXPECT_EQ(s.Text(5, 27, 9), " HALVERIN");
     EXPECT_EQ(s.Text(22, 3, 22), " Which Comport is your");
     EXPECT_FALSE(s.port.IsOpen()) << "closed before the port question";
+    for (int row : {9, 13})  // the panel and the prompt row are gone
+      for (int col = 1; col <= kScreenCols; ++col) {
+        EXPECT_EQ(s.At(row, col).ch, ' ') << row << "," << col;
+        EXPECT_EQ(s.At(row, col).bg, 0) << row << "," << col;
+      }
   });
   s.Type("2");
   s.Run();

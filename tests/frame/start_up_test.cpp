@@ -52,6 +52,23 @@ TEST(StartUp, TestOpensThenSwitchesAutoInformationOnInFourWritesThenPolls) {
   EXPECT_EQ(s.port.events, expected);
 }
 
+// The test opening sees the introduction still on screen; the working
+// opening comes after the main display and its first legend page.
+TEST(StartUp, DrawsTheMainDisplayBetweenTheTestOpeningAndTheWorkingOne) {
+  Scenario s;
+  std::vector<std::string> seen;
+  s.port.on_open = [&s, &seen](char) {
+    seen.push_back(s.Text(5, 27, 9) + "|" + std::to_string(s.At(13, 1).bg) + "|" +
+                   s.Text(24, 2, 14));
+    EXPECT_EQ(s.port.writes.size(), 0u) << "nothing sent before the working opening";
+  };
+  s.Type("1");
+  s.Run();
+  // The title, the prompt row's cyan and the last legend line.
+  EXPECT_EQ(seen, (std::vector<std::string>{" HALVERIN|0|" + std::string(14, ' '),
+                                            std::string(9, ' ') + "|3|F10: XMIT/RCVE"}));
+}
+
 TEST(MainLoop, SendsKeyTextAndIfAheadOfThePollAndStaysSilentOtherwise) {
   Scenario s;
   s.Type("1").Type("E").Press("\r").Extended(71);

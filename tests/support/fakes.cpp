@@ -15,6 +15,7 @@ std::optional<Key> FakeKeyboard::ReadKey() {
 
 void FakePort::Open(char port_digit) {
   events.push_back(std::string("open ") + port_digit);
+  if (on_open) on_open(port_digit);
   if (missing.count(port_digit))
     throw Failure(FailureKind::DeviceIoError, FailureSource::Port, "no such port");
   open_ = true;
