@@ -1,5 +1,6 @@
 #include "platform/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/cp437.h"
@@ -9,15 +10,25 @@ namespace {
 
 constexpr char kEsc = 0x1B;
 
+constexpr char kBel = 0x07;
+constexpr std::size_t kMaxSequence = KeyDecoder::kMaxSequence;
+
 // The outcome of reading one key from the front of the bytes.
 struct Step {
   std::size_t consumed = 0;  // 0: the bytes so far are an unfinished key
   std::optional<Key> key;    // nothing: the bytes were dropped
+  Dropping then = Dropping::Nothing;  // the bytes after them belong to the dropped ones
 };
 
 Step Take(std::size_t n, std::optional<Key> key = std::nullopt) { return {n, std::move(key)}; }
 Step Extended(std::size_t n, int scan_code) { return {n, ExtendedKey(scan_code)}; }
 Step Unfinished() { return {}; }
+// Held bytes are capped, so noise neither grows the buffer nor makes every
+// read scan it all again.
+Step UnfinishedUnlessOverlong(std::size_t scanned, Dropping rest) {
+  if (scanned < kMaxSequence) return Unfinished();
+  return {scanned, std::nullopt, rest};
+}
 
 int AltScanCode(char letter) {
   // PC scan codes of the letter keys, in the order A to Z.
@@ -69,7 +80,7 @@ std::optional<Key> CsiKey(std::string_view params, char final) {
   for (char c : params) {
     if (c == ';') break;
     if (c < '0' || c > '9') return std::nullopt;
-    number = number * 10 + (c - '0');
+    number = std::min(number * 10 + (c - '0'), 1000);  // far above any key's number
   }
   const std::optional<int> code = final == '~' ? TildeKey(number) : LetterKey(final);
   if (!code) return std::nullopt;
@@ -83,13 +94,21 @@ Step LinuxConsoleKey(std::string_view in) {
   return Take(4);
 }
 
+// ESC [ M and three raw bytes: a mouse report in the oldest encoding; those
+// bytes would otherwise read as keys.
+Step MouseReport(std::string_view in) {
+  if (in.size() < 6) return Unfinished();
+  return Take(6);
+}
+
 Step DecodeCsi(std::string_view in) {
   if (in.size() > 2 && in[2] == '[') return LinuxConsoleKey(in);
+  if (in.size() > 2 && in[2] == 'M') return MouseReport(in);
   std::size_t i = 2;
   while (i < in.size() && in[i] >= 0x30 && in[i] <= 0x3F) ++i;
   const std::size_t params_end = i;
   while (i < in.size() && in[i] >= 0x20 && in[i] <= 0x2F) ++i;
-  if (i == in.size()) return Unfinished();
+  if (i == in.size()) return UnfinishedUnlessOverlong(i, Dropping::ControlSequence);
   const char final = in[i];
   if (final < 0x40 || final > 0x7E) return Take(i);  // broken: drop up to the stray byte
   if (params_end != i) return Take(i + 1);            // intermediates: nothing we know
@@ -105,10 +124,20 @@ std::optional<Key> KeypadKey(char final) {
 Step DecodeSs3(std::string_view in) {
   std::size_t i = 2;
   while (i < in.size() && ((in[i] >= '0' && in[i] <= '9') || in[i] == ';')) ++i;
-  if (i == in.size()) return Unfinished();
+  if (i == in.size()) return UnfinishedUnlessOverlong(i, Dropping::ControlSequence);
   const char final = in[i];
   if (const std::optional<int> code = LetterKey(final)) return Extended(i + 1, *code);
   return Take(i + 1, KeypadKey(final));
+}
+
+// ESC ] text, ended by BEL or ESC \ : a terminal's report (a colour, a
+// title), never a key. The ESC \ that may end it reads as nothing itself.
+Step DecodeOsc(std::string_view in) {
+  for (std::size_t i = 2; i < in.size(); ++i) {
+    if (in[i] == kBel) return Take(i + 1);
+    if (in[i] == kEsc) return Take(i);
+  }
+  return UnfinishedUnlessOverlong(in.size(), Dropping::ControlString);
 }
 
 Step DecodeEscape(std::string_view in) {
@@ -116,6 +145,7 @@ Step DecodeEscape(std::string_view in) {
   const char next = in[1];
   if (next == '[') return DecodeCsi(in);
   if (next == 'O') return DecodeSs3(in);
+  if (next == ']') return DecodeOsc(in);
   if (IsLetter(next)) return Extended(2, AltScanCode(next));
   const auto byte = static_cast<unsigned char>(next);
   if (byte < 0x20 || byte >= 0x7F) return Take(1, Key(1, kEsc));  // Esc, then that key
@@ -156,7 +186,33 @@ Step DecodeOne(std::string_view in) {
 Step FlushOne(std::string_view in) {
   if (in[0] != kEsc) return Take(in.size());  // a cut UTF-8 character
   if (in == std::string_view("\x1bO")) return Extended(2, AltScanCode('O'));
+  if (in.size() >= 2 && in[1] == ']') return Take(2);  // Alt-], no key of ours
   return Take(1, Key(1, kEsc));
+}
+
+// What one byte does to a sequence being dropped: it lies inside, it is the
+// last byte, or it comes after the end (a key of its own).
+enum class Drop { Inside, Last, After };
+
+Drop DropOf(unsigned char byte, Dropping dropping) {
+  if (dropping == Dropping::ControlSequence) {
+    if (byte >= 0x20 && byte <= 0x3F) return Drop::Inside;
+    return byte >= 0x40 && byte <= 0x7E ? Drop::Last : Drop::After;
+  }
+  if (byte == kBel) return Drop::Last;
+  return byte == kEsc ? Drop::After : Drop::Inside;
+}
+
+// How many bytes at the front still belong to the sequence being dropped;
+// `dropping` becomes Nothing once its end has been seen.
+std::size_t DropRest(std::string_view in, Dropping& dropping) {
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const Drop drop = DropOf(static_cast<unsigned char>(in[i]), dropping);
+    if (drop == Drop::Inside) continue;
+    dropping = Dropping::Nothing;
+    return drop == Drop::Last ? i + 1 : i;
+  }
+  return in.size();
 }
 
 }  // namespace
@@ -178,14 +234,20 @@ void KeyDecoder::Flush() { Decode(true); }
 void KeyDecoder::Decode(bool final) {
   std::string_view rest = held_;
   while (!rest.empty()) {
+    if (dropping_ != Dropping::Nothing) {
+      rest.remove_prefix(DropRest(rest, dropping_));
+      continue;
+    }
     Step step = DecodeOne(rest);
     if (step.consumed == 0) {
       if (!final) break;
       step = FlushOne(rest);
     }
     if (step.key) keys_.push_back(std::move(*step.key));
+    dropping_ = step.then;
     rest.remove_prefix(step.consumed);
   }
+  if (final) dropping_ = Dropping::Nothing;  // a pause ends any noise
   held_.erase(0, held_.size() - rest.size());
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,15 @@ const std::vector<Case>& CompleteCases() {
       {"utf-8 control glyph not a control key", "\xe2\x98\xba" "a", {Char('a')}},
       {"stray continuation dropped", "\x80" "a", {Char('a')}},
       {"bad continuation keeps next byte", "\xc3" "a", {Char('a')}},
+      {"x10 mouse report dropped whole", "\x1b[M !!x\x1b[M#\xa1\xb2y", {Char('x'), Char('y')}},
+      {"sgr mouse press and release dropped", "\x1b[<0;12;5Mx\x1b[<0;12;5my", {Char('x'), Char('y')}},
+      {"urxvt mouse report dropped", "\x1b[32;12;5Mx", {Char('x')}},
+      {"colour report ended by BEL dropped", "\x1b]11;rgb:0000/0000/0000\x07x", {Char('x')}},
+      {"colour report ended by ST dropped", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\x", {Char('x')}},
+      // 2^32 + 15: a number that wrapped around would come out as F5.
+      {"huge key number is no key", "\x1b[4294967311~x\x1b[99999999999999999999~y", {Char('x'), Char('y')}},
+      {"overlong utf-8 of a control byte dropped", "\xe0\x80\x8a\xc1\x81x", {Char('x')}},
+      {"utf-8 surrogate and beyond-unicode dropped", "\xed\xa0\x80\xf4\x90\x80\x80x", {Char('x')}},
   };
   return cases;
 }
@@ -152,6 +162,66 @@ TEST(KeyDecoder, HoldsUnfinishedSequencesUntilFlushed) {
     decoder.Flush();
     EXPECT_FALSE(decoder.HasPrefix()) << c.name;
     EXPECT_EQ(Show(Drain(decoder)), Show(c.after_flush)) << c.name;
+  }
+}
+
+struct OverlongCase {
+  const char* name;
+  std::string start;  // opens a sequence
+  char filler;        // repeated far beyond any key's length
+  std::string end;    // closes it, then a real key
+  Keys keys;
+};
+
+// Noise that never becomes a key holds only a bounded tail however long it
+// goes on, and none of it turns into keys.
+TEST(KeyDecoder, OverlongSequencesAreDroppedWithoutHoldingThem) {
+  const std::vector<OverlongCase> cases = {
+      {"csi parameters", "\x1b[", '1', "~x", {Char('x')}},
+      {"csi ended by a control key", "\x1b[", ';', "\r", {Char('\r')}},
+      {"ss3 parameters", "\x1bO", '5', "Px", {Char('x')}},
+      {"report text", "\x1b]", 'r', "\x07x", {Char('x')}},
+      {"report text ended by ST", "\x1b]", 'r', "\x1b\\x", {Char('x')}},
+  };
+  for (const OverlongCase& c : cases) {
+    KeyDecoder decoder;
+    decoder.Feed(c.start);
+    for (int chunk = 0; chunk < 4000; ++chunk) {
+      decoder.Feed(std::string(256, c.filler));
+      ASSERT_LE(decoder.HeldBytes(), KeyDecoder::kMaxSequence) << c.name;
+    }
+    EXPECT_FALSE(decoder.HasKey()) << c.name;
+    decoder.Feed(c.end);
+    EXPECT_EQ(Show(Drain(decoder)), Show(c.keys)) << c.name;
+  }
+}
+
+// A sequence cut off for good must not swallow the next key typed.
+TEST(KeyDecoder, APauseEndsTheDroppingOfAnOverlongSequence) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b[" + std::string(200, '1'));
+  EXPECT_TRUE(decoder.HasPrefix()) << "no pause would be waited for";
+  decoder.Flush();
+  EXPECT_FALSE(decoder.HasPrefix());
+  decoder.Feed("q");
+  EXPECT_EQ(Show(Drain(decoder)), Show({Char('q')}));
+}
+
+TEST(KeyDecoder, RandomNoiseNeverGivesAHalfKeyOrHoldsMuch) {
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  KeyDecoder decoder;
+  for (int round = 0; round < 20000; ++round) {
+    std::string bytes;
+    for (std::uint32_t n = next() % 16; n > 0; --n) bytes.push_back(static_cast<char>(next() >> 16));
+    decoder.Feed(bytes);
+    if (round % 97 == 0) decoder.Flush();
+    ASSERT_LE(decoder.HeldBytes(), KeyDecoder::kMaxSequence);
+    while (auto key = decoder.Next()) {
+      const bool one_char = key->size() == 1 && (*key)[0] != '\0';
+      const bool extended = key->size() == 2 && (*key)[0] == '\0' && (*key)[1] != '\0';
+      ASSERT_TRUE(one_char || extended) << Show({*key});
+    }
   }
 }
 
