@@ -135,8 +135,8 @@ TEST(AnyOtherFailure, ASkippedSendGoesOnToTheKey) {
   EXPECT_EQ(CommandsSent(s), Writes{"mx1;IF;"});
 }
 
-// Step 4 of the dialog comes round again after every other key: what was
-// typed with it is thrown away too.
+// The dialog throws away what was typed ahead before every wait, also after
+// a key it ignores: what was typed with that key goes too.
 TEST(PortErrorDialog, DiscardsTheKeysTypedAheadBeforeEveryWait) {
   Scenario s;
   s.port.missing = {'2'};
