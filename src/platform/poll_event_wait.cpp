@@ -48,8 +48,10 @@ Wake PollEventWait::Wait(const WaitFor& what) {
     if (keys && keyboard_.HasKey()) return Wake::Key;
     const bool serial = what.serial && port_.IsOpen();
 
-    pollfd fds[3] = {{signal_fd_, POLLIN, 0}, {-1, POLLIN, 0}, {-1, POLLIN, 0}};
-    if (keys) fds[1].fd = keyboard_.Descriptor();
+    // The terminal is watched for a hang-up even while its keys are left
+    // unread (poll() reports that with no events asked for).
+    const short key_events = keys ? POLLIN : 0;
+    pollfd fds[3] = {{signal_fd_, POLLIN, 0}, {keyboard_.Descriptor(), key_events, 0}, {-1, POLLIN, 0}};
     if (serial) fds[2].fd = port_.Descriptor();  // a negative fd is skipped by poll()
     const std::optional<TimePoint> prefix = keys ? keyboard_.PrefixDeadline() : std::nullopt;
 
@@ -62,6 +64,7 @@ Wake PollEventWait::Wait(const WaitFor& what) {
       continue;
     }
     if (fds[2].revents) return Wake::Serial;
+    if (!keys && fds[1].revents) throw TerminationRequested{SIGHUP};  // the terminal has gone
     if (fds[1].revents || Reached(prefix)) {
       keyboard_.TakeInput();
       if (keyboard_.HasKey()) return Wake::Key;

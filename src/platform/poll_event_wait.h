@@ -6,7 +6,8 @@
 // - a hung-up serial line (POLLHUP/POLLERR) wakes the wait as Serial; the
 //   caller's following Waiting() or Read() throws DeviceIoError for it, the
 //   error handling closes the port, and a closed port is not polled;
-// - a terminal that has gone away ends the program (TerminationRequested);
+// - a terminal that has gone away ends the program (TerminationRequested),
+//   also while its keys are not being read;
 // - a held escape prefix shortens the sleep only until it goes stale, then
 //   it is flushed and no longer shortens anything.
 #include "platform/event_wait.h"

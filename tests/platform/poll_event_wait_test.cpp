@@ -159,6 +159,33 @@ TEST_F(EventWaitTest, TerminationSignalsThrow) {
   }
 }
 
+// An SSH connection that drops leaves a hung-up terminal; even a wait that
+// takes no keys must end the program instead of sleeping on or waking at once
+// for ever.
+TEST_F(EventWaitTest, AGoneTerminalEndsEveryKindOfWait) {
+  close(keys_[1]);
+  keys_[1] = -1;
+  const struct {
+    const char* name;
+    bool too_small;
+    WaitFor what;
+  } cases[] = {
+      {"keys", false, Everything()},
+      {"keys on a too small terminal", true, Everything()},
+      {"serial only", false, WaitFor{false, true, 2000ms}},
+      {"a pause", false, WaitFor{false, false, 2000ms}},
+  };
+  for (const auto& c : cases) {
+    presenter_.shows_screen = !c.too_small;
+    try {
+      const Wake wake = wait_->Wait(c.what);
+      ADD_FAILURE() << c.name << ": woke as " << static_cast<int>(wake);
+    } catch (const TerminationRequested& request) {
+      EXPECT_EQ(request.signo, SIGHUP) << c.name;
+    }
+  }
+}
+
 TEST_F(EventWaitTest, ResizeRepaintsAndWaitsOn) {
   Raise(SIGWINCH);
   EXPECT_EQ(wait_->Wait(Everything(20ms)), Wake::Timeout);
