@@ -1,0 +1,72 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/file_errors.h"
+#include "platform/file_io.h"
+#include "platform/text_file.h"
+
+namespace halverin {
+namespace {
+
+constexpr off_t kEndMarkSearch = 128;
+constexpr char kEndMark = '\x1A';
+
+// Where appending starts, and the old bytes from there to the end.
+struct AppendPoint {
+  off_t start = 0;
+  off_t old_size = 0;
+  std::string old_tail;
+};
+
+AppendPoint FindAppendPoint(int fd, const std::string& path) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0) throw FileFailure(errno, FileStep::Other, "cannot read", path);
+  AppendPoint point;
+  point.old_size = status.st_size;
+  point.start = point.old_size;
+  const off_t searched = std::min(point.old_size, kEndMarkSearch);
+  std::string last;
+  if (const int error = ReadAt(fd, point.old_size - searched, static_cast<std::size_t>(searched), last))
+    throw FileFailure(error, FileStep::Other, "cannot read", path);
+  const std::size_t mark = last.find(kEndMark);
+  if (mark != std::string::npos) {
+    point.start = point.old_size - static_cast<off_t>(last.size()) + static_cast<off_t>(mark);
+    point.old_tail = last.substr(mark);
+  }
+  return point;
+}
+
+int WriteFrom(int fd, const AppendPoint& point, std::string_view text) {
+  if (const int error = WriteAllAt(fd, text, point.start)) return error;
+  const off_t end = point.start + static_cast<off_t>(text.size());
+  if (end < point.old_size && ftruncate(fd, end) != 0) return errno;
+  // Devices such as /dev/full cannot be synced and need not be.
+  if (fsync(fd) != 0 && errno != EINVAL) return errno;
+  return 0;
+}
+
+// Best effort: the old tail is written over space the file already had.
+void PutBack(int fd, const AppendPoint& point) {
+  WriteAllAt(fd, point.old_tail, point.start);
+  if (ftruncate(fd, point.old_size) == 0) fsync(fd);
+}
+
+}  // namespace
+
+void AppendToFile(const std::string& path, std::string_view text) {
+  RefuseNulInPath(path);
+  FileDescriptor file(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+  if (!file.valid()) throw FileFailure(errno, FileStep::Other, "cannot open", path);
+  const AppendPoint point = FindAppendPoint(file.get(), path);
+  if (text.empty()) return;  // nothing to add: the file stays as it is
+  if (const int error = WriteFrom(file.get(), point, text)) {
+    PutBack(file.get(), point);
+    throw FileFailure(error, FileStep::Other, "cannot write", path);
+  }
+}
+
+}  // namespace halverin

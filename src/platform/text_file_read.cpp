@@ -1,0 +1,37 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/file_errors.h"
+#include "platform/file_io.h"
+#include "platform/text_file.h"
+
+namespace halverin {
+
+std::string ReadFileStart(const std::string& path, std::size_t limit) {
+  RefuseNulInPath(path);
+  // Not blocking on open keeps a pipe of that name from stopping the program.
+  FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!file.valid()) throw FileFailure(errno, FileStep::OpenForReading, "cannot open", path);
+  struct stat status {};
+  if (fstat(file.get(), &status) != 0) throw FileFailure(errno, FileStep::Other, "cannot read", path);
+  if (!S_ISREG(status.st_mode))
+    throw Failure(FailureKind::Other, FailureSource::File, "not a file: " + path);
+  std::string data;
+  data.reserve(std::min(static_cast<std::size_t>(status.st_size), limit));
+  if (const int error = ReadUpTo(file.get(), limit, data))
+    throw FileFailure(error, FileStep::Other, "cannot read", path);
+  return data;
+}
+
+std::string ReadWholeFile(const std::string& path, std::size_t limit) {
+  std::string data = ReadFileStart(path, limit + 1);
+  if (data.size() > limit)
+    throw Failure(FailureKind::Other, FailureSource::File,
+                  path + " is larger than " + std::to_string(limit) + " bytes");
+  return data;
+}
+
+}  // namespace halverin

@@ -1,0 +1,204 @@
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/failure.h"
+#include "platform/file_errors.h"
+#include "support/file_size_limit.h"
+#include "support/scratch_dir.h"
+
+namespace halverin {
+namespace {
+
+using test::FileSizeLimit;
+using test::ScratchDir;
+
+// The kind of the failure the operation throws; nothing when it succeeds.
+template <typename Operation>
+std::optional<FailureKind> FailureOf(Operation operation) {
+  try {
+    operation();
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.source(), FailureSource::File) << failure.what();
+    return failure.kind();
+  }
+  return std::nullopt;
+}
+
+TEST(FileFailureKind, HostErrorsMapToTheKindsTheProgramTellsApart) {
+  struct Mapping {
+    int error;
+    FileStep step;
+    FailureKind kind;
+  };
+  const Mapping cases[] = {
+      {ENOENT, FileStep::OpenForReading, FailureKind::FileNotFound},
+      {ENOENT, FileStep::Other, FailureKind::Other},
+      {EIO, FileStep::Other, FailureKind::DeviceIoError},
+      {EIO, FileStep::OpenForReading, FailureKind::DeviceIoError},
+      {ENOSPC, FileStep::Other, FailureKind::DiskFull},
+      {EDQUOT, FileStep::Other, FailureKind::DiskFull},
+      {EFBIG, FileStep::Other, FailureKind::DiskFull},
+      {ENOMEDIUM, FileStep::OpenForReading, FailureKind::DiskNotReady},
+      {ENXIO, FileStep::Other, FailureKind::DiskNotReady},
+      {ENODEV, FileStep::Other, FailureKind::DiskNotReady},
+      {EROFS, FileStep::Other, FailureKind::DiskNotReady},
+      {EACCES, FileStep::OpenForReading, FailureKind::Other},
+      {EISDIR, FileStep::Other, FailureKind::Other},
+      {ENOTDIR, FileStep::OpenForReading, FailureKind::Other},
+      {ENAMETOOLONG, FileStep::Other, FailureKind::Other},
+  };
+  for (const Mapping& c : cases) EXPECT_EQ(FileFailureKind(c.error, c.step), c.kind) << c.error;
+}
+
+TEST(ReadFile, GivesTheBytesAsTheyAre) {
+  ScratchDir dir;
+  const std::string bytes("a,b\r\n\0\x1A\xFF", 8);
+  dir.Write("f", bytes);
+  EXPECT_EQ(ReadWholeFile(dir.Path("f")), bytes);
+  EXPECT_EQ(ReadFileStart(dir.Path("f"), 3), "a,b");
+}
+
+TEST(ReadFile, WhatCannotBeRead) {
+  ScratchDir dir;
+  dir.Write("file", "x");
+  mkdir(dir.Path("sub").c_str(), 0777);
+  mkfifo(dir.Path("pipe").c_str(), 0666);
+  const std::pair<std::string, FailureKind> cases[] = {
+      {dir.Path("missing"), FailureKind::FileNotFound},
+      {dir.Path("no-dir/missing"), FailureKind::FileNotFound},
+      {dir.Path("file/below"), FailureKind::Other},
+      {dir.Path("sub"), FailureKind::Other},
+      {dir.Path("pipe"), FailureKind::Other},  // and it does not wait for a writer
+      {std::string("fi\0le", 5), FailureKind::Other},
+  };
+  for (const auto& [path, kind] : cases) EXPECT_EQ(FailureOf([&] { ReadWholeFile(path); }), kind) << path;
+}
+
+TEST(ReadFile, AFileOverTheLimitIsRefusedWhole) {
+  ScratchDir dir;
+  dir.Write("f", std::string(100, 'x'));
+  EXPECT_EQ(ReadWholeFile(dir.Path("f"), 100).size(), 100u);
+  EXPECT_EQ(FailureOf([&] { ReadWholeFile(dir.Path("f"), 99); }), FailureKind::Other);
+}
+
+TEST(ReplaceFile, CreatesOrReplacesAndLeavesNothingElse) {
+  ScratchDir dir;
+  ReplaceFile(dir.Path("f"), "first text");
+  EXPECT_EQ(dir.Read("f"), "first text");
+  ReplaceFile(dir.Path("f"), "new");
+  EXPECT_EQ(dir.Read("f"), "new");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"f"});
+}
+
+TEST(ReplaceFile, KeepsTheOldFilesPermissionsAndLinks) {
+  ScratchDir dir;
+  dir.Write("real", "old");
+  chmod(dir.Path("real").c_str(), 0640);
+  symlink("real", dir.Path("link").c_str());
+  ReplaceFile(dir.Path("link"), "new");
+  EXPECT_EQ(dir.Read("real"), "new");
+  struct stat status {};
+  ASSERT_EQ(lstat(dir.Path("link").c_str(), &status), 0);
+  EXPECT_TRUE(S_ISLNK(status.st_mode));
+  ASSERT_EQ(stat(dir.Path("real").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0640u);
+}
+
+TEST(ReplaceFile, AFullDiskKeepsTheOldFile) {
+  ScratchDir dir;
+  const std::string old_text(300, 'o');
+  dir.Write("f", old_text);
+  {
+    const FileSizeLimit limit(100);
+    EXPECT_EQ(FailureOf([&] { ReplaceFile(dir.Path("f"), std::string(1300, 'n')); }), FailureKind::DiskFull);
+  }
+  EXPECT_EQ(dir.Read("f"), old_text);
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"f"});
+}
+
+TEST(ReplaceFile, WhatCannotBeReplaced) {
+  ScratchDir dir;
+  mkdir(dir.Path("sub").c_str(), 0777);
+  dir.Write("file", "x");
+  mkfifo(dir.Path("pipe").c_str(), 0666);
+  const std::pair<std::string, FailureKind> cases[] = {
+      {dir.Path("sub"), FailureKind::Other},
+      {dir.Path("pipe"), FailureKind::Other},
+      {dir.Path("no-dir/f"), FailureKind::Other},
+      {dir.Path("file/below"), FailureKind::Other},
+      {"/dev/full", FailureKind::Other},  // a device is never renamed over
+  };
+  for (const auto& [path, kind] : cases) EXPECT_EQ(FailureOf([&] { ReplaceFile(path, "text"); }), kind) << path;
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"file", "pipe", "sub"}));
+  struct stat status {};
+  ASSERT_EQ(stat("/dev/full", &status), 0);
+  EXPECT_TRUE(S_ISCHR(status.st_mode));
+}
+
+struct AppendCase {
+  std::string_view what;
+  std::string before, after;
+};
+
+TEST(AppendToFile, StartsAtTheEndOfTheData) {
+  const std::string long_data(200, 'd');
+  const AppendCase cases[] = {
+      {"at the end", "old\r\n", "old\r\nnew\r\n"},
+      {"over a final 1Ah", "old\r\n\x1A", "old\r\nnew\r\n"},
+      {"over the first 1Ah, dropping what follows", "old\x1A" "ab\x1A" "cd", "oldnew\r\n"},
+      {"1Ah before the last 128 bytes is data", "a\x1A" + long_data, "a\x1A" + long_data + "new\r\n"},
+      {"1Ah exactly 128 bytes from the end",
+       "a\x1A" + std::string(127, 'd'), "anew\r\n"},
+  };
+  for (const AppendCase& c : cases) {
+    ScratchDir dir;
+    dir.Write("f", c.before);
+    AppendToFile(dir.Path("f"), "new\r\n");
+    EXPECT_EQ(dir.Read("f"), c.after) << c.what;
+  }
+}
+
+TEST(AppendToFile, CreatesAMissingFileAndWritesNothingWhenThereIsNothing) {
+  ScratchDir dir;
+  AppendToFile(dir.Path("f"), "");
+  EXPECT_EQ(dir.Read("f"), "");
+  dir.Write("g", "old\x1A");
+  AppendToFile(dir.Path("g"), "");
+  EXPECT_EQ(dir.Read("g"), "old\x1A");
+}
+
+TEST(AppendToFile, AFullDeviceIsADiskFull) {
+  EXPECT_EQ(FailureOf([] { AppendToFile("/dev/full", "line\r\n"); }), FailureKind::DiskFull);
+}
+
+TEST(AppendToFile, APartialAppendIsUndone) {
+  const std::string cases[] = {"old line\r\n", "old line\r\n\x1A", std::string("old\x1A" "tail", 8), ""};
+  for (const std::string& before : cases) {
+    ScratchDir dir;
+    dir.Write("f", before);
+    {
+      const FileSizeLimit limit(static_cast<off_t>(before.size()) + 10);
+      EXPECT_EQ(FailureOf([&] { AppendToFile(dir.Path("f"), std::string(100, 'n')); }), FailureKind::DiskFull);
+    }
+    EXPECT_EQ(dir.Read("f"), before);
+  }
+}
+
+TEST(AppendToFile, WhatCannotBeAppendedTo) {
+  ScratchDir dir;
+  mkdir(dir.Path("sub").c_str(), 0777);
+  const std::pair<std::string, FailureKind> cases[] = {
+      {dir.Path("sub"), FailureKind::Other},
+      {dir.Path("no-dir/f"), FailureKind::Other},
+  };
+  for (const auto& [path, kind] : cases) EXPECT_EQ(FailureOf([&] { AppendToFile(path, "x"); }), kind) << path;
+}
+
+}  // namespace
+}  // namespace halverin

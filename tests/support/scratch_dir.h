@@ -1,0 +1,27 @@
+#pragma once
+// A directory of its own for one test, removed with everything in it.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace halverin::test {
+
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string Path(std::string_view name) const;
+  void Write(std::string_view name, std::string_view bytes) const;
+  std::string Read(std::string_view name) const;
+  // The names of the entries, sorted: what an operation left behind.
+  std::vector<std::string> Entries() const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace halverin::test
