@@ -15,6 +15,12 @@
 #include "commands/tone_step.h"
 #include "commands/transmit_receive.h"
 #include "frame/key_wait.h"
+#include "logbook/append_to_logbook.h"
+#include "logbook/logbook_display.h"
+#include "logbook/logbook_entry.h"
+#include "logbook/session_log.h"
+#include "memory/database_menu.h"
+#include "memory/store_to_memory.h"
 #include "frame/reset_and_quit.h"
 #include "frame/shell_to_dos.h"
 #include "screens/legend_pages.h"
@@ -25,17 +31,6 @@
 
 namespace halverin {
 namespace {
-
-// --- Actions still to come with the memory database and the logbook. Each
-// hook stands where its operation will be called; until then the key sends
-// what the table leaves in `PendingCommand`.
-void StoreToMemoryHook(Program&) {}
-void DatabaseMenuHook(Program&) {}
-void LogbookEntryHook(Program&) {}
-void SessionLogHook(Program&) {}
-void AppendToLogbookHook(Program&) {}
-void LogbookDisplayHook(Program&) {}
-// ---
 
 void EnterVfoA(Program& p) { EnterFrequency(p, "FA"); }
 void EnterVfoB(Program& p) { EnterFrequency(p, "FB"); }
@@ -88,8 +83,8 @@ constexpr std::array kKeyTable{
     Char("=", kSame, CopyVfo),
     Char("Aa", "FA", EnterVfoA),
     Char("Bb", "FB", EnterVfoB),
-    Char("Cc", kSame, StoreToMemoryHook),
-    Char("Dd", kSame, DatabaseMenuHook),
+    Char("Cc", kSame, StoreToMemory),
+    Char("Dd", kSame, DatabaseMenu),
     Char("Ff", kSame, FilterDialog),
     Char("Ii", "mx", ToggleCommand),
     Char("Ll", "lk", ToggleCommand),
@@ -100,7 +95,7 @@ constexpr std::array kKeyTable{
     Char("Rr", "", MeterReadRequest),
     Char("T", "tn", ToneUp),
     Char("t", "tn", ToneDown),
-    Char("Uu", "", DatabaseMenuHook),
+    Char("Uu", "", DatabaseMenu),
     Char("Vv", "vr;", nullptr, true),
     Char("Ww", "fs", ToggleCommand),  // the radio's fine-tuning switch
     Char("Xx", "xt", ToggleCommand),
@@ -114,10 +109,10 @@ constexpr std::array kKeyTable{
     Scan(scan::PgUp, kSame, DrawLegendPage1),
     Scan(scan::AltT, kSame, ShowDateTime),
     Scan(scan::AltS, kSame, ShellToDos),
-    Scan(scan::AltE, kSame, LogbookEntryHook),
-    Scan(scan::AltV, kSame, SessionLogHook),
-    Scan(scan::AltA, kSame, AppendToLogbookHook),
-    Scan(scan::AltD, kSame, LogbookDisplayHook),
+    Scan(scan::AltE, kSame, LogbookEntry),
+    Scan(scan::AltV, kSame, ShowSessionLog),
+    Scan(scan::AltA, kSame, AppendToLogbook),
+    Scan(scan::AltD, kSame, ShowLogbook),
 };
 
 // Scan-code rows take only extended keys: ";" is not F1.

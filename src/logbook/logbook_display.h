@@ -1,0 +1,9 @@
+#pragma once
+#include "frame/program.h"
+
+namespace halverin {
+
+// Alt-D: the logbook file on a full screen.
+void ShowLogbook(Program& p);
+
+}  // namespace halverin

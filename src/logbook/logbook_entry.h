@@ -1,0 +1,9 @@
+#pragma once
+#include "frame/program.h"
+
+namespace halverin {
+
+// Alt-E: one contact into the session table.
+void LogbookEntry(Program& p);
+
+}  // namespace halverin

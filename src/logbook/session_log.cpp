@@ -1,0 +1,7 @@
+#include "logbook/session_log.h"
+
+namespace halverin {
+
+void ShowSessionLog(Program&) {}
+
+}  // namespace halverin

@@ -1,0 +1,9 @@
+#pragma once
+#include "frame/program.h"
+
+namespace halverin {
+
+// Alt-V: the session's contacts on a full screen.
+void ShowSessionLog(Program& p);
+
+}  // namespace halverin

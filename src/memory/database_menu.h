@@ -1,0 +1,9 @@
+#pragma once
+#include "frame/program.h"
+
+namespace halverin {
+
+// The D and U keys: load, create or modify a memory file.
+void DatabaseMenu(Program& p);
+
+}  // namespace halverin

@@ -1,0 +1,7 @@
+#include "memory/store_to_memory.h"
+
+namespace halverin {
+
+void StoreToMemory(Program&) {}
+
+}  // namespace halverin
