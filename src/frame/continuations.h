@@ -10,5 +10,9 @@ struct RestartProgram {};
 struct EndProgram {};
 // A new pass of the main loop, reception armed again.
 struct ContinueAtMainLoopTop {};
+// Inside the memory-file utilities after a file error: the load's file-name
+// dialog again, or the utilities menu again.
+struct ContinueAtFileNameDialog {};
+struct ContinueAtDatabaseMenu {};
 
 }  // namespace halverin

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "frame/continuations.h"
+#include "frame/file_messages.h"
 #include "frame/key_wait.h"
 #include "radio/command_link.h"
 #include "screens/main_frame.h"
@@ -19,6 +20,19 @@ Failure AsFailure(const std::exception& error) {
 [[noreturn]] void AskForRadioState(Program& p) {
   RunHandled(p, [&p] { SendToRadio(p, "if;"); });
   throw ContinueAtMainLoopTop{};
+}
+
+// Inside the memory-file utilities the program resumes there; anywhere
+// else (the logbook) it goes back to the radio display, the operation left.
+void ReportFileError(Program& p, FailureKind kind) {
+  if (kind == FailureKind::FileNotFound) {
+    FileNotFoundMessage(p);
+    if (p.state.in_database_utilities) throw ContinueAtFileNameDialog{};
+  } else {
+    WriteErrorMessage(p);
+    if (p.state.in_database_utilities) throw ContinueAtDatabaseMenu{};
+  }
+  RedrawMainScreen(p);
 }
 
 void SkipFailedOperation(Program& p) {
@@ -67,7 +81,7 @@ void ActOn(Program& p, const Failure& failure) {
     case FailureKind::FileNotFound:
       // A lost radio link is offered a new port, never a disk message.
       if (failure.source() == FailureSource::Port) PortErrorDialog(p);
-      SkipFailedOperation(p);
+      ReportFileError(p, failure.kind());
       return;
     case FailureKind::Other:
       SkipFailedOperation(p);

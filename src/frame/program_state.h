@@ -39,6 +39,8 @@ struct ProgramState {
   FrameValues frame;
   ErrorHandling error_handling = ErrorHandling::PortDialog;
   bool reception_armed = false;
+  // While the memory-file utilities run, file errors resume inside them.
+  bool in_database_utilities = false;
   RadioState radio;
   ReadoutState readouts;
   ToneTable ToneFreq{};

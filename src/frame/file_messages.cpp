@@ -1,0 +1,38 @@
+#include "frame/file_messages.h"
+
+#include <string_view>
+
+#include "frame/key_wait.h"
+
+namespace halverin {
+namespace {
+
+void WipeRowTwo(Program& p) {
+  p.io.screen.Locate(2, 1);
+  p.io.screen.Color(3, 3);
+  p.io.screen.Print(p.state.frame.BlankLine);
+}
+
+void ShowUntilEsc(Program& p, std::string_view text) {
+  WipeRowTwo(p);
+  p.io.screen.Locate(2, 1);
+  p.io.screen.Color(15, 4);
+  p.io.screen.Print(text);
+  p.io.beeper.Beep();
+  p.io.beeper.Beep();
+  while (DiscardAndWaitKey(p) != "\x1b") {
+  }
+}
+
+}  // namespace
+
+void FileNotFoundMessage(Program& p) {
+  ShowUntilEsc(p, " FILE NOT FOUND ERROR - PRESS ESC KEY TO RESUME ");
+}
+
+void WriteErrorMessage(Program& p) {
+  ShowUntilEsc(p, " WRITE ERROR - PRESS ESC KEY TO RESUME ");
+  WipeRowTwo(p);
+}
+
+}  // namespace halverin

@@ -1,0 +1,12 @@
+#pragma once
+// The file-error messages on row 2; each waits for Esc.
+#include "frame/program.h"
+
+namespace halverin {
+
+// Stays on row 2 after Esc.
+void FileNotFoundMessage(Program& p);
+// Row 2 is wiped again after Esc.
+void WriteErrorMessage(Program& p);
+
+}  // namespace halverin
