@@ -16,6 +16,7 @@
 
 #include "platform/cp437.h"
 #include "platform/screen_transcript.h"
+#include "platform/terminal_requirement.h"
 
 namespace halverin {
 namespace {
@@ -53,6 +54,7 @@ void WriteAll(const std::string& text) {
 }  // namespace
 
 TerminalPresenter::TerminalPresenter(const TextScreen& screen) : screen_(screen) {
+  RequireFullScreenTerminal();
   UseUtf8Locale();
   terminal_ = newterm(nullptr, stdout, stdin);
   if (terminal_ == nullptr) {

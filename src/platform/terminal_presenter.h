@@ -17,7 +17,8 @@ namespace halverin {
 
 class TerminalPresenter : public Presenter {
  public:
-  // Throws std::runtime_error when the terminal cannot be driven.
+  // Throws std::runtime_error, with the terminal untouched, when it cannot
+  // be driven (not a terminal, no type, a type without cursor addressing).
   explicit TerminalPresenter(const TextScreen& screen);
   ~TerminalPresenter() override;  // shows the last picture, then restores the terminal
   TerminalPresenter(const TerminalPresenter&) = delete;

@@ -2,6 +2,7 @@
 // process on a pty and looks at the bytes that reach the terminal side.
 #include "platform/terminal_presenter.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <regex>
 #include <string>
@@ -179,6 +181,39 @@ TEST(TerminalPresenter, TerminalModesAreRestored) {
   ASSERT_EQ(run.exit_status, 0);
   EXPECT_TRUE(run.after.c_lflag & ICANON);
   EXPECT_TRUE(run.after.c_lflag & ECHO);
+}
+
+// The refusal is all that reaches the terminal: no screen is drawn and the
+// modes stay as the shell left them.
+TEST(TerminalPresenter, UnusableTerminalsAreRefusedWithTheReasonAndLeftAlone) {
+  const struct {
+    const char* name;
+    std::function<void()> arrange;
+    const char* reason;
+  } cases[] = {
+      {"no type", [] { unsetenv("TERM"); }, "terminal type is not set"},
+      {"dumb", [] { setenv("TERM", "dumb", 1); }, "TERM=dumb cannot place the cursor"},
+      {"unknown type", [] { setenv("TERM", "halverin-no-such-type", 1); }, "halverin-no-such-type is unknown"},
+      {"input not a terminal", [] { dup2(open("/dev/null", O_RDONLY), STDIN_FILENO); }, "not a terminal"},
+      {"output not a terminal", [] { dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO); }, "not a terminal"},
+  };
+  for (const auto& c : cases) {
+    const PtyRun run = RunOnPty(25, 80, [&c] {
+      c.arrange();
+      TextScreen screen;
+      try {
+        TerminalPresenter presenter(screen);
+      } catch (const std::runtime_error& e) {
+        (void)!write(STDERR_FILENO, e.what(), std::strlen(e.what()));
+        _exit(7);
+      }
+    });
+    EXPECT_EQ(run.exit_status, 7) << c.name;
+    EXPECT_NE(run.output.find(c.reason), std::string::npos) << c.name << ": " << run.output;
+    EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << c.name << ": drew on the terminal";
+    EXPECT_TRUE(run.after.c_lflag & ICANON) << c.name;
+    EXPECT_TRUE(run.after.c_lflag & ECHO) << c.name;
+  }
 }
 
 TEST(TerminalPresenter, UncaughtExceptionRestoresTheTerminal) {
