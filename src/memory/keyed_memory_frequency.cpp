@@ -1,0 +1,52 @@
+#include "memory/keyed_memory_frequency.h"
+
+#include <optional>
+
+#include "commands/prompt_row.h"
+#include "screens/main_frame.h"
+#include "screens/screen_writes.h"
+#include "tuning/frequency_entry.h"
+
+namespace halverin {
+namespace {
+
+constexpr int kPromptRow = 13;
+
+void ClearRow(Program& p, int row) {
+  if (row == kPromptRow) {
+    ClearPromptLine(p);
+  } else {
+    WriteAt(p.io.screen, row, 1, 3, 3, p.state.frame.BlankLine);
+  }
+}
+
+// Taken when the entry ends, so an answer arriving during the mode question
+// cannot change it.
+std::string TypedOrReportedDigits(Program& p) {
+  std::optional<std::string> typed = KeyedFrequencyDigits(p);
+  return typed ? *typed : p.state.radio.FreqDigits;
+}
+
+char ModeKey(Program& p, int row) {
+  ClearRow(p, row);
+  p.io.beeper.Beep();
+  p.io.beeper.Beep();
+  WriteAt(p.io.screen, row, 2, 15, 3,
+          "MODE:  (1) LSB   (2) USB   (3) CW   (4) FM   (5) AM   (6) FSK  ?");
+  PromptRow question(p.io.screen, row);
+  question.Keep();
+  return WaitKeyInRange(p, question, '1', '6', TypeAhead::Keep)[0];
+}
+
+}  // namespace
+
+KeyedMemory KeyedMemoryFrequency(Program& p, int row) {
+  p.io.beeper.Beep();
+  WriteAt(p.io.screen, row, 2, 15, 3, "ENTER FREQUENCY (use one decimal pt) :");
+  p.state.entry.MemoryEntry = true;
+  KeyedMemory keyed{TypedOrReportedDigits(p), 0};
+  keyed.mode = ModeKey(p, row);
+  return keyed;
+}
+
+}  // namespace halverin

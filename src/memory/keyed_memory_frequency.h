@@ -1,0 +1,21 @@
+#pragma once
+// The memory form of the frequency entry: a frequency and a mode typed in for
+// a memory channel, on the prompt row (13) or on row 2 of the database screen.
+#include <string>
+
+#include "frame/program.h"
+
+namespace halverin {
+
+struct KeyedMemory {
+  std::string frequency_digits;  // seven digits of 10 Hz
+  char mode;                     // '1' to '6'
+};
+
+// Asks for the frequency and then the mode on `row`; sends nothing and leaves
+// `PendingCommand` empty. The memory-channel editor sets `DatabaseEntry`
+// before calling it with row 2. A text that gives no frequency keeps the
+// radio's last reported one. The row still shows the mode question after.
+KeyedMemory KeyedMemoryFrequency(Program& p, int row);
+
+}  // namespace halverin
