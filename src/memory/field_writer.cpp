@@ -1,0 +1,20 @@
+#include "memory/field_writer.h"
+
+#include <algorithm>
+
+namespace halverin {
+namespace {
+
+bool BreaksTheLine(char c) { return c == ',' || c == '\r' || c == '\n' || c == '\0' || c == '\x1A'; }
+
+}  // namespace
+
+std::string FieldAsWritten(std::string_view text) {
+  std::string field(text);
+  std::replace_if(field.begin(), field.end(), BreaksTheLine, ' ');
+  const std::size_t first = field.find_first_not_of(' ');
+  if (first != std::string::npos && field[first] == '"') field[first] = '\'';
+  return field;
+}
+
+}  // namespace halverin

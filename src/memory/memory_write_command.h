@@ -1,0 +1,13 @@
+#pragma once
+// The radio's memory-write command for a record of the memory table.
+#include <string>
+
+#include "memory/memory_table.h"
+
+namespace halverin {
+
+// The fields strung together as they are, unchecked and unpadded: 24
+// characters for a complete record, "MW  ;" for an empty slot.
+std::string MemoryWriteCommand(const MemoryRecord& record);
+
+}  // namespace halverin
