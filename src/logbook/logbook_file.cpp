@@ -1,0 +1,68 @@
+#include "logbook/logbook_file.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <utility>
+
+#include "memory/field_reader.h"
+#include "memory/field_writer.h"
+#include "platform/failure.h"
+#include "platform/text_file.h"
+
+namespace halverin {
+namespace {
+
+using Field = std::string LogRecord::*;
+
+constexpr std::array<Field, 7> kFileOrder = {
+    &LogRecord::callSign, &LogRecord::freqText, &LogRecord::modeName, &LogRecord::date,
+    &LogRecord::time,     &LogRecord::rst,      &LogRecord::notes,
+};
+
+// Fills the record field by field; false when the data end first.
+bool ReadLogRecord(FieldReader& file, LogRecord& record) {
+  for (const Field field : kFileOrder) {
+    std::optional<std::string> text = file.NextField();
+    if (!text) return false;
+    record.*field = std::move(*text);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string LogbookPath(const std::string& directory) {
+  return (std::filesystem::path(directory.empty() ? "." : directory) / "logbook.lgb").string();
+}
+
+std::string LogbookLine(const LogRecord& record) {
+  std::string line;
+  for (const Field field : kFileOrder) {
+    if (field != kFileOrder.front()) line += ',';
+    line += FieldAsWritten(record.*field);
+  }
+  return line + "\r\n";
+}
+
+void AppendSession(const LogTable& session, int session_count, const std::string& directory) {
+  std::string lines;
+  const int entries = std::clamp(session_count, 0, kLogSlots);
+  for (int slot = 0; slot < entries && !session[slot].callSign.empty(); ++slot)
+    lines += LogbookLine(session[slot]);
+  AppendToFile(LogbookPath(directory), lines);
+}
+
+int LoadLogbook(LogTable& table, const std::string& directory) {
+  FieldReader file(ReadFileStart(LogbookPath(directory)));
+  table = LogTable{};
+  int slot = 0;
+  for (; slot < kMaxContacts && file.DataRemain(); ++slot) {
+    if (!ReadLogRecord(file, table[slot]))
+      throw Failure(FailureKind::Other, FailureSource::File, "a logbook record cut short by the end of the file");
+  }
+  return slot;
+}
+
+}  // namespace halverin

@@ -1,0 +1,32 @@
+#pragma once
+// The logbook file "logbook.lgb": one line of seven fields per contact,
+// oldest first, CR LF after every line. The program appends to it and reads
+// it, never rewrites it.
+#include <string>
+
+#include "logbook/log_record.h"
+
+namespace halverin {
+
+// The file in `directory`: the current directory for the program, a
+// scratch directory for tests.
+std::string LogbookPath(const std::string& directory = ".");
+
+// One contact as its line of the file, CR LF included.
+std::string LogbookLine(const LogRecord& record);
+
+// Appends the session's entries, slot 0 up to the first empty call sign
+// (at most `session_count` of them), in one write; creates the file when it
+// is missing. A failure leaves the file as it was.
+void AppendSession(const LogTable& session, int session_count, const std::string& directory = ".");
+
+// Empties the table, then reads the file's records into it from slot 0,
+// never past the last slot but one, so the end mark stays; records after
+// the 200th are not read. The file is read at once and closed again; only
+// its first kFileReadLimit bytes are read. A missing file is FileNotFound
+// and leaves the table as it was. A last record cut short by the end of the
+// data keeps the fields read, the rest empty, and the load then fails
+// (kind Other). Gives the number of records read whole.
+int LoadLogbook(LogTable& table, const std::string& directory = ".");
+
+}  // namespace halverin

@@ -1,0 +1,201 @@
+#include "logbook/logbook_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/failure.h"
+#include "support/scratch_dir.h"
+
+namespace halverin {
+namespace {
+
+using test::ScratchDir;
+
+const char kExampleLine[] = "N0CALL, 14.195.00,USB,01-15-1995,14:30:05,59,first contact on 20 m\r\n";
+
+LogRecord Contact(const std::string& call_sign, const std::string& notes = "first contact on 20 m") {
+  return LogRecord{call_sign, " 14.195.00", "USB", "01-15-1995", "14:30:05", "59", notes};
+}
+
+struct Session {
+  LogTable table;
+  int count = 0;
+  void Add(const LogRecord& record) { table[count++] = record; }
+};
+
+std::optional<FailureKind> FailureOf(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const Failure& failure) {
+    return failure.kind();
+  }
+  return std::nullopt;
+}
+
+TEST(LogbookLine, SevenFieldsAsStoredWithCrLf) {
+  EXPECT_EQ(LogbookLine(Contact("N0CALL")), kExampleLine);
+  EXPECT_EQ(LogbookLine(LogRecord{}), ",,,,,,\r\n");
+}
+
+TEST(AppendSession, NoEntriesCreatesAnEmptyFileAndWritesNothing) {
+  ScratchDir dir;
+  AppendSession(Session{}.table, 0, dir.path());
+  EXPECT_EQ(dir.Read("logbook.lgb"), "");
+}
+
+TEST(AppendSession, EveryUseWritesAllEntriesOfTheRunAgain) {
+  ScratchDir dir;
+  dir.Write("logbook.lgb", "OLD1,,,,,,\r\n");
+  Session session;
+  session.Add(Contact("N0CALL"));
+  session.Add(Contact("DL1ABC", "second"));
+  const std::string two_lines = kExampleLine + LogbookLine(Contact("DL1ABC", "second"));
+  AppendSession(session.table, session.count, dir.path());
+  EXPECT_EQ(dir.Read("logbook.lgb"), "OLD1,,,,,,\r\n" + two_lines);
+  AppendSession(session.table, session.count, dir.path());
+  EXPECT_EQ(dir.Read("logbook.lgb"), "OLD1,,,,,,\r\n" + two_lines + two_lines);
+}
+
+TEST(AppendSession, StopsAtTheFirstEmptyCallSignOrTheCount) {
+  ScratchDir dir;
+  Session session;
+  session.Add(Contact("A1"));
+  session.Add(Contact(""));
+  session.Add(Contact("C3"));
+  AppendSession(session.table, session.count, dir.path());
+  EXPECT_EQ(dir.Read("logbook.lgb"), LogbookLine(Contact("A1")));
+  session.table[1] = Contact("B2");
+  AppendSession(session.table, 2, dir.path());
+  EXPECT_EQ(dir.Read("logbook.lgb"), LogbookLine(Contact("A1")) + LogbookLine(Contact("A1")) +
+                                         LogbookLine(Contact("B2")));
+}
+
+TEST(AppendSession, WritesOverAnEndOfFileByte) {
+  ScratchDir dir;
+  dir.Write("logbook.lgb", std::string(kExampleLine) + "\x1A");
+  Session session;
+  session.Add(Contact("DL1ABC"));
+  AppendSession(session.table, session.count, dir.path());
+  EXPECT_EQ(dir.Read("logbook.lgb"), kExampleLine + LogbookLine(Contact("DL1ABC")));
+}
+
+TEST(AppendSession, AFullDiskIsReportedAsSuch) {
+  ScratchDir dir;
+  ASSERT_EQ(symlink("/dev/full", dir.Path("logbook.lgb").c_str()), 0);
+  Session session;
+  session.Add(Contact("N0CALL"));
+  EXPECT_EQ(FailureOf([&] { AppendSession(session.table, session.count, dir.path()); }), FailureKind::DiskFull);
+}
+
+TEST(AppendSession, ADirectoryThatIsNotThereIsNoFileNotFound) {
+  ScratchDir dir;
+  Session session;
+  session.Add(Contact("N0CALL"));
+  EXPECT_EQ(FailureOf([&] { AppendSession(session.table, session.count, dir.Path("gone")); }),
+            FailureKind::Other);
+}
+
+TEST(LoadLogbook, ReadsBackWhatWasAppendedLessTheBlanksAtFieldEnds) {
+  ScratchDir dir;
+  Session session;
+  session.Add(Contact("N0CALL"));
+  session.Add(Contact("   "));  // a call sign of blanks reads back empty: the listing ends there
+  session.Add(Contact("DL1ABC", "  spaced note  "));
+  AppendSession(session.table, session.count, dir.path());
+  LogTable table;
+  EXPECT_EQ(LoadLogbook(table, dir.path()), 3);
+  EXPECT_EQ(table[0].callSign, "N0CALL");
+  EXPECT_EQ(table[0].freqText, "14.195.00");
+  EXPECT_EQ(table[0].modeName, "USB");
+  EXPECT_EQ(table[0].date, "01-15-1995");
+  EXPECT_EQ(table[0].time, "14:30:05");
+  EXPECT_EQ(table[0].rst, "59");
+  EXPECT_EQ(table[0].notes, "first contact on 20 m");
+  EXPECT_EQ(table[1].callSign, "");
+  EXPECT_EQ(table[1].notes, "first contact on 20 m");
+  EXPECT_EQ(table[2].callSign, "DL1ABC");
+  EXPECT_EQ(table[2].notes, "spaced note");
+  EXPECT_EQ(table[3].callSign, "");
+}
+
+TEST(LoadLogbook, DoubleQuotesTypedNeverShiftTheFields) {
+  ScratchDir dir;
+  Session session;
+  session.Add(Contact("\"N0CALL\"", "\"QSL\" via bureau"));
+  session.Add(Contact("DL1ABC", "second"));
+  AppendSession(session.table, session.count, dir.path());
+  LogTable table;
+  EXPECT_EQ(LoadLogbook(table, dir.path()), 2);
+  EXPECT_EQ(table[0].callSign, "'N0CALL\"");
+  EXPECT_EQ(table[0].notes, "'QSL\" via bureau");
+  EXPECT_EQ(table[1].callSign, "DL1ABC");
+  EXPECT_EQ(table[1].notes, "second");
+}
+
+TEST(LoadLogbook, EmptiesTheTableFirst) {
+  ScratchDir dir;
+  dir.Write("logbook.lgb", "");
+  LogTable table;
+  table[0] = Contact("OLD");
+  table[5] = Contact("OLDER");
+  EXPECT_EQ(LoadLogbook(table, dir.path()), 0);
+  EXPECT_EQ(table[0].callSign, "");
+  EXPECT_EQ(table[5].callSign, "");
+}
+
+TEST(LoadLogbook, StopsAtAnEndOfFileByte) {
+  ScratchDir dir;
+  dir.Write("logbook.lgb", std::string(kExampleLine) + "\x1A" + kExampleLine);
+  LogTable table;
+  EXPECT_EQ(LoadLogbook(table, dir.path()), 1);
+  EXPECT_EQ(table[1].callSign, "");
+}
+
+TEST(LoadLogbook, NeverFillsTheEndMarkSlot) {
+  ScratchDir dir;
+  std::string lines;
+  for (int i = 0; i < 250; ++i) lines += LogbookLine(Contact("C" + std::to_string(i)));
+  dir.Write("logbook.lgb", lines);
+  LogTable table;
+  EXPECT_EQ(LoadLogbook(table, dir.path()), 200);
+  EXPECT_EQ(table[199].callSign, "C199");
+  EXPECT_EQ(table[200].callSign, "");
+}
+
+TEST(LoadLogbook, ALastRecordCutShortKeepsWhatWasRead) {
+  ScratchDir dir;
+  dir.Write("logbook.lgb", std::string(kExampleLine) + "DL1ABC, 7.050.00,CW");
+  LogTable table;
+  table[1] = Contact("OLD");
+  EXPECT_EQ(FailureOf([&] { LoadLogbook(table, dir.path()); }), FailureKind::Other);
+  EXPECT_EQ(table[0].callSign, "N0CALL");
+  EXPECT_EQ(table[1].callSign, "DL1ABC");
+  EXPECT_EQ(table[1].freqText, "7.050.00");
+  EXPECT_EQ(table[1].modeName, "CW");
+  EXPECT_EQ(table[1].date, "");
+  EXPECT_EQ(table[1].notes, "");
+}
+
+TEST(LoadLogbook, AMissingFileIsNotFoundAndLeavesTheTable) {
+  ScratchDir dir;
+  LogTable table;
+  table[0] = Contact("KEPT");
+  EXPECT_EQ(FailureOf([&] { LoadLogbook(table, dir.path()); }), FailureKind::FileNotFound);
+  EXPECT_EQ(table[0].callSign, "KEPT");
+}
+
+TEST(LoadLogbook, ALogbookThatIsADirectoryIsSomeOtherFailure) {
+  ScratchDir dir;
+  ASSERT_EQ(mkdir(dir.Path("logbook.lgb").c_str(), 0777), 0);
+  LogTable table;
+  EXPECT_EQ(FailureOf([&] { LoadLogbook(table, dir.path()); }), FailureKind::Other);
+}
+
+}  // namespace
+}  // namespace halverin
