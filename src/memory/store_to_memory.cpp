@@ -1,7 +1,112 @@
 #include "memory/store_to_memory.h"
 
-namespace halverin {
+#include <string>
+#include <string_view>
 
-void StoreToMemory(Program&) {}
+#include "commands/prompt_row.h"
+#include "frame/key_wait.h"
+#include "memory/keyed_memory_frequency.h"
+#include "screens/main_frame.h"
+#include "screens/screen_writes.h"
+
+namespace halverin {
+namespace {
+
+constexpr int kPromptRow = 13;
+constexpr std::string_view kZeroFrequency = "00000000000";
+
+// What goes into one memory-write command; texts as the radio or the entry
+// gave them, unchecked, so a state not yet reported gives a shorter command.
+struct MemoryWrite {
+  std::string split, channel, frequency_digits;
+  std::string mode;
+  std::string tone_flag, tone_number;
+};
+
+std::string Command(const MemoryWrite& w, std::string_view frequency_field) {
+  return "MW" + w.split + " " + w.channel + std::string(frequency_field) + w.mode + "0" +
+         w.tone_flag + w.tone_number + " ;";
+}
+
+// Split off: a write with frequency zero goes ahead of the stored one. Only
+// a reported "1" counts as on, so a split not yet reported gets both.
+std::string Commands(const MemoryWrite& w) {
+  const std::string stored = Command(w, "000" + w.frequency_digits + "0");
+  if (w.split == "1") return stored;
+  return Command(w, kZeroFrequency) + stored;
+}
+
+bool IsKey(const Key& key, char upper) {
+  return key.size() == 1 && (key[0] == upper || key[0] == upper + ('a' - 'A'));
+}
+
+Key WaitKeyKeepingQuestion(Program& p, PromptRow& question) {
+  const Key key = WaitKey(p, [&question] { question.Restore(); });
+  question.Restore();
+  return key;
+}
+
+// True for the dump path, false for the keyed one; nothing else leaves.
+bool DumpChosen(Program& p) {
+  for (;;) {
+    WriteAt(p.io.screen, kPromptRow, 2, 15, 3,
+            "(D)UMP ACTIVE VFO OR (K)EYED IN FREQ. TO MEMORY ?");
+    PromptRow question(p.io.screen, kPromptRow);
+    question.Keep();
+    const Key key = WaitKeyKeepingQuestion(p, question);
+    if (IsKey(key, 'D')) return true;
+    if (IsKey(key, 'K')) return false;
+  }
+}
+
+// Beside the question, which stays open; the cursor goes back behind it.
+void WarnSplitOff(Program& p) {
+  TextScreen& s = p.io.screen;
+  const int col = s.CursorCol();
+  p.io.beeper.Beep();
+  p.io.beeper.Beep();
+  WriteAt(s, kPromptRow, 46, 15, 4, " Split must be on to store tone ");
+  s.Locate(kPromptRow, col);
+  s.Color(15, 3);
+}
+
+// The tone goes only with split on (a reported "1"); asked until the answer
+// can be stored.
+std::string ToneFlag(Program& p) {
+  WriteAt(p.io.screen, kPromptRow, 1, 15, 3, p.state.frame.BlankLine);
+  WriteAt(p.io.screen, kPromptRow, 2, 15, 3, " Store displayed PL Tone  (Y)es  (N)o  ?");
+  PromptRow question(p.io.screen, kPromptRow);
+  question.Keep();
+  for (;;) {
+    const Key key = WaitKeyKeepingQuestion(p, question);
+    if (IsKey(key, 'N')) return "0";
+    if (!IsKey(key, 'Y')) continue;
+    if (p.state.radio.SplitFlag == "1") return "1";
+    WarnSplitOff(p);
+    question.Keep();
+  }
+}
+
+MemoryWrite Dump(Program& p) {
+  const std::string tone_flag = ToneFlag(p);
+  const RadioState& r = p.state.radio;
+  return {r.SplitFlag, r.MemChannel, r.FreqDigits, r.ModeCode, tone_flag, r.ToneNumberText};
+}
+
+MemoryWrite Keyed(Program& p) {
+  ClearPromptLine(p);
+  const KeyedMemory keyed = KeyedMemoryFrequency(p, kPromptRow);
+  const RadioState& r = p.state.radio;
+  return {"0", r.MemChannel, keyed.frequency_digits, std::string(1, keyed.mode), "0",
+          r.ToneNumberText};
+}
+
+}  // namespace
+
+void StoreToMemory(Program& p) {
+  const MemoryWrite write = DumpChosen(p) ? Dump(p) : Keyed(p);
+  ClearPromptLine(p);
+  p.state.frame.PendingCommand = Commands(write);
+}
 
 }  // namespace halverin
