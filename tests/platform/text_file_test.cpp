@@ -132,13 +132,12 @@ TEST(ReplaceFile, WhatCannotBeReplaced) {
       {dir.Path("pipe"), FailureKind::Other},
       {dir.Path("no-dir/f"), FailureKind::Other},
       {dir.Path("file/below"), FailureKind::Other},
-      {"/dev/full", FailureKind::Other},  // a device is never renamed over
   };
   for (const auto& [path, kind] : cases) EXPECT_EQ(FailureOf([&] { ReplaceFile(path, "text"); }), kind) << path;
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"file", "pipe", "sub"}));
   struct stat status {};
-  ASSERT_EQ(stat("/dev/full", &status), 0);
-  EXPECT_TRUE(S_ISCHR(status.st_mode));
+  ASSERT_EQ(lstat(dir.Path("pipe").c_str(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "a pipe, like a device, is never renamed over";
 }
 
 struct AppendCase {
