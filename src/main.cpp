@@ -1,6 +1,7 @@
 // halverin: controls a Kenwood TS-450S from an 80 x 25 terminal.
 #include <unistd.h>
 
+#include <csignal>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -55,6 +56,9 @@ int Run(const Options& options) {
 
 int main(int argc, char** argv) {
   using namespace halverin;
+  // A closed pipe on an output must come back as a failed write that the
+  // program reports, not end it without a word. Children get the default back.
+  signal(SIGPIPE, SIG_IGN);
   const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
     std::cerr << "halverin: " << parsed.error << "\n\n" << UsageText();

@@ -45,6 +45,7 @@ class ParentIgnoresInterrupts {
 [[noreturn]] void ExecShell(const char* program, int report_fd) {
   signal(SIGINT, SIG_DFL);
   signal(SIGQUIT, SIG_DFL);
+  signal(SIGPIPE, SIG_DFL);  // the program ignores it; the operator's pipelines need it
   char* const argv[] = {const_cast<char*>(program), nullptr};
   execvp(program, argv);
   const int error = errno;

@@ -43,6 +43,7 @@ void WriteAll(int fd, const char* text) {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
+  signal(SIGPIPE, SIG_DFL);  // ignored by this program, not to be inherited
   execvp(argv[0], argv);
   WriteAll(STDOUT_FILENO, "cannot start ");
   WriteAll(STDOUT_FILENO, argv[0]);

@@ -72,6 +72,27 @@ TEST_F(ShellTest, InterruptHandlingIsRestoredAfterwards) {
   EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
+// The program ignores SIGPIPE; the operator's shell must not inherit that,
+// or its pipelines would end with write errors instead of quietly.
+TEST_F(ShellTest, TheShellGetsTheDefaultSignalHandling) {
+  const std::filesystem::path ignored = dir_ / "ignored";
+  const std::filesystem::path script = dir_ / "report-shell";
+  std::ofstream(script) << "#!/bin/sh\nsed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status > \""
+                        << ignored.string() << "\"\n";
+  chmod(script.c_str(), 0755);
+  setenv("SHELL", script.c_str(), 1);
+  struct sigaction ignore = {}, before = {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &before);
+  PosixShell(presenter_).RunInteractive();
+  sigaction(SIGPIPE, &before, nullptr);
+  std::ifstream in(ignored);
+  std::string mask;
+  ASSERT_TRUE(std::getline(in, mask)) << "the shell reported nothing";
+  const unsigned long long bits = std::stoull(mask, nullptr, 16);
+  EXPECT_EQ(bits & (1ull << (SIGPIPE - 1)), 0u) << "SIGPIPE ignored in the shell: " << mask;
+}
+
 TEST_F(ShellTest, MissingShellIsAProgramFailureAndTheTerminalComesBack) {
   setenv("SHELL", (dir_ / "no-such-shell").c_str(), 1);
   PosixShell shell(presenter_);
