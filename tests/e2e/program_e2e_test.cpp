@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -6,6 +5,7 @@
 #include <fstream>
 #include <regex>
 
+#include "e2e/live_display.h"
 #include "e2e/terminal_session.h"
 
 namespace halverin::e2e {
@@ -15,16 +15,6 @@ const std::string kF6 = "\x1b[17~";
 
 TerminalSession StartOn(const SimulatorRun& sim, int rows = 25, int cols = 80) {
   return TerminalSession({HALVERIN_BINARY, "--port", "1=" + sim.device()}, rows, cols);
-}
-
-bool VfoALineShown(const TerminalSession& t) {
-  static const std::regex line(R"(VFO A  - [ 0-9]{3}\.[0-9]{3}\.[0-9]{2})");
-  return std::regex_match(t.Text(4, 39, 19), line);
-}
-
-bool WaitForVfoA(TerminalSession& t) {
-  for (int i = 0; i < 250 && !VfoALineShown(t); ++i) t.Pump(20ms);
-  return VfoALineShown(t);
 }
 
 TEST(EndToEnd, IntroductionThenTheLiveDisplayOnceThePollIsAnswered) {
@@ -108,22 +98,7 @@ TEST(EndToEnd, TerminationSignalRestoresTheTerminal) {
   EXPECT_EQ(t.Screen().find("HALVERIN"), std::string::npos) << "the alternate screen is gone";
 }
 
-// Children of the program that still run (the simulator must not outlive it).
-int SimulatorsInSession(pid_t session) {
-  int count = 0;
-  DIR* proc = opendir("/proc");
-  while (dirent* e = readdir(proc)) {
-    const pid_t pid = atoi(e->d_name);
-    if (pid <= 0) continue;
-    std::ifstream cmd("/proc/" + std::to_string(pid) + "/cmdline");
-    std::string argv0;
-    std::getline(cmd, argv0, '\0');
-    if (argv0.find("halverin-sim") == std::string::npos) continue;
-    if (getsid(pid) == session) ++count;
-  }
-  closedir(proc);
-  return count;
-}
+int SimulatorsInSession(pid_t session) { return ProcessesInSession(session, "halverin-sim"); }
 
 TEST(EndToEnd, SimulateModeRunsTheWholeProgramAndEndsTheSimulator) {
   TerminalSession t({HALVERIN_BINARY, "--simulate"});

@@ -1,5 +1,6 @@
 #include "e2e/terminal_session.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -35,21 +37,34 @@ void WriteBack(const char* bytes, size_t len, void* user) {
 
 }  // namespace
 
-TerminalSession::TerminalSession(const std::vector<std::string>& argv, int rows, int cols)
+TerminalSession::TerminalSession(const std::vector<std::string>& argv, int rows, int cols,
+                                 const std::function<void()>& before_exec)
     : rows_(rows), cols_(cols) {
+  Start([&] {
+    if (before_exec) before_exec();
+    ExecOrDie(argv);
+  });
+}
+
+TerminalSession::TerminalSession(const ChildBody& body, int rows, int cols) : rows_(rows), cols_(cols) {
+  Start([&] { _exit(body.run()); });
+}
+
+void TerminalSession::Start(const std::function<void()>& child) {
   winsize ws{};
-  ws.ws_row = static_cast<unsigned short>(rows);
-  ws.ws_col = static_cast<unsigned short>(cols);
+  ws.ws_row = static_cast<unsigned short>(rows_);
+  ws.ws_col = static_cast<unsigned short>(cols_);
   pid_ = forkpty(&master_, nullptr, nullptr, &ws);
   if (pid_ < 0) throw std::runtime_error("forkpty failed");
   if (pid_ == 0) {
     setenv("TERM", "xterm-256color", 1);
     setenv("LANG", "C.UTF-8", 1);
     unsetenv("LC_ALL");
-    ExecOrDie(argv);
+    child();
+    _exit(127);
   }
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-  vt_ = vterm_new(rows, cols);
+  vt_ = vterm_new(rows_, cols_);
   vterm_set_utf8(vt_, 1);
   vterm_output_set_callback(vt_, WriteBack, &master_);
   screen_ = vterm_obtain_screen(vt_);
@@ -76,6 +91,17 @@ void TerminalSession::Send(const std::string& bytes) {
   }
 }
 
+void TerminalSession::HangUp() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+}
+
+termios TerminalSession::Modes() const {
+  termios modes{};
+  tcgetattr(master_, &modes);  // on a pty master this reads the terminal side's modes
+  return modes;
+}
+
 void TerminalSession::Resize(int rows, int cols) {
   rows_ = rows;
   cols_ = cols;
@@ -86,27 +112,38 @@ void TerminalSession::Resize(int rows, int cols) {
   vterm_set_size(vt_, rows, cols);
 }
 
+void TerminalSession::Reap() {
+  if (status_) return;
+  int st = 0;
+  if (waitpid(pid_, &st, WNOHANG) == pid_)
+    status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+}
+
 bool TerminalSession::ReadOnce(int timeout_ms) {
-  pollfd pfd{master_, POLLIN, 0};
-  if (poll(&pfd, 1, timeout_ms) <= 0) return false;
+  pollfd pfd{master_, POLLIN, 0};  // after a hang-up nothing is read, the wait still ends
+  if (poll(&pfd, 1, timeout_ms) <= 0) {
+    Reap();
+    return false;
+  }
   char buf[8192];
   const ssize_t n = read(master_, buf, sizeof buf);
   if (n > 0) {
     vterm_input_write(vt_, buf, static_cast<size_t>(n));
     return true;
   }
-  if (!status_) {
-    int st = 0;
-    if (waitpid(pid_, &st, WNOHANG) == pid_)
-      status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-  }
+  Reap();
   return false;
 }
 
+// Sleeps no longer than asked: a measurement that pumps 1 ms at a time sees
+// the output as soon as it has come, not at the next 10 ms step.
 void TerminalSession::Pump(std::chrono::milliseconds for_how_long) {
-  const auto end = std::chrono::steady_clock::now() + for_how_long;
-  while (std::chrono::steady_clock::now() < end) {
-    if (!ReadOnce(10) && status_) return;
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + for_how_long;
+  for (auto now = Clock::now(); now < end; now = Clock::now()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - now).count();
+    ReadOnce(static_cast<int>(std::min<long long>(left, 10)));
+    if (status_) return;
   }
 }
 
@@ -134,11 +171,12 @@ std::optional<int> TerminalSession::WaitForExit(std::chrono::milliseconds deadli
   const auto end = std::chrono::steady_clock::now() + deadline;
   while (!status_ && std::chrono::steady_clock::now() < end) {
     ReadOnce(20);
-    int st = 0;
-    if (!status_ && waitpid(pid_, &st, WNOHANG) == pid_)
-      status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    Reap();
   }
-  if (status_) Pump(50ms);  // the last output
+  if (status_) {
+    while (ReadOnce(20)) {  // the last output
+    }
+  }
   return status_;
 }
 
@@ -162,6 +200,22 @@ bool TerminalSession::Blinking(int row, int col) const {
   VTermScreenCell cell{};
   vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell);
   return cell.attrs.blink;
+}
+
+int ProcessesInSession(pid_t session, const std::string& name) {
+  int count = 0;
+  DIR* proc = opendir("/proc");
+  if (proc == nullptr) return -1;
+  while (dirent* e = readdir(proc)) {
+    const pid_t pid = atoi(e->d_name);
+    if (pid <= 0) continue;
+    std::ifstream cmd("/proc/" + std::to_string(pid) + "/cmdline");
+    std::string argv0;
+    std::getline(cmd, argv0, '\0');
+    if (argv0.find(name) != std::string::npos && getsid(pid) == session) ++count;
+  }
+  closedir(proc);
+  return count;
 }
 
 SimulatorRun::SimulatorRun(const std::vector<std::string>& extra_args) {

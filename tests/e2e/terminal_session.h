@@ -2,9 +2,11 @@
 // Runs a real program in a pty of a given size and reads its screen through
 // libvterm, as a person at a terminal would see it.
 #include <sys/types.h>
+#include <termios.h>
 #include <vterm.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,14 +15,28 @@ namespace halverin::e2e {
 
 using namespace std::chrono_literals;
 
+// Code run in the session's child instead of a program; its result is the
+// exit status.
+struct ChildBody {
+  std::function<int()> run;
+};
+
 class TerminalSession {
  public:
-  TerminalSession(const std::vector<std::string>& argv, int rows = 25, int cols = 80);
+  // `before_exec` runs in the child just before the program starts.
+  TerminalSession(const std::vector<std::string>& argv, int rows = 25, int cols = 80,
+                  const std::function<void()>& before_exec = {});
+  TerminalSession(const ChildBody& body, int rows = 25, int cols = 80);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
 
   void Send(const std::string& bytes);
   void Resize(int rows, int cols);
+  // Closes the terminal side of the session, as a dropped SSH connection does.
+  void HangUp();
+  // The line modes of the program's terminal (raw while it runs).
+  termios Modes() const;
   // Reads output for a while (or until the program ends).
   void Pump(std::chrono::milliseconds for_how_long);
   // Pumps until row (1-based) from col holds text; false at the deadline.
@@ -37,14 +53,20 @@ class TerminalSession {
   pid_t pid() const { return pid_; }
 
  private:
+  void Start(const std::function<void()>& child);
   bool ReadOnce(int timeout_ms);
+  void Reap();
   int master_ = -1;
+  std::string slave_path_;
   pid_t pid_ = -1;
   std::optional<int> status_;
   int rows_, cols_;
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
 };
+
+// How many processes whose program is `name` still run in `session`.
+int ProcessesInSession(pid_t session, const std::string& name);
 
 // The simulator program on its own pty, with a command log.
 class SimulatorRun {

@@ -1,0 +1,98 @@
+// The program ended from outside: by a signal, by a terminal that goes away,
+// by a closed pipe. Each way must leave the terminal as it was and no
+// simulator behind.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "e2e/live_display.h"
+#include "e2e/terminal_session.h"
+
+namespace halverin::e2e {
+namespace {
+
+bool SimulatorEnds(pid_t session) {
+  for (int i = 0; i < 100 && ProcessesInSession(session, "halverin-sim") > 0; ++i) usleep(20000);
+  return ProcessesInSession(session, "halverin-sim") == 0;
+}
+
+bool Cooked(const termios& modes) { return (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO); }
+
+TEST(Ending, TerminationSignalsRestoreTheTerminalAndEndTheSimulator) {
+  for (int signo : {SIGINT, SIGTERM, SIGHUP}) {
+    TerminalSession t({HALVERIN_BINARY, "--simulate"});
+    ASSERT_TRUE(ReachLiveDisplay(t)) << strsignal(signo) << "\n" << t.Screen();
+    ASSERT_FALSE(Cooked(t.Modes())) << "the terminal is not raw while the program runs";
+    kill(t.pid(), signo);
+    const std::optional<int> status = t.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << strsignal(signo) << " did not end the program";
+    EXPECT_EQ(*status, 128 + signo) << strsignal(signo);
+    EXPECT_TRUE(Cooked(t.Modes())) << strsignal(signo);
+    EXPECT_EQ(t.Screen().find("HALVERIN"), std::string::npos) << strsignal(signo) << ": still on the alternate screen";
+    EXPECT_TRUE(SimulatorEnds(t.pid())) << strsignal(signo);
+  }
+}
+
+void BlockHangUpSignal() {
+  sigset_t hangup;
+  sigemptyset(&hangup);
+  sigaddset(&hangup, SIGHUP);
+  sigprocmask(SIG_BLOCK, &hangup, nullptr);
+}
+
+// A dropped SSH connection: the terminal hangs up, and SIGHUP normally comes
+// too. Without the signal the dead terminal alone must end the program (it
+// would otherwise sleep for ever, or spin on a descriptor that is always
+// ready).
+TEST(Ending, AHungUpTerminalEndsTheProgramAndTheSimulator) {
+  const struct {
+    const char* name;
+    std::function<void()> before_exec;
+  } cases[] = {
+      {"with SIGHUP", {}},
+      {"with SIGHUP blocked", BlockHangUpSignal},
+  };
+  for (const auto& c : cases) {
+    TerminalSession t({HALVERIN_BINARY, "--simulate"}, 25, 80, c.before_exec);
+    ASSERT_TRUE(ReachLiveDisplay(t)) << c.name << "\n" << t.Screen();
+    t.HangUp();
+    const std::optional<int> status = t.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << c.name << ": still running after the hang-up";
+    EXPECT_EQ(*status, 128 + SIGHUP) << c.name;
+    EXPECT_TRUE(SimulatorEnds(t.pid())) << c.name;
+  }
+}
+
+// Runs the program with one output on a pipe nobody reads; its exit status.
+int StatusWithClosedPipeOn(int output_fd, const std::vector<std::string>& args) {
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) return -1;
+  close(pipe_fds[0]);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pipe_fds[1], output_fd);
+    std::vector<char*> argv{const_cast<char*>(HALVERIN_BINARY)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(pipe_fds[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(Ending, AClosedPipeIsNoSilentDeath) {
+  EXPECT_EQ(StatusWithClosedPipeOn(STDOUT_FILENO, {"--help"}), 0);
+  EXPECT_EQ(StatusWithClosedPipeOn(STDERR_FILENO, {"--no-such-option"}), 2);
+}
+
+}  // namespace
+}  // namespace halverin::e2e
