@@ -35,12 +35,20 @@ struct EntryFlags {
   bool MemoryEntry = false;
 };
 
+// The memory-file utilities: the name last accepted (it outlives them) and
+// whether the operator left the file-name dialog with Esc.
+struct DatabaseState {
+  std::string FileName;
+  bool FileNameAbandoned = false;
+};
+
 struct ProgramState {
   FrameValues frame;
   ErrorHandling error_handling = ErrorHandling::PortDialog;
   bool reception_armed = false;
   // While the memory-file utilities run, file errors resume inside them.
   bool in_database_utilities = false;
+  DatabaseState database;
   RadioState radio;
   ReadoutState readouts;
   ToneTable ToneFreq{};
