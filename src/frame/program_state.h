@@ -42,6 +42,13 @@ struct DatabaseState {
   bool FileNameAbandoned = false;
 };
 
+// The contact listings: the operator's "A" at a page break, and whether a
+// listing fills the screen, so answers from the radio draw nothing over it.
+struct ListingFlags {
+  bool ListAbort = false;
+  bool StatusHeld = false;
+};
+
 struct ProgramState {
   FrameValues frame;
   ErrorHandling error_handling = ErrorHandling::PortDialog;
@@ -54,6 +61,7 @@ struct ProgramState {
   ToneTable ToneFreq{};
   MemoryTable memory;
   LogbookState logbook;
+  ListingFlags listing;
   CommandState commands;
   EntryFlags entry;
 };
