@@ -11,8 +11,20 @@ std::string ValueOf(const std::vector<std::string>& args, std::size_t& i) {
   return args[++i];
 }
 
-// A non-negative count, in whole units or with a fraction ("2.5").
-double NonNegativeNumber(const std::string& option, const std::string& text) {
+// Beyond these the clock arithmetic overflows, and a deadline that wraps
+// into the past would make the loop act without pause.
+constexpr double kMaxReplyDelayMs = 60'000;
+constexpr double kMaxOperatorSeconds = 3600;
+
+std::string NumberText(double value) {
+  std::string text = std::to_string(value);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+// A count from `low` to `high`, in whole units or with a fraction ("2.5").
+double NumberInRange(const std::string& option, const std::string& text, double low, double high) {
   std::size_t used = 0;
   double value = -1;
   try {
@@ -20,8 +32,9 @@ double NonNegativeNumber(const std::string& option, const std::string& text) {
   } catch (const std::exception&) {
     used = 0;
   }
-  if (used != text.size() || !std::isfinite(value) || value < 0) {
-    throw std::invalid_argument(option + " wants a number of at least 0, not \"" + text + "\"");
+  if (used != text.size() || !std::isfinite(value) || value < low || value > high) {
+    throw std::invalid_argument(option + " wants a number from " + NumberText(low) + " to " + NumberText(high) +
+                                ", not \"" + text + "\"");
   }
   return value;
 }
@@ -45,10 +58,9 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
     if (arg == "--pace") {
       options.pace = true;
     } else if (arg == "--reply-delay") {
-      options.reply_delay = Milliseconds(NonNegativeNumber(arg, ValueOf(args, i)));
+      options.reply_delay = Milliseconds(NumberInRange(arg, ValueOf(args, i), 0, kMaxReplyDelayMs));
     } else if (arg == "--operator") {
-      const double seconds = NonNegativeNumber(arg, ValueOf(args, i));
-      if (seconds < 0.05) throw std::invalid_argument("--operator wants at least 0.05 seconds");
+      const double seconds = NumberInRange(arg, ValueOf(args, i), 0.05, kMaxOperatorSeconds);
       options.operator_interval = Milliseconds(seconds * 1000);
     } else if (arg == "--log") {
       options.log_path = ValueOf(args, i);
@@ -68,8 +80,8 @@ std::string SimUsage() {
          "Plays a Kenwood TS-450S on a new pseudo-terminal; the first line of output\n"
          "is the terminal's path. Ends on SIGTERM, SIGINT or SIGHUP.\n"
          "  --pace              send at the radio's line rate (4800 bit/s, 8N2)\n"
-         "  --reply-delay MS    wait MS milliseconds before answering\n"
-         "  --operator SECONDS  an operator turns the dial every SECONDS\n"
+         "  --reply-delay MS    wait MS milliseconds (0 to 60000) before answering\n"
+         "  --operator SECONDS  an operator turns the dial every SECONDS (0.05 to 3600)\n"
          "  --log FILE          write every command received to FILE, one a line\n"
          "  --model-code DDD    the code answered to \"ID;\" (010, the TS-450S)\n"
          "  --help              this text\n";

@@ -21,6 +21,18 @@ TEST(SimOptions, NoOptionsPlayTheRadioAtOnceAndQuietly) {
   EXPECT_FALSE(options.help);
 }
 
+TEST(SimOptions, TheLimitsThemselvesAreTakenAndNamedWhenPassed) {
+  EXPECT_EQ(ParseSimOptions({"--reply-delay", "60000"}).reply_delay, milliseconds(60000));
+  EXPECT_EQ(ParseSimOptions({"--operator", "3600"}).operator_interval, milliseconds(3'600'000));
+  EXPECT_EQ(ParseSimOptions({"--operator", "0.05"}).operator_interval, milliseconds(50));
+  try {
+    ParseSimOptions({"--operator", "0.01"});
+    FAIL() << "took 0.01";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "--operator wants a number from 0.05 to 3600, not \"0.01\"");
+  }
+}
+
 TEST(SimOptions, EveryOptionIsTaken) {
   const SimOptions options = ParseSimOptions({"--pace", "--reply-delay", "40", "--operator", "2.5", "--log",
                                               "/tmp/x.log", "--model-code", "009", "--help"});
@@ -44,6 +56,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadOptions,
                                          std::vector<std::string>{"--reply-delay", "10ms"},
                                          std::vector<std::string>{"--operator", "x"},
                                          std::vector<std::string>{"--operator", "0"},
+                                         // Large enough to overflow the clock: the loop would spin.
+                                         std::vector<std::string>{"--reply-delay", "1e300"},
+                                         std::vector<std::string>{"--reply-delay", "9e15"},
+                                         std::vector<std::string>{"--reply-delay", "60001"},
+                                         std::vector<std::string>{"--reply-delay", "inf"},
+                                         std::vector<std::string>{"--operator", "1e300"},
+                                         std::vector<std::string>{"--operator", "3601"},
+                                         std::vector<std::string>{"--operator", "nan"},
                                          std::vector<std::string>{"--model-code", "10"},
                                          std::vector<std::string>{"--model-code", "0a9"},
                                          std::vector<std::string>{"--log"},
