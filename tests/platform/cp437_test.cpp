@@ -30,6 +30,15 @@ TEST(Cp437, EveryByteButZeroHasItsOwnGlyph) {
   }
 }
 
+// What the presenter writes for a cell must never be a control character of
+// the terminal (C0, DEL or C1): it would move the cursor or start a sequence.
+TEST(Cp437, NoByteShowsAsAControlCharacter) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const char32_t glyph = Cp437ToUnicode(static_cast<unsigned char>(byte));
+    EXPECT_FALSE(glyph < 0x20 || (glyph >= 0x7F && glyph <= 0x9F)) << byte;
+  }
+}
+
 TEST(Cp437, HighHalfMapsBack) {
   for (int byte = 128; byte < 256; ++byte) {
     const auto back = UnicodeToCp437High(Cp437ToUnicode(static_cast<unsigned char>(byte)));
