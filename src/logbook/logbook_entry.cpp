@@ -1,7 +1,133 @@
 #include "logbook/logbook_entry.h"
 
-namespace halverin {
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
 
-void LogbookEntry(Program&) {}
+#include "commands/prompt_row.h"
+#include "frame/key_wait.h"
+#include "frame/line_entry.h"
+#include "radio/reception.h"
+#include "screens/main_frame.h"
+#include "screens/screen_writes.h"
+
+namespace halverin {
+namespace {
+
+constexpr int kPromptRow = 13;
+constexpr std::size_t kReportChars = 10, kNoteChars = 60;
+constexpr std::string_view kSessionFull =
+    " SESSION LOG FULL - ALT-A APPENDS IT, ! STARTS A NEW SESSION - PRESS A KEY ";
+
+void Beeps(Program& p, int count) {
+  for (int i = 0; i < count; ++i) p.io.beeper.Beep();
+}
+
+// A long answer runs on past the prompt row over the key legend; the rows
+// below are put back once the line has been taken.
+class RowsBelowPrompt {
+ public:
+  explicit RowsBelowPrompt(const TextScreen& s) {
+    for (int row = kPromptRow + 1; row <= kScreenRows; ++row)
+      for (int col = 1; col <= kScreenCols; ++col) cells_[Index(row, col)] = s.At(row, col);
+  }
+
+  void Restore(TextScreen& s) const {
+    for (int row = kPromptRow + 1; row <= kScreenRows; ++row)
+      for (int col = 1; col <= kScreenCols; ++col) {
+        const Cell& kept = cells_[Index(row, col)];
+        if (s.At(row, col) == kept) continue;
+        WriteAt(s, row, col, kept.fg, kept.bg, std::string(1, static_cast<char>(kept.ch)));
+      }
+  }
+
+ private:
+  static int Index(int row, int col) { return (row - kPromptRow - 1) * kScreenCols + col - 1; }
+  std::array<Cell, (kScreenRows - kPromptRow) * kScreenCols> cells_{};
+};
+
+// One question on a fresh prompt row. No answer is parsed while the line is
+// typed; those that waited are handled as soon as it is taken.
+std::string Ask(Program& p, std::string_view prompt) {
+  ClearPromptLine(p);
+  Beeps(p, 2);
+  const RowsBelowPrompt below(p.io.screen);
+  p.io.screen.Locate(kPromptRow, 1);
+  p.io.screen.Color(15, 3);
+  std::string answer = LineEntryLine(p, prompt);
+  below.Restore(p.io.screen);
+  ReceptionCheck(p);
+  return answer;
+}
+
+// Blanks alone are no answer either: a call sign of blanks would read back
+// from the file as the end of the logbook and hide every contact after it.
+bool Acceptable(const std::string& answer) {
+  return answer.find_first_not_of(' ') != std::string::npos && answer.find(',') == std::string::npos;
+}
+
+std::string AskUntilAcceptable(Program& p, std::string_view prompt, std::size_t keep) {
+  for (;;) {
+    std::string answer = Ask(p, prompt).substr(0, keep);
+    if (Acceptable(answer)) return answer;
+    Beeps(p, 3);
+  }
+}
+
+std::string NoteOf(std::string typed) {
+  typed.resize(std::min(typed.size(), kNoteChars));
+  std::replace(typed.begin(), typed.end(), ',', ' ');
+  return typed;
+}
+
+// CW-R and FSK-R are CW and FSK on the other sideband. TUNE, or no answer
+// yet, tells no mode of the contact: better an empty field than a guess.
+std::string ModeNameOf(const std::string& mode_code) {
+  static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+      {"1", "LSB"}, {"2", "USB"}, {"3", "CW"}, {"4", "FM"},
+      {"5", "AM"},  {"6", "FSK"}, {"7", "CW"}, {"9", "FSK"},
+  };
+  for (const auto& [code, name] : kNames)
+    if (mode_code == code) return std::string(name);
+  return {};
+}
+
+// The last slot stays empty as the end mark; more contacts wait until the
+// session has been appended and a reset has emptied the table.
+void RefuseFullSession(Program& p) {
+  ClearPromptLine(p);
+  WriteAt(p.io.screen, kPromptRow, 1, 15, 3, kSessionFull);
+  Beeps(p, 3);
+  PromptRow row(p.io.screen, kPromptRow);
+  row.Keep();
+  DiscardAndWaitKey(p, [&row] { row.Restore(); });
+  ClearPromptLine(p);
+}
+
+}  // namespace
+
+void LogbookEntry(Program& p) {
+  LogbookState& log = p.state.logbook;
+  if (log.SessionCount >= kMaxContacts) {
+    RefuseFullSession(p);
+    return;
+  }
+  // Kept aside until complete, so an entry that a recovery abandons leaves
+  // no half contact in the table.
+  LogRecord contact;
+  contact.callSign = AskUntilAcceptable(p, " ENTER CALLSIGN : ", std::string::npos);
+  contact.rst = AskUntilAcceptable(p, " Signal Report (RST): ", kReportChars);
+  contact.notes = NoteOf(Ask(p, " NOTES (60 chars max): "));
+  const RadioState& radio = p.state.radio;
+  contact.modeName = ModeNameOf(radio.ModeCode);
+  contact.freqText = radio.FreqText;
+  contact.date = p.io.clock.Date();
+  contact.time = p.io.clock.Time();
+  log.SessionTable[log.SessionCount] = std::move(contact);
+  ++log.SessionCount;
+  ClearPromptLine(p);
+}
 
 }  // namespace halverin

@@ -1,7 +1,16 @@
 #include "logbook/session_log.h"
 
+#include "logbook/contact_listing.h"
+
 namespace halverin {
 
-void ShowSessionLog(Program&) {}
+void ShowSessionLog(Program& p) {
+  OpenListingScreen(p, " SESSION LOG ");
+  ListContacts(p, p.state.logbook.SessionTable,
+               ListingLook{.title = " SESSION LOG ",
+                           .end_mark = " END OF SESSION ",
+                           .end_mark_col = 65,
+                           .fullness_warning = false});
+}
 
 }  // namespace halverin

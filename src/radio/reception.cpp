@@ -91,6 +91,9 @@ void ProcessAnswer(Program& p) {
     throw Failure(FailureKind::MissingRadioState, FailureSource::Program,
                   "an answer came before any IF answer");
   DeriveIfFields(r);
+  // A contact listing fills the screen; the main screen is redrawn after it
+  // and the next answers fill it in.
+  if (p.state.listing.StatusHeld) return;
   UpdateStatusDisplay(p);
   DrawPassband(p);
   DrawMeterReading(p);
