@@ -6,6 +6,7 @@
 #include "commands/prompt_row.h"
 #include "frame/key_wait.h"
 #include "memory/keyed_memory_frequency.h"
+#include "radio/answer_fields.h"
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"
 
@@ -34,6 +35,14 @@ std::string Commands(const MemoryWrite& w) {
   const std::string stored = Command(w, "000" + w.frequency_digits + "0");
   if (w.split == "1") return stored;
   return Command(w, kZeroFrequency) + stored;
+}
+
+// The tone number is taken from answers only on an FM VFO or a memory
+// channel, so on other modes it may never have been; the tone field of the
+// radio's last status answer then stands in and the command keeps its length.
+std::string ToneNumber(const RadioState& r) {
+  if (!r.ToneNumberText.empty()) return r.ToneNumberText;
+  return FromEnd(r.IfAnswer, 3, 2);
 }
 
 bool IsKey(const Key& key, char upper) {
@@ -90,7 +99,7 @@ std::string ToneFlag(Program& p) {
 MemoryWrite Dump(Program& p) {
   const std::string tone_flag = ToneFlag(p);
   const RadioState& r = p.state.radio;
-  return {r.SplitFlag, r.MemChannel, r.FreqDigits, r.ModeCode, tone_flag, r.ToneNumberText};
+  return {r.SplitFlag, r.MemChannel, r.FreqDigits, r.ModeCode, tone_flag, ToneNumber(r)};
 }
 
 MemoryWrite Keyed(Program& p) {
@@ -98,7 +107,7 @@ MemoryWrite Keyed(Program& p) {
   const KeyedMemory keyed = KeyedMemoryFrequency(p, kPromptRow);
   const RadioState& r = p.state.radio;
   return {"0", r.MemChannel, keyed.frequency_digits, std::string(1, keyed.mode), "0",
-          r.ToneNumberText};
+          ToneNumber(r)};
 }
 
 }  // namespace
