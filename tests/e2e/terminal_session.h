@@ -74,6 +74,7 @@ class SimulatorRun {
   explicit SimulatorRun(const std::vector<std::string>& extra_args = {});
   ~SimulatorRun();
   const std::string& device() const { return device_; }
+  pid_t pid() const { return pid_; }
   const std::string& log_path() const { return log_path_; }
   std::string Log() const;
   bool WaitForLog(const std::string& text, std::chrono::milliseconds deadline = 5s) const;
