@@ -1,0 +1,21 @@
+#pragma once
+// The screen of the memory-file utilities: the title bar on row 1, prompts
+// and file messages on row 2, the channel grid on rows 4 to 23.
+#include <string_view>
+
+#include "frame/program.h"
+
+namespace halverin {
+
+inline constexpr int kUtilitiesPromptRow = 2;
+
+// Row 2 painted cyan; the cursor left at its start in white on cyan, where
+// the prompts are written.
+void ClearUtilitiesPromptRow(Program& p);
+// Rows first to last blank on black.
+void ClearRowsToBlack(Program& p, int first, int last);
+void TwoBeeps(Program& p);
+// Row 2 cleared, two beeps, then the prompt from column 1 in white on cyan.
+void AskOnPromptRow(Program& p, std::string_view prompt);
+
+}  // namespace halverin

@@ -1,0 +1,88 @@
+#include "memory/file_name_dialog.h"
+
+#include <string>
+#include <string_view>
+
+#include "frame/key_wait.h"
+#include "frame/line_entry.h"
+#include "memory/channel_grid.h"
+#include "memory/database_screen.h"
+#include "memory/memory_file_name.h"
+#include "screens/screen_writes.h"
+
+namespace halverin {
+namespace {
+
+constexpr std::string_view kTitle = " DATABASE FILE:               ";
+constexpr std::string_view kNamePrompt = " FILENAME  ( .str extension will be appended ) ";
+constexpr std::string_view kAcceptQuestion =
+    " ACCEPT FILENAME    Y/N ?                                    PRESS ESC TO ABORT ";
+constexpr int kNameCol = 17;
+// Eight typed characters and ".str".
+constexpr std::size_t kLongestName = 12;
+
+void DrawTitleBar(Program& p) {
+  TextScreen& s = p.io.screen;
+  s.Color(0, 0);
+  s.Cls();
+  WriteAt(s, 1, 1, 15, 1, p.state.frame.BlankLine);
+  WriteAt(s, 1, 1, 15, 1, kTitle);
+}
+
+// A name asked again writes over the one before: a shorter one must not
+// leave the end of the longer one standing behind it.
+void ShowName(Program& p, std::string name) {
+  if (name.size() < kLongestName) name.resize(kLongestName, ' ');
+  WriteAt(p.io.screen, 1, kNameCol, 15, 1, name);
+}
+
+// What an earlier answer left below row 2 (a long line, "Redo from start")
+// goes, so the grid is drawn on black.
+std::string TypedName(Program& p) {
+  for (;;) {
+    ClearRowsToBlack(p, 3, kScreenRows);
+    ClearUtilitiesPromptRow(p);
+    TwoBeeps(p);
+    const std::string typed = LineEntryQuestion(p, kNamePrompt);
+    if (!MemoryFileNameRefused(typed)) return MemoryFileName(typed);
+  }
+}
+
+enum class Answer { AskAgain, Abandon, Accept };
+
+Answer AcceptQuestion(Program& p) {
+  AskOnPromptRow(p, kAcceptQuestion);
+  const Key key = WaitKey(p);
+  if (key == "n" || key == "N") return Answer::AskAgain;
+  if (key == "\x1b") return Answer::Abandon;
+  return Answer::Accept;
+}
+
+void Accept(Program& p, const std::string& name) {
+  p.state.database.FileName = name;
+  ClearRowsToBlack(p, 3, kScreenRows);
+  DrawChannelGrid(p);
+  ClearUtilitiesPromptRow(p);
+}
+
+}  // namespace
+
+void AskFileName(Program& p) {
+  DrawTitleBar(p);
+  for (;;) {
+    const std::string name = TypedName(p);
+    ShowName(p, name);
+    switch (AcceptQuestion(p)) {
+      case Answer::AskAgain:
+        continue;
+      case Answer::Abandon:
+        p.state.database.FileNameAbandoned = true;
+        return;
+      case Answer::Accept:
+        Accept(p, name);
+        return;
+    }
+  }
+}
+
+}  // namespace halverin

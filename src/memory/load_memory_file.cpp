@@ -1,0 +1,88 @@
+#include "memory/load_memory_file.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frame/continuations.h"
+#include "frame/error_handling.h"
+#include "frame/key_wait.h"
+#include "memory/channel_grid.h"
+#include "memory/database_screen.h"
+#include "memory/file_name_dialog.h"
+#include "memory/memory_file.h"
+#include "memory/memory_write_command.h"
+#include "memory/utilities_file_failure.h"
+#include "radio/command_link.h"
+#include "screens/screen_writes.h"
+
+namespace halverin {
+namespace {
+
+constexpr int kFileStateCol = 58;
+
+// Nothing when the file could not be opened and the handler let the program
+// go on here (outside the utilities): then nothing may be read or sent.
+std::optional<FieldReader> OpenForLoading(Program& p, const std::string& name) {
+  p.state.error_handling = ErrorHandling::General;
+  try {
+    return OpenMemoryFile(name);
+  } catch (const Failure& failure) {
+    HandleUtilitiesFileFailure(p, failure);
+  }
+  return std::nullopt;
+}
+
+void ShowFileState(Program& p, std::string_view state) {
+  WriteAt(p.io.screen, kUtilitiesPromptRow, kFileStateCol, 15, 4,
+          " " + p.state.database.FileName + std::string(state));
+}
+
+// Each record is one send of its own; a send that fails and is skipped does
+// not stop the records after it.
+void SendAndShow(Program& p, int slot) {
+  RunHandled(p, [&p, slot] { SendToRadio(p, MemoryWriteCommand(p.state.memory[slot])); });
+  ShowMemoryRecord(p, slot);
+}
+
+// A record cut short by the end of the data is not sent; the general handler
+// takes the failure and the load goes on to its end.
+void SendRecords(Program& p, FieldReader& file) {
+  RunHandled(p, [&p, &file] {
+    LoadMemoryRecords(file, p.state.memory, [&p](int slot) { SendAndShow(p, slot); });
+  });
+}
+
+void WaitToResume(Program& p) {
+  p.io.screen.Locate(kUtilitiesPromptRow, 1);
+  TwoBeeps(p);
+  WriteAt(p.io.screen, kUtilitiesPromptRow, 1, 15, 4, " PRESS ANY KEY TO RESUME ");
+  WaitKey(p);
+}
+
+bool LoadOnce(Program& p) {
+  AskFileName(p);
+  if (p.state.database.FileNameAbandoned) return false;
+  std::optional<FieldReader> file = OpenForLoading(p, p.state.database.FileName);
+  if (!file) return false;
+  ShowFileState(p, " : OPENED ");
+  SendRecords(p, *file);
+  ShowFileState(p, " : CLOSED ");
+  WaitToResume(p);
+  ClearUtilitiesPromptRow(p);
+  RunHandled(p, [&p] { SendToRadio(p, "fr0;"); });
+  return true;
+}
+
+}  // namespace
+
+bool LoadMemoryFile(Program& p) {
+  for (;;) {
+    try {
+      return LoadOnce(p);
+    } catch (const ContinueAtFileNameDialog&) {
+    }
+  }
+}
+
+}  // namespace halverin
