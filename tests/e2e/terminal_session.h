@@ -65,6 +65,9 @@ class TerminalSession {
   VTermScreen* screen_ = nullptr;
 };
 
+// The CPU time a process has used so far, in seconds.
+double CpuSeconds(pid_t pid);
+
 // How many processes whose program is `name` still run in `session`.
 int ProcessesInSession(pid_t session, const std::string& name);
 
