@@ -25,9 +25,9 @@ struct Column {
 };
 
 constexpr Column kColumns[] = {
-    {10, kLightGreen, &LogRecord::date},     {24, kYellow, &LogRecord::time},
-    {37, kLightCyan, &LogRecord::freqText},  {51, kLightGreen, &LogRecord::modeName},
-    {60, kLightRed, &LogRecord::rst},        {70, kLightMagenta, &LogRecord::callSign},
+    {10, kLightGreen, &LogRecord::date},    {24, kYellow, &LogRecord::time},
+    {37, kLightCyan, &LogRecord::freqText}, {51, kLightGreen, &LogRecord::modeName},
+    {60, kLightRed, &LogRecord::rst},       {70, kLightMagenta, &LogRecord::callSign},
 };
 
 // A field keeps to the cells up to the next one: a long text (a long call
@@ -131,7 +131,8 @@ void PageBreak(Program& p, std::string_view title) {
       break;
     }
   }
-  for (int row = 3; row <= kLastPageRow; ++row) WriteAt(s, row, 1, kBlack, kBlack, p.state.frame.BlankLine);
+  for (int row = 3; row <= kLastPageRow; ++row)
+    WriteAt(s, row, 1, kBlack, kBlack, p.state.frame.BlankLine);
   WriteBar(p);
   WriteAt(s, 1, 1, kWhite, kRed, title);
 }

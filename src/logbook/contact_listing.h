@@ -12,7 +12,7 @@ struct ListingLook {
   std::string_view title;     // written again at every page break
   std::string_view end_mark;  // on row 1 when the listing ends
   int end_mark_col;
-  bool fullness_warning;      // the logbook warns at its 195th contact
+  bool fullness_warning;  // the logbook warns at its 195th contact
 };
 
 // A black screen with the cyan bar on row 2 and the heading on row 1.

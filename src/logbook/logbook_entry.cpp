@@ -65,7 +65,8 @@ std::string Ask(Program& p, std::string_view prompt) {
 // Blanks alone are no answer either: a call sign of blanks would read back
 // from the file as the end of the logbook and hide every contact after it.
 bool Acceptable(const std::string& answer) {
-  return answer.find_first_not_of(' ') != std::string::npos && answer.find(',') == std::string::npos;
+  return answer.find_first_not_of(' ') != std::string::npos &&
+         answer.find(',') == std::string::npos;
 }
 
 std::string AskUntilAcceptable(Program& p, std::string_view prompt, std::size_t keep) {

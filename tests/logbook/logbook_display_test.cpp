@@ -91,7 +91,8 @@ TEST(LogbookDisplay, AlmostFullWarningFromTheHundredAndNinetyFifthContact) {
     EXPECT_EQ(pages.back().slots, c.last_page);
     EXPECT_TRUE(pages.back().end_mark);
     for (std::size_t i = 0; i < pages.size(); ++i)
-      EXPECT_EQ(pages[i].warning, c.first_page_warned != 0 && i + 1 >= std::size_t(c.first_page_warned))
+      EXPECT_EQ(pages[i].warning,
+                c.first_page_warned != 0 && i + 1 >= std::size_t(c.first_page_warned))
           << "page " << i + 1;
   }
 }
@@ -124,7 +125,9 @@ TEST(LogbookDisplay, AMissingLogbookIsFileNotFoundUntilEsc) {
     EXPECT_EQ(d.s.beeper.beeps, 2);
   });
   d.s.Press("x").Press(ExtendedKey(scan::F1)).Press("\r").Press(" ");
-  d.s.Then([&] { EXPECT_TRUE(Shows(d.s.screen, {2, 1, message, 15, 4})) << "still waiting for Esc"; });
+  d.s.Then([&] {
+    EXPECT_TRUE(Shows(d.s.screen, {2, 1, message, 15, 4})) << "still waiting for Esc";
+  });
   d.s.Press("\x1b");
   ShowLogbook(d.p);
   EXPECT_TRUE(d.s.wait.script.empty());

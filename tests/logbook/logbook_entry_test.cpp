@@ -101,7 +101,8 @@ TEST_P(LogbookEntryAnswers, AreCutRefusedOrTakenAsTheRulesSay) {
   EXPECT_TRUE(d.s.wait.script.empty()) << "every answer was asked for";
 }
 
-const std::string k75 = "123456789 123456789 123456789 123456789 123456789 123456789 123456789 12345";
+const std::string k75 =
+    "123456789 123456789 123456789 123456789 123456789 123456789 123456789 12345";
 
 INSTANTIATE_TEST_SUITE_P(
     LogbookEntry, LogbookEntryAnswers,
@@ -113,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "", 1},
         AnswerCase{"BlankCallSign", Chars("   \r,\r") + EntryAnswers("N0CALL", "59", ""), "N0CALL",
                    "59", "", 2},
-        AnswerCase{"CallSignAsTyped", EntryAnswers(" dl1abc/p ", "59", ""), " dl1abc/p ", "59", "", 0},
+        AnswerCase{"CallSignAsTyped", EntryAnswers(" dl1abc/p ", "59", ""), " dl1abc/p ", "59", "",
+                   0},
         AnswerCase{"ReportOfTwelveCut", EntryAnswers("N0CALL", "123456789012", ""), "N0CALL",
                    "1234567890", "", 0},
         AnswerCase{"ReportWithComma", Chars("N0CALL\r5,9\r59\r\r"), "N0CALL", "59", "", 1},

@@ -43,8 +43,8 @@ struct Direct {
 
 // Contact number n as entered: call sign "CALL<n>", note "note <n>".
 inline LogRecord Contact(int n) {
-  return LogRecord{"CALL" + std::to_string(n), " 14.195.00", "USB", "01-15-1995",
-                   "14:30:05", "59", "note " + std::to_string(n)};
+  return LogRecord{"CALL" + std::to_string(n), " 14.195.00", "USB", "01-15-1995", "14:30:05", "59",
+                   "note " + std::to_string(n)};
 }
 
 // The table with contacts 0 to count - 1.

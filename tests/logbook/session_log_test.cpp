@@ -54,12 +54,13 @@ TEST(SessionLog, AContactOnTwoRowsInItsColours) {
 // nothing runs into the next field or onto the notes row.
 TEST(SessionLog, FieldsStayInTheirCells) {
   Direct d;
-  d.p.state.logbook.SessionTable[0] = LogRecord{
-      "VE3/N0CALL/PORTABLE", "14.195.00 extra", "USB", "01-15-1995 Sunday", "14:30:05 UTC",
-      "59", std::string(90, 'n')};
+  d.p.state.logbook.SessionTable[0] = LogRecord{"VE3/N0CALL/PORTABLE", "14.195.00 extra", "USB",
+                                                "01-15-1995 Sunday",   "14:30:05 UTC",    "59",
+                                                std::string(90, 'n')};
   d.s.Then([&d] {
     const TextScreen& s = d.s.screen;
-    EXPECT_EQ(s.Text(4, 1, 80), " 0       01-15-1995 Sun14:30:05 UTC 14.195.00 extrUSB      59        VE3/N0CALL/");
+    EXPECT_EQ(s.Text(4, 1, 80),
+              " 0       01-15-1995 Sun14:30:05 UTC 14.195.00 extrUSB      59        VE3/N0CALL/");
     EXPECT_TRUE(Shows(s, {5, 1, "NOTES: " + std::string(73, 'n'), 15, 0}));
     EXPECT_TRUE(Painted(s, 6, 1, 6, 80, 0)) << "no wrap onto the next contact's row";
   });
@@ -103,29 +104,30 @@ TEST_P(SessionLogPages, NineContactsToAPage) {
 
 INSTANTIATE_TEST_SUITE_P(
     SessionLog, SessionLogPages,
-    testing::Values(
-        ListingCase{"One", 1, {}, {{.slots = {0}, .end_mark = true}}},
-        ListingCase{"Eight", 8, {}, {{.slots = SlotRange(0, 8), .end_mark = true}}},
-        ListingCase{"NineBreakAfterTheNinth",
-                    9,
-                    {"C"},
-                    {{.slots = SlotRange(0, 9), .at_break = true}, {.slots = {}, .end_mark = true}}},
-        ListingCase{"Twenty",
-                    20,
-                    {"C", "c"},
-                    {{.slots = SlotRange(0, 9), .at_break = true},
-                     {.slots = SlotRange(9, 9), .at_break = true},
-                     {.slots = {18, 19}, .end_mark = true}}},
-        ListingCase{"TwentyAbortedAtTheFirstBreak",
-                    20,
-                    {"A"},
-                    {{.slots = SlotRange(0, 9), .at_break = true}, {.slots = {}, .end_mark = true}}},
-        ListingCase{"LowerCaseAbort",
-                    20,
-                    {"C", "a"},
-                    {{.slots = SlotRange(0, 9), .at_break = true},
-                     {.slots = SlotRange(9, 9), .at_break = true},
-                     {.slots = {}, .end_mark = true}}}),
+    testing::Values(ListingCase{"One", 1, {}, {{.slots = {0}, .end_mark = true}}},
+                    ListingCase{"Eight", 8, {}, {{.slots = SlotRange(0, 8), .end_mark = true}}},
+                    ListingCase{"NineBreakAfterTheNinth",
+                                9,
+                                {"C"},
+                                {{.slots = SlotRange(0, 9), .at_break = true},
+                                 {.slots = {}, .end_mark = true}}},
+                    ListingCase{"Twenty",
+                                20,
+                                {"C", "c"},
+                                {{.slots = SlotRange(0, 9), .at_break = true},
+                                 {.slots = SlotRange(9, 9), .at_break = true},
+                                 {.slots = {18, 19}, .end_mark = true}}},
+                    ListingCase{"TwentyAbortedAtTheFirstBreak",
+                                20,
+                                {"A"},
+                                {{.slots = SlotRange(0, 9), .at_break = true},
+                                 {.slots = {}, .end_mark = true}}},
+                    ListingCase{"LowerCaseAbort",
+                                20,
+                                {"C", "a"},
+                                {{.slots = SlotRange(0, 9), .at_break = true},
+                                 {.slots = SlotRange(9, 9), .at_break = true},
+                                 {.slots = {}, .end_mark = true}}}),
     [](const testing::TestParamInfo<ListingCase>& info) { return std::string(info.param.name); });
 
 TEST(SessionLog, PageBreakAsksAndIgnoresOtherKeys) {
