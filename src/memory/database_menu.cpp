@@ -22,12 +22,14 @@ constexpr std::array<std::string_view, 4> kChoices{
 
 // The radio is not read and file errors resume inside the utilities from the
 // menu's first step until the way back, whichever way the program leaves:
-// a return, a continuation or a restart passing through.
+// a return, a continuation or a restart passing through. An answer whose end
+// was dropped meanwhile must not run into the first answer read afterwards.
 class UtilitiesSpan {
  public:
   explicit UtilitiesSpan(ProgramState& state) : state_(state) { state_.in_database_utilities = true; }
   ~UtilitiesSpan() {
     state_.radio.ParserOff = "0";
+    state_.radio.AnswerBuffer.clear();
     state_.in_database_utilities = false;
   }
   UtilitiesSpan(const UtilitiesSpan&) = delete;

@@ -54,7 +54,6 @@ void SendRecords(Program& p, FieldReader& file) {
 }
 
 void WaitToResume(Program& p) {
-  p.io.screen.Locate(kUtilitiesPromptRow, 1);
   TwoBeeps(p);
   WriteAt(p.io.screen, kUtilitiesPromptRow, 1, 15, 4, " PRESS ANY KEY TO RESUME ");
   WaitKey(p);

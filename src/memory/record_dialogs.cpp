@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::size_t kLongestNote = 70;
 constexpr int kGridFirstRow = 4;
-constexpr int kGridLastRow = 23;
 
 // The frequency entry writes on row 2 instead of the prompt row meanwhile.
 struct DatabaseEntryOn {

@@ -9,6 +9,7 @@
 #include "frame/continuations.h"
 #include "memory/memory_file.h"
 #include "memory/memory_write_command.h"
+#include "radio/reception.h"
 #include "support/screen_expect.h"
 #include "utilities_scenario.h"
 
@@ -98,6 +99,18 @@ TEST(DatabaseMenu, AnswersOfTheRadioAreDroppedMeanwhile) {
   EXPECT_TRUE(u.Run());
   EXPECT_EQ(u.p.state.radio.IfAnswer, "");
   ExpectBackOnMainScreen(u);
+}
+
+// The radio's answer was half read when the menu opened; its end is dropped.
+TEST(DatabaseMenu, AnAnswerCutOffByTheMenuDoesNotSpoilTheNext) {
+  Utilities u;
+  const std::string cut = IfAnswer({});
+  for (const char c : cut.substr(0, 12)) ParseCharacter(u.p, c);
+  u.s.RadioSends(cut.substr(12));
+  u.Typed("4");
+  EXPECT_TRUE(u.Run());
+  for (const char c : IfAnswer({.frequency = "00007050000"})) ParseCharacter(u.p, c);
+  EXPECT_EQ(u.p.state.radio.FreqDigits, "0705000");
 }
 
 TEST(FileNameDialog, AsksOnRowTwoBelowTheTitleBar) {
