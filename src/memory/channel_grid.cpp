@@ -21,7 +21,9 @@ constexpr std::array<Block, 5> kBlocks{{{1, 3}, {16, 19}, {32, 35}, {47, 50}, {6
 
 constexpr std::array<std::string_view, 6> kModeNames{"LSB", "USB", "CW ", "FM ", "AM ", "FSK"};
 
-std::string TwoDigits(int c) { return std::string{static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10)}; }
+std::string TwoDigits(int c) {
+  return std::string{static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10)};
+}
 
 // The first block has no room for the blanks of the number print form.
 std::string Label(int c) { return c < kBlockSize ? TwoDigits(c) : " " + std::to_string(c) + " "; }
@@ -48,7 +50,8 @@ int LeadingValue(std::string_view text) {
 
 void DrawChannelGrid(Program& p) {
   for (int c = 0; c < kChannels; ++c)
-    WriteAt(p.io.screen, kFirstRow + c % kBlockSize, kBlocks[c / kBlockSize].label_col, 14, 0, Label(c));
+    WriteAt(p.io.screen, kFirstRow + c % kBlockSize, kBlocks[c / kBlockSize].label_col, 14, 0,
+            Label(c));
 }
 
 std::optional<GridPlace> RecordPlace(std::string_view channel) {
@@ -72,7 +75,8 @@ std::string GridFrequencyText(std::string_view frequency) {
 }
 
 std::string GridModeName(std::string_view mode) {
-  if (mode.size() == 1 && mode[0] >= '1' && mode[0] <= '6') return std::string(kModeNames[mode[0] - '1']);
+  if (mode.size() == 1 && mode[0] >= '1' && mode[0] <= '6')
+    return std::string(kModeNames[mode[0] - '1']);
   return "???";
 }
 

@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kMenuCol = 28;
 constexpr int kFirstChoiceRow = 18;
-constexpr std::array<std::string_view, 4> kChoices{
-    "(1) Load Memory File", "(2) Create Memory File", "(3) Modify Memory File", "(4) Return"};
+constexpr std::array<std::string_view, 4> kChoices{"(1) Load Memory File", "(2) Create Memory File",
+                                                   "(3) Modify Memory File", "(4) Return"};
 
 // The radio is not read and file errors resume inside the utilities from the
 // menu's first step until the way back, whichever way the program leaves:
@@ -26,7 +26,9 @@ constexpr std::array<std::string_view, 4> kChoices{
 // was dropped meanwhile must not run into the first answer read afterwards.
 class UtilitiesSpan {
  public:
-  explicit UtilitiesSpan(ProgramState& state) : state_(state) { state_.in_database_utilities = true; }
+  explicit UtilitiesSpan(ProgramState& state) : state_(state) {
+    state_.in_database_utilities = true;
+  }
   ~UtilitiesSpan() {
     state_.radio.ParserOff = "0";
     state_.radio.AnswerBuffer.clear();

@@ -11,7 +11,8 @@ void ClearUtilitiesPromptRow(Program& p) {
 }
 
 void ClearRowsToBlack(Program& p, int first, int last) {
-  for (int row = first; row <= last; ++row) WriteAt(p.io.screen, row, 1, 0, 0, p.state.frame.BlankLine);
+  for (int row = first; row <= last; ++row)
+    WriteAt(p.io.screen, row, 1, 0, 0, p.state.frame.BlankLine);
 }
 
 void TwoBeeps(Program& p) {

@@ -17,11 +17,13 @@ struct FrequencyCase {
 // field from a file of elsewhere still gives nine characters.
 TEST(GridFrequencyText, NineCharactersOfMegahertz) {
   const FrequencyCase cases[] = {
-      {"00014025000", " 14.02500"}, {"00007050000", "  7.05000"}, {"00000500000", "   .50000"},
-      {"00000035000", "   .03500"}, {"12328500009", " 28.50000"}, {"00001800000", "  1.80000"},
-      {"0001419", " 14.19   "},    {"", " .       "},
+      {"00014025000", " 14.02500"}, {"00007050000", "  7.05000"},
+      {"00000500000", "   .50000"}, {"00000035000", "   .03500"},
+      {"12328500009", " 28.50000"}, {"00001800000", "  1.80000"},
+      {"0001419", " 14.19   "},     {"", " .       "},
   };
-  for (const FrequencyCase& c : cases) EXPECT_EQ(GridFrequencyText(c.frequency), c.text) << c.frequency;
+  for (const FrequencyCase& c : cases)
+    EXPECT_EQ(GridFrequencyText(c.frequency), c.text) << c.frequency;
 }
 
 TEST(GridModeName, ThreeCharactersForEveryMode) {
@@ -40,10 +42,18 @@ struct PlaceCase {
 // The channel's leading digits count, as the number they make.
 TEST(RecordPlace, RowAndColumnOfTheChannelsBlock) {
   const PlaceCase cases[] = {
-      {"00", GridPlace{4, 3}},  {"19", GridPlace{23, 3}}, {"20", GridPlace{4, 19}},
-      {"45", GridPlace{9, 35}}, {"60", GridPlace{4, 50}}, {"79", GridPlace{23, 50}},
-      {"80", GridPlace{4, 65}}, {"99", GridPlace{23, 65}}, {"7", GridPlace{11, 3}},
-      {"05x", GridPlace{9, 3}}, {"ab", GridPlace{4, 3}},  {"100", std::nullopt},
+      {"00", GridPlace{4, 3}},
+      {"19", GridPlace{23, 3}},
+      {"20", GridPlace{4, 19}},
+      {"45", GridPlace{9, 35}},
+      {"60", GridPlace{4, 50}},
+      {"79", GridPlace{23, 50}},
+      {"80", GridPlace{4, 65}},
+      {"99", GridPlace{23, 65}},
+      {"7", GridPlace{11, 3}},
+      {"05x", GridPlace{9, 3}},
+      {"ab", GridPlace{4, 3}},
+      {"100", std::nullopt},
       {"99999999999999999999", std::nullopt},
   };
   for (const PlaceCase& c : cases) {

@@ -20,7 +20,8 @@ const std::string kNamePrompt = " FILENAME  ( .str extension will be appended ) 
 const std::string kAccept =
     " ACCEPT FILENAME    Y/N ?                                    PRESS ESC TO ABORT ";
 
-MemoryRecord Record(std::string channel, std::string frequency, std::string mode, std::string notes = "") {
+MemoryRecord Record(std::string channel, std::string frequency, std::string mode,
+                    std::string notes = "") {
   MemoryRecord r;
   r.split = "0";
   r.channel = std::move(channel);
@@ -75,7 +76,17 @@ TEST(DatabaseMenu, ShowsTheChoicesBelowTheRadioDisplay) {
 }
 
 TEST(DatabaseMenu, KeysOtherThanOneToFourDoNothing) {
-  const Keys ignored{"a", "L", "0", "5", "9", kEsc, "\r", " ", Fn(1), Fn(10), ExtendedKey(scan::PgDn),
+  const Keys ignored{"a",
+                     "L",
+                     "0",
+                     "5",
+                     "9",
+                     kEsc,
+                     "\r",
+                     " ",
+                     Fn(1),
+                     Fn(10),
+                     ExtendedKey(scan::PgDn),
                      ExtendedKey(scan::AltD)};
   Utilities u;
   for (const Key& key : ignored) {
@@ -267,7 +278,8 @@ TEST(LoadMemoryFile, SendsEveryRecordThenReceiveOnVfoA) {
   EXPECT_TRUE(u.Run());
   EXPECT_EQ(state_at_first_send, std::vector<std::string>{" chans.str : OPENED "});
   ASSERT_EQ(u.s.port.writes.size(), 101u);
-  for (int slot = 0; slot < 100; ++slot) EXPECT_EQ(u.s.port.writes[slot], MemoryWriteCommand(table[slot])) << slot;
+  for (int slot = 0; slot < 100; ++slot)
+    EXPECT_EQ(u.s.port.writes[slot], MemoryWriteCommand(table[slot])) << slot;
   EXPECT_EQ(u.s.port.writes[0], "MW  ;");
   EXPECT_EQ(u.s.port.writes[5], "MW0 050001402500030001 ;");
   EXPECT_EQ(u.s.port.writes[100], "fr0;");
@@ -305,8 +317,8 @@ TEST(LoadMemoryFile, AFileFromElsewhereFillsTheSlotsInOrder) {
   });
   u.Typed(" ");
   EXPECT_TRUE(u.Run());
-  EXPECT_EQ(u.s.port.writes,
-            (std::vector<std::string>{"MW0 120001419500020001 ;", "MW1 070000350000070108 ;", "fr0;"}));
+  EXPECT_EQ(u.s.port.writes, (std::vector<std::string>{"MW0 120001419500020001 ;",
+                                                       "MW1 070000350000070108 ;", "fr0;"}));
   EXPECT_EQ(u.p.state.memory[0].channel, "12");
   EXPECT_EQ(u.p.state.memory[1].notes, "odd mode");
 }
@@ -329,7 +341,8 @@ TEST(LoadMemoryFile, ARecordCutShortIsNotSent) {
 TEST(LoadMemoryFile, AMissingFileWaitsForEscThenAsksForTheNameAgain) {
   Utilities u;
   u.Typed("1none\ry").Then([&] {
-    EXPECT_TRUE(Shows(u.s.screen, {2, 1, " FILE NOT FOUND ERROR - PRESS ESC KEY TO RESUME ", 15, 4}));
+    EXPECT_TRUE(
+        Shows(u.s.screen, {2, 1, " FILE NOT FOUND ERROR - PRESS ESC KEY TO RESUME ", 15, 4}));
     EXPECT_EQ(u.s.beeper.beeps, 6);
   });
   u.Keys({Fn(1), "\r", "y"}).Then([&] {
@@ -392,9 +405,11 @@ TEST(ModifyMemoryFile, AfterAMissingFileTheModifyGoesOnWithTheNextName) {
   Utilities u;
   u.cwd.dir.Write("chans.str", MemoryFileText(ThreeChannels()));
   u.Typed("3none\ry").Keys({kEsc}).Typed("chans\ry").Typed("x").Then([&] {
-    EXPECT_TRUE(Shows(u.s.screen,
-                      {2, 1, " MODIFY MEMORY CHANNEL # (enter 2 digits  <S> to save  <ESC> to abort) ?", 15, 3}));
-    EXPECT_TRUE(Shows(u.s.screen, {9, 3, " 14.02500 ", 11, 0})) << "the grid shows the loaded records";
+    EXPECT_TRUE(Shows(
+        u.s.screen,
+        {2, 1, " MODIFY MEMORY CHANNEL # (enter 2 digits  <S> to save  <ESC> to abort) ?", 15, 3}));
+    EXPECT_TRUE(Shows(u.s.screen, {9, 3, " 14.02500 ", 11, 0}))
+        << "the grid shows the loaded records";
   });
   u.Keys({kEsc});
   EXPECT_TRUE(u.Run());

@@ -25,8 +25,8 @@ const std::string kNotePrompt = " NOTES (70 chars max):  ";
 // lockout, note and Enter.
 Keys RecordKeys(std::string_view channel, std::string_view frequency, char mode, char lockout,
                 std::string_view note) {
-  return Chars(channel) + Chars(std::string(frequency) + "\r") + Keys{Key(1, mode), Key(1, lockout)} +
-         Chars(std::string(note) + "\r");
+  return Chars(channel) + Chars(std::string(frequency) + "\r") +
+         Keys{Key(1, mode), Key(1, lockout)} + Chars(std::string(note) + "\r");
 }
 
 // The create action on a file of this name, up to its editor's first prompt.
@@ -152,7 +152,8 @@ TEST(RecordEditor, EscWithADigitTypedWritesNothing) {
 // reserved fields empty, and a second entry of the channel wins.
 TEST(RecordEditor, AChannelEnteredAgainKeepsOnlyTheLastEntry) {
   Utilities u;
-  u.p.state.memory[12] = MemoryRecord{"1", "x", "12", "00050125000", "4", "1", "1", "38", "y", "loaded"};
+  u.p.state.memory[12] =
+      MemoryRecord{"1", "x", "12", "00050125000", "4", "1", "1", "38", "y", "loaded"};
   StartCreate(u, "new");
   u.Keys(RecordKeys("12", "14.195", '2', '1', "first")).Then([&] {
     const MemoryRecord& r = u.p.state.memory[12];
@@ -196,14 +197,15 @@ TEST_P(KeyedFrequencies, TheRecordsFrequencyField) {
   EXPECT_EQ(u.p.state.memory[30].mode, "5");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Typed, KeyedFrequencies,
-    testing::Values(FrequencyCase{"Typed", "14.195", "00014195000"},
-                    FrequencyCase{"TenHertz", "7.05001", "00007050010"},
-                    FrequencyCase{"EnterAlone", "", "00021095000"},
-                    FrequencyCase{"TooHigh", "100", "00021095000"},
-                    FrequencyCase{"TooLow", ".05", "00021095000"}),
-    [](const testing::TestParamInfo<FrequencyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Typed, KeyedFrequencies,
+                         testing::Values(FrequencyCase{"Typed", "14.195", "00014195000"},
+                                         FrequencyCase{"TenHertz", "7.05001", "00007050010"},
+                                         FrequencyCase{"EnterAlone", "", "00021095000"},
+                                         FrequencyCase{"TooHigh", "100", "00021095000"},
+                                         FrequencyCase{"TooLow", ".05", "00021095000"}),
+                         [](const testing::TestParamInfo<FrequencyCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct NoteCase {
   const char* name;
@@ -237,8 +239,7 @@ const std::string k80 =
 
 INSTANTIATE_TEST_SUITE_P(
     Typed, Notes,
-    testing::Values(NoteCase{"Plain", "DX window", "DX window"},
-                    NoteCase{"Empty", "", ""},
+    testing::Values(NoteCase{"Plain", "DX window", "DX window"}, NoteCase{"Empty", "", ""},
                     NoteCase{"EightyCutToSeventy", k80, k80.substr(0, 70)},
                     NoteCase{"CommasToBlanks", "a,b,,c,", "a b  c "},
                     NoteCase{"CommaPastSeventyGoesWithTheCut", std::string(70, 'n') + ",x",
@@ -257,11 +258,13 @@ TEST(RecordEditor, ALongNoteLeavesTheGridWhole) {
     EXPECT_TRUE(Painted(u.s.screen, 3, 1, 5, 80, 0));
     EXPECT_TRUE(Shows(u.s.screen, {4, 1, "00", 14, 0}));
     EXPECT_TRUE(Shows(u.s.screen, {5, 1, "01", 14, 0}));
-    EXPECT_TRUE(Shows(u.s.screen, {4, 16, " 20", 14, 0})) << "the record starts on the label's last blank";
+    EXPECT_TRUE(Shows(u.s.screen, {4, 16, " 20", 14, 0}))
+        << "the record starts on the label's last blank";
     EXPECT_TRUE(Shows(u.s.screen, {4, 19, "  3.50000 ", 11, 0}));
     EXPECT_TRUE(Shows(u.s.screen, {4, 29, "CW ", 12, 0}));
     EXPECT_EQ(u.s.Text(4, 3, 13), std::string(13, ' '));
-    EXPECT_EQ(u.s.Text(4, 36, 45), std::string(45, ' ').replace(11, 4, " 60 ").replace(26, 4, " 80 "));
+    EXPECT_EQ(u.s.Text(4, 36, 45),
+              std::string(45, ' ').replace(11, 4, " 60 ").replace(26, 4, " 80 "));
     EXPECT_EQ(u.s.Text(11, 3, 13), " 14.19500 USB");
   });
   u.Keys({kEsc});

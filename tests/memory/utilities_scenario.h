@@ -18,7 +18,9 @@ namespace halverin::test {
 // The current directory for the life of the object, then the old one again.
 class InScratchDir {
  public:
-  InScratchDir() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(dir.path()); }
+  InScratchDir() : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir.path());
+  }
   ~InScratchDir() { std::filesystem::current_path(previous_); }
   InScratchDir(const InScratchDir&) = delete;
   InScratchDir& operator=(const InScratchDir&) = delete;
@@ -68,7 +70,8 @@ struct Utilities {
 
 // The main screen's panel legend and first key legend: the way back was taken.
 inline bool OnMainScreen(const Scenario& s) {
-  return s.Text(10, 26, 30) == "KENWOOD HF TRANSCEIVER TS-450S" && s.Text(15, 2, 16) == "F1:  RCVE SOURCE";
+  return s.Text(10, 26, 30) == "KENWOOD HF TRANSCEIVER TS-450S" &&
+         s.Text(15, 2, 16) == "F1:  RCVE SOURCE";
 }
 
 }  // namespace halverin::test
