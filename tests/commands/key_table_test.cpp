@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/key_script.h"
+#include "support/scratch_dir.h"
 
 namespace halverin::test {
 namespace {
@@ -37,6 +38,7 @@ class KeyTable : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyTable, SendsTheRowsCommandAheadOfThePoll) {
   const KeyCase& c = GetParam();
+  InScratchDir cwd;  // the logbook and memory keys read and write files here
   const std::vector<std::string> sent = CommandsFor(c.radio_first, c.keys);
   ASSERT_EQ(sent.size(), 1u) << "one send per finished key";
   EXPECT_EQ(sent[0], c.sent);
@@ -77,10 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"a", "", Chars("a7.05\r"), "FA00007050000;IF;"},
         KeyCase{"B", "", Chars("B14.195\r"), "FB00014195000;IF;"},
         KeyCase{"b", "", Chars("b.5\r"), "FB00000500000;IF;"},
-        KeyCase{"C_StoreNotYetWired", "", {"C"}, "CIF;"},
-        KeyCase{"c_StoreNotYetWired", "", {"c"}, "cIF;"},
-        KeyCase{"D_MenuKeepsTheKey", "", {"D"}, "DIF;"},
-        KeyCase{"d_MenuKeepsTheKey", "", {"d"}, "dIF;"},
+        KeyCase{"C_DumpWithoutTone", Vfo('0'), {"C", "D", "N"},
+                "MW0 000000000000020008 ;MW0 000001425000020008 ;IF;"},
+        KeyCase{"c_KeyedWithoutFrequency", Vfo('0'), {"c", "K", "\r", "3"},
+                "MW0 000000000000030008 ;MW0 000001425000030008 ;IF;"},
+        KeyCase{"D_MenuKeepsTheKey", "", {"D", "4"}, "DIF;"},
+        KeyCase{"d_MenuKeepsTheKey", "", {"d", "4"}, "dIF;"},
         KeyCase{"F_24", "", Chars("F24"), "FL007009;fl;IF;"},
         KeyCase{"f_11", "", Chars("f11"), "FL002002;fl;IF;"},
         KeyCase{"F_IgnoresNine", "", Chars("F932"), "FL009005;fl;IF;"},
@@ -102,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"r", "", {"r"}, "rm;IF;"},
         KeyCase{"T_NoToneKnown", "", {"T"}, "tn01;if;IF;"},
         KeyCase{"t_NoToneKnown", "", {"t"}, "tn38;if;IF;"},
-        KeyCase{"U_MenuThenOnlyIf", "", {"U"}, "IF;"},
-        KeyCase{"u_MenuThenOnlyIf", "", {"u"}, "IF;"},
+        KeyCase{"U_MenuThenOnlyIf", "", {"U", "4"}, "IF;"},
+        KeyCase{"u_MenuThenOnlyIf", "", {"u", "4"}, "IF;"},
         KeyCase{"V_ReturnsAtOnce", "", {"V"}, "vr;"},
         KeyCase{"v_ReturnsAtOnce", "", {"v"}, "vr;"},
         KeyCase{"W_FineTuning", "", {"W"}, "fs1;IF;"},
@@ -122,10 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"PgUp", "", {Two(73)}, Two(73) + "IF;"},
         KeyCase{"AltT", "", {Two(20)}, Two(20) + "IF;"},
         KeyCase{"AltS", "", {Two(31)}, Two(31) + "IF;"},
-        KeyCase{"AltE", "", {Two(18)}, Two(18) + "IF;"},
-        KeyCase{"AltV", "", {Two(47)}, Two(47) + "IF;"},
+        KeyCase{"AltE", "", Keys{Two(18)} + Chars("N0CALL\r59\r\r"), Two(18) + "IF;"},
+        KeyCase{"AltV", "", {Two(47), "x"}, Two(47) + "IF;"},
         KeyCase{"AltA", "", {Two(30)}, Two(30) + "IF;"},
-        KeyCase{"AltD", "", {Two(32)}, Two(32) + "IF;"},
+        KeyCase{"AltD_NoLogbookYet", "", {Two(32), "\x1b"}, Two(32) + "IF;"},
         // Keys without a row send their own characters.
         KeyCase{"E", "", {"E"}, "EIF;"},
         KeyCase{"Semicolon_IsNotF1", "", {";"}, ";IF;"},

@@ -6,6 +6,7 @@
 
 #include "radio/reception.h"
 #include "support/scenario.h"
+#include "support/scratch_dir.h"
 
 namespace halverin::test {
 namespace {
@@ -59,16 +60,28 @@ TEST(Robustness, RandomKeysAgainstTheSimulatedRadio) {
   for (int code : {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82,
                    83, 18, 20, 30, 31, 32, 47, 16})
     pool.push_back(ExtendedKey(code));
-  std::mt19937 rng(73);
-  Scenario s;
-  s.WithSimulatedRadio().Type("1");
-  for (int i = 0; i < 3000; ++i) s.Press(pool[rng() % pool.size()]);
-  // Ends an entry, answers any open dialog or a reset's port question, quits.
-  s.Type("\r11q");
-  EXPECT_EQ(s.Run(), 0);
-  for (const std::string& w : s.WritesAfterStartUp()) {
-    if (w == "if;" || w == "A" || w == "I" || w == "1" || w == ";") continue;
-    EXPECT_TRUE(w.ends_with(kPoll)) << w;
+  for (unsigned seed : {73u, 74u, 75u}) {
+    SCOPED_TRACE(seed);
+    InScratchDir cwd;  // random keys save memory files and append to the logbook
+    std::mt19937 rng(seed);
+    Scenario s;
+    s.WithSimulatedRadio().Type("1");
+    for (int i = 0; i < 3000; ++i) s.Press(pool[rng() % pool.size()]);
+    // Whatever dialog, entry, message or listing is open: these keys, again
+    // and again, answer it or leave it, and Q then quits.
+    for (int i = 0; i < 30; ++i) {
+      for (const char* key : {"\x1b", "\r", "\x1b", "X", "\r", "5", "\r", "\r", "4", "N", "A",
+                              "1", "0", "1", "\r", "K", "N", "\x1b"})
+        s.Press(key);
+      s.Type("q");
+    }
+    EXPECT_EQ(s.Run(), 0);
+    for (const std::string& w : s.WritesAfterStartUp()) {
+      // Sent alone by design: the recovery, a reset's start-up, a file load.
+      if (w == "if;" || w == "A" || w == "I" || w == "1" || w == ";" || w == "fr0;") continue;
+      if (w.starts_with("MW")) continue;
+      EXPECT_TRUE(w.ends_with(kPoll)) << w;
+    }
   }
 }
 

@@ -13,23 +13,6 @@
 
 namespace halverin::test {
 
-// The program reads and writes "logbook.lgb" in the current directory.
-class InScratchDir {
- public:
-  InScratchDir() { std::filesystem::current_path(dir.path()); }
-  ~InScratchDir() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-  }
-  InScratchDir(const InScratchDir&) = delete;
-  InScratchDir& operator=(const InScratchDir&) = delete;
-
-  ScratchDir dir;
-
- private:
-  std::filesystem::path previous_ = std::filesystem::current_path();
-};
-
 // One operation run on its own on the doubles, the port open and reception
 // armed, so answers that arrive are parsed as in the running program.
 struct Direct {

@@ -15,21 +15,6 @@
 
 namespace halverin::test {
 
-// The current directory for the life of the object, then the old one again.
-class InScratchDir {
- public:
-  InScratchDir() : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir.path());
-  }
-  ~InScratchDir() { std::filesystem::current_path(previous_); }
-  InScratchDir(const InScratchDir&) = delete;
-  InScratchDir& operator=(const InScratchDir&) = delete;
-  ScratchDir dir;
-
- private:
-  std::filesystem::path previous_;
-};
-
 inline const Key kEsc = "\x1b";
 
 struct Utilities {

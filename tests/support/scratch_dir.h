@@ -1,5 +1,6 @@
 #pragma once
 // A directory of its own for one test, removed with everything in it.
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,24 @@ class ScratchDir {
 
  private:
   std::string path_;
+};
+
+// The current directory for the life of the object: the program reads and
+// writes its files there.
+class InScratchDir {
+ public:
+  InScratchDir() { std::filesystem::current_path(dir.path()); }
+  ~InScratchDir() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+  }
+  InScratchDir(const InScratchDir&) = delete;
+  InScratchDir& operator=(const InScratchDir&) = delete;
+
+  ScratchDir dir;
+
+ private:
+  std::filesystem::path previous_ = std::filesystem::current_path();
 };
 
 }  // namespace halverin::test
