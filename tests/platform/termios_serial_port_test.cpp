@@ -11,44 +11,20 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "platform/pty_pair.h"
 
 namespace halverin {
 namespace {
 
 using namespace std::chrono_literals;
 
-// A pty pair: the port opens the slave by its path, the test plays the radio
-// on the master.
+// The port opens the pty's slave by its path, the test plays the radio on
+// the master.
 class PtyPort : public ::testing::Test {
  protected:
-  void SetUp() override {
-    int slave = -1;
-    char name[256] = {};
-    ASSERT_EQ(openpty(&master_, &slave, name, nullptr, nullptr), 0);
-    close(slave);  // the port opens its own
-    path_ = name;
-  }
-  void TearDown() override {
-    if (master_ >= 0) close(master_);
-  }
-
-  void CloseMaster() {
-    close(master_);
-    master_ = -1;
-  }
-
-  std::string ReadMaster(std::size_t count) {
-    std::string out;
-    while (out.size() < count) {
-      pollfd p{master_, POLLIN, 0};
-      if (poll(&p, 1, 2000) <= 0) break;
-      char buf[256];
-      const ssize_t n = read(master_, buf, sizeof buf);
-      if (n <= 0) break;
-      out.append(buf, static_cast<std::size_t>(n));
-    }
-    return out;
-  }
+  void SetUp() override { ASSERT_TRUE(pty_.ok()); }
+  void CloseMaster() { pty_.CloseMaster(); }
+  std::string ReadMaster(std::size_t count) { return pty_.ReadMaster(count); }
 
   // Waits until the port sees `count` characters, as the event wait would.
   void AwaitWaiting(TermiosSerialPort& port, std::size_t count) {
@@ -69,8 +45,8 @@ class PtyPort : public ::testing::Test {
     return FailureKind::Other;
   }
 
-  int master_ = -1;
-  std::string path_;
+  testing_pty::PtyPair pty_;
+  const std::string& path_ = pty_.path();
 };
 
 TEST_F(PtyPort, SendsTextUnchanged) {
@@ -85,7 +61,7 @@ TEST_F(PtyPort, ReceivesWhatTheRadioSends) {
   TermiosSerialPort port({{'1', path_}});
   port.Open('1');
   const std::string answer = "FL002002;\r\nPT12;";
-  ASSERT_EQ(write(master_, answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
+  ASSERT_EQ(write(pty_.master(), answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
   AwaitWaiting(port, answer.size());
   ASSERT_EQ(port.Waiting(), answer.size());
   EXPECT_EQ(port.Read(5), "FL002");
