@@ -8,6 +8,7 @@ namespace halverin {
 
 struct LogRecord {
   std::string callSign, freqText, modeName, date, time, rst, notes;
+  bool operator==(const LogRecord&) const = default;
 };
 
 constexpr int kLogSlots = 201;

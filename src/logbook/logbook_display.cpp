@@ -3,25 +3,25 @@
 #include "frame/error_handling.h"
 #include "logbook/contact_listing.h"
 #include "logbook/logbook_file.h"
-#include "platform/failure.h"
 
 namespace halverin {
 namespace {
 
 // Whether there is a listing to show. A file error has been shown and the
-// radio display redrawn by then; a last record cut short still leaves the
-// records before it to list, but a file that gave nothing (refused, say, for
-// want of permission) must not pass for an empty logbook.
+// radio display redrawn by then. A record cut short still leaves what was
+// read to list, even nothing; a file that gave nothing (a directory, say, or
+// one refused for want of permission) must not pass for an empty logbook,
+// and the table keeps the earlier load.
 bool LoadForListing(Program& p) {
-  LogTable& table = p.state.logbook.LogbookTable;
-  table = LogTable{};
   try {
-    LoadLogbook(table);
-    return true;
+    LoadLogbook(p.state.logbook.LogbookTable);
+  } catch (const LogbookCutShort& cut_short) {
+    HandleFailure(p, cut_short);
   } catch (const Failure& failure) {
     HandleFailure(p, failure);
-    return failure.kind() == FailureKind::Other && !table[0].callSign.empty();
+    return false;
   }
+  return true;
 }
 
 }  // namespace

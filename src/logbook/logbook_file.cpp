@@ -8,7 +8,6 @@
 
 #include "memory/field_reader.h"
 #include "memory/field_writer.h"
-#include "platform/failure.h"
 #include "platform/text_file.h"
 
 namespace halverin {
@@ -59,8 +58,7 @@ int LoadLogbook(LogTable& table, const std::string& directory) {
   table = LogTable{};
   int slot = 0;
   for (; slot < kMaxContacts && file.DataRemain(); ++slot) {
-    if (!ReadLogRecord(file, table[slot]))
-      throw Failure(FailureKind::Other, FailureSource::File, "a logbook record cut short by the end of the file");
+    if (!ReadLogRecord(file, table[slot])) throw LogbookCutShort();
   }
   return slot;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "logbook/log_record.h"
+#include "platform/failure.h"
 
 namespace halverin {
 
@@ -20,13 +21,22 @@ std::string LogbookLine(const LogRecord& record);
 // is missing. A failure leaves the file as it was.
 void AppendSession(const LogTable& session, int session_count, const std::string& directory = ".");
 
-// Empties the table, then reads the file's records into it from slot 0,
-// never past the last slot but one, so the end mark stays; records after
-// the 200th are not read. The file is read at once and closed again; only
-// its first kFileReadLimit bytes are read. A missing file is FileNotFound
-// and leaves the table as it was. A last record cut short by the end of the
-// data keeps the fields read, the rest empty, and the load then fails
-// (kind Other). Gives the number of records read whole.
+// A failure of kind Other, but one after which the table holds what the file
+// gave: the records before the cut one are there to be listed.
+class LogbookCutShort : public Failure {
+ public:
+  LogbookCutShort()
+      : Failure(FailureKind::Other, FailureSource::File,
+                "a logbook record cut short by the end of the file") {}
+};
+
+// Reads the file, then empties the table and fills it from slot 0, never
+// past the last slot but one, so the end mark stays; records after the
+// 200th are not read. Only the file's first kFileReadLimit bytes are read,
+// and the file is closed again at once. A file that cannot be read leaves
+// the table as it was. A last record cut short by the end of the data keeps
+// the fields read, the rest empty, and the load then throws LogbookCutShort.
+// Gives the number of records read whole.
 int LoadLogbook(LogTable& table, const std::string& directory = ".");
 
 }  // namespace halverin

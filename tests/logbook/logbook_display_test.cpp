@@ -154,6 +154,37 @@ TEST(LogbookDisplay, ALastRecordCutShortIsListedAsFarAsItGoes) {
   EXPECT_EQ(pages, (std::vector<Page>{{.slots = {0, 1}, .end_mark = true}}));
 }
 
+// A logbook whose only line is blank is readable: the record it starts is cut
+// short, has no call sign and ends the listing at once.
+TEST(LogbookDisplay, ARecordCutShortBeforeAnyCallSignGivesAnEmptyListing) {
+  InScratchDir cwd;
+  cwd.dir.Write("logbook.lgb", "\r\n");
+  Direct d;
+  d.p.state.logbook.LogbookTable = SessionOf(2);
+  d.s.Then([&d] { EXPECT_TRUE(Shows(d.s.screen, {1, 1, kTitle, 15, 4})); });
+  std::vector<Page> pages;
+  ScriptListing(d.s, {}, pages, 69, kEndOfLog);
+  ShowLogbook(d.p);
+  EXPECT_TRUE(d.s.wait.script.empty());
+  EXPECT_EQ(pages, (std::vector<Page>{{.slots = {}, .end_mark = true}}));
+}
+
+// A load that fails before reading anything leaves the table of the last
+// load as it was, whatever the failure.
+TEST(LogbookDisplay, AFailedLoadKeepsTheEarlierOne) {
+  for (const bool as_directory : {false, true}) {
+    SCOPED_TRACE(as_directory ? "a directory" : "missing");
+    InScratchDir cwd;
+    if (as_directory) std::filesystem::create_directory(cwd.dir.Path("logbook.lgb"));
+    Direct d;
+    d.p.state.logbook.LogbookTable = SessionOf(3);
+    if (!as_directory) d.s.Press("\x1b");
+    ShowLogbook(d.p);
+    EXPECT_TRUE(d.s.wait.script.empty());
+    EXPECT_EQ(d.p.state.logbook.LogbookTable, SessionOf(3));
+  }
+}
+
 // A logbook that cannot be read at all is no empty logbook: nothing is
 // listed, the earlier load included.
 TEST(LogbookDisplay, AnUnreadableLogbookListsNothing) {

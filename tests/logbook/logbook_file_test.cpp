@@ -173,7 +173,7 @@ TEST(LoadLogbook, ALastRecordCutShortKeepsWhatWasRead) {
   dir.Write("logbook.lgb", std::string(kExampleLine) + "DL1ABC, 7.050.00,CW");
   LogTable table;
   table[1] = Contact("OLD");
-  EXPECT_EQ(FailureOf([&] { LoadLogbook(table, dir.path()); }), FailureKind::Other);
+  EXPECT_THROW(LoadLogbook(table, dir.path()), LogbookCutShort);
   EXPECT_EQ(table[0].callSign, "N0CALL");
   EXPECT_EQ(table[1].callSign, "DL1ABC");
   EXPECT_EQ(table[1].freqText, "7.050.00");
@@ -190,11 +190,20 @@ TEST(LoadLogbook, AMissingFileIsNotFoundAndLeavesTheTable) {
   EXPECT_EQ(table[0].callSign, "KEPT");
 }
 
-TEST(LoadLogbook, ALogbookThatIsADirectoryIsSomeOtherFailure) {
+TEST(LoadLogbook, ALogbookThatIsADirectoryIsSomeOtherFailureAndLeavesTheTable) {
   ScratchDir dir;
   ASSERT_EQ(mkdir(dir.Path("logbook.lgb").c_str(), 0777), 0);
   LogTable table;
-  EXPECT_EQ(FailureOf([&] { LoadLogbook(table, dir.path()); }), FailureKind::Other);
+  table[0] = Contact("KEPT");
+  try {
+    LoadLogbook(table, dir.path());
+    ADD_FAILURE() << "a directory was read as a logbook";
+  } catch (const LogbookCutShort&) {
+    ADD_FAILURE() << "a directory passed for a logbook cut short";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.kind(), FailureKind::Other);
+  }
+  EXPECT_EQ(table[0].callSign, "KEPT");
 }
 
 }  // namespace
