@@ -90,6 +90,27 @@ TEST(AppendToLogbook, AWriteErrorIsReportedAndTheRunGoesOn) {
   EXPECT_TRUE(run.s.wait.script.empty());
 }
 
+// A logbook that cannot be opened for writing is no disk error: no message,
+// no sound, only the prompt row wiped; the session stays to be appended.
+TEST(AppendToLogbook, ALogbookThatIsADirectoryOnlyWipesThePromptRow) {
+  LoggingRun run;
+  std::filesystem::create_directory(run.cwd.dir.Path("logbook.lgb"));
+  run.Enter("N0CALL", "59", "first");
+  int beeps = 0;
+  run.s.Then([&] { beeps = run.s.beeper.beeps; });
+  run.s.Press(kAltA);
+  run.s.Then([&] {
+    EXPECT_EQ(run.s.beeper.beeps, beeps);
+    EXPECT_TRUE(Painted(run.s.screen, 13, 1, 13, 80, 3, 3));
+    EXPECT_EQ(run.s.Text(10, 26, 30), "KENWOOD HF TRANSCEIVER TS-450S");
+    EXPECT_NE(run.s.Text(2, 1, 13), " WRITE ERROR ");
+    std::filesystem::remove(run.cwd.dir.Path("logbook.lgb"));
+  });
+  run.s.Press(kAltA);
+  run.s.Run();
+  EXPECT_EQ(run.cwd.dir.Read("logbook.lgb"), kFirstLine);
+}
+
 // From entry through the file and back: the session log shows what was
 // typed, the logbook what the file gives back, every field in its place
 // even when a call sign or a note begins with a double quote.
