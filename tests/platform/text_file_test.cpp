@@ -192,11 +192,14 @@ TEST(AppendToFile, APartialAppendIsUndone) {
 TEST(AppendToFile, WhatCannotBeAppendedTo) {
   ScratchDir dir;
   mkdir(dir.Path("sub").c_str(), 0777);
+  mkfifo(dir.Path("pipe").c_str(), 0666);
   const std::pair<std::string, FailureKind> cases[] = {
       {dir.Path("sub"), FailureKind::Other},
       {dir.Path("no-dir/f"), FailureKind::Other},
+      {dir.Path("pipe"), FailureKind::Other},  // and it does not wait for a reader
   };
   for (const auto& [path, kind] : cases) EXPECT_EQ(FailureOf([&] { AppendToFile(path, "x"); }), kind) << path;
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"pipe", "sub"}));
 }
 
 }  // namespace
