@@ -1,6 +1,7 @@
 #include "memory/database_menu.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "frame/continuations.h"
@@ -20,10 +21,22 @@ constexpr int kFirstChoiceRow = 18;
 constexpr std::array<std::string_view, 4> kChoices{"(1) Load Memory File", "(2) Create Memory File",
                                                    "(3) Modify Memory File", "(4) Return"};
 
+// An answer whose end was dropped meanwhile must not run into the first
+// answer read afterwards, and its start must not stand in its kind's slot:
+// the slot gets back the last answer of that kind that was completed.
+void DropCutAnswer(RadioState& r) {
+  if (!r.AnswerBuffer.empty()) {
+    for (std::string* slot : {&r.IfAnswer, &r.FlAnswer, &r.SmAnswer, &r.PtAnswer, &r.SlAnswer,
+                              &r.ShAnswer, &r.MrAnswer})
+      if (*slot == r.AnswerBuffer) *slot = r.SlotBeforeOverlong;
+  }
+  r.AnswerBuffer.clear();
+  r.SkippingOverlong = false;
+}
+
 // The radio is not read and file errors resume inside the utilities from the
 // menu's first step until the way back, whichever way the program leaves:
-// a return, a continuation or a restart passing through. An answer whose end
-// was dropped meanwhile must not run into the first answer read afterwards.
+// a return, a continuation or a restart passing through.
 class UtilitiesSpan {
  public:
   explicit UtilitiesSpan(ProgramState& state) : state_(state) {
@@ -31,7 +44,7 @@ class UtilitiesSpan {
   }
   ~UtilitiesSpan() {
     state_.radio.ParserOff = "0";
-    state_.radio.AnswerBuffer.clear();
+    DropCutAnswer(state_.radio);
     state_.in_database_utilities = false;
   }
   UtilitiesSpan(const UtilitiesSpan&) = delete;

@@ -124,6 +124,55 @@ TEST(DatabaseMenu, AnAnswerCutOffByTheMenuDoesNotSpoilTheNext) {
   EXPECT_EQ(u.p.state.radio.FreqDigits, "0705000");
 }
 
+void Parse(Program& p, std::string_view bytes) {
+  for (const char c : bytes) ParseCharacter(p, c);
+}
+
+// The start of the cut answer does not stay behind as the last answer of its
+// kind: the next answer of another kind is drawn from the last whole one.
+TEST(DatabaseMenu, TheStartOfACutAnswerIsNotKeptAsAnAnswer) {
+  Utilities u;
+  const std::string whole = IfAnswer({.frequency = "00007050000"});
+  Parse(u.p, whole);
+  Parse(u.p, IfAnswer({.frequency = "00014195000"}).substr(0, 9));
+  u.s.RadioSends(";");
+  u.Typed("4");
+  EXPECT_TRUE(u.Run());
+  Parse(u.p, "FL009003;");
+  EXPECT_EQ(u.p.state.radio.IfAnswer, whole.substr(0, whole.size() - 1));
+  EXPECT_EQ(u.p.state.radio.FreqDigits, "0705000");
+  EXPECT_EQ(u.p.state.radio.FlAnswer, "FL009003");
+}
+
+// No whole status answer before the utilities: the first answer after them
+// still finds none and asks the radio for one.
+TEST(DatabaseMenu, ACutFirstAnswerLeavesTheStateMissing) {
+  Utilities u;
+  Parse(u.p, IfAnswer({}).substr(0, 20));
+  u.Typed("4");
+  EXPECT_TRUE(u.Run());
+  EXPECT_EQ(u.p.state.radio.IfAnswer, "");
+  try {
+    Parse(u.p, "FL009003;");
+    ADD_FAILURE() << "the answer was taken without a status answer";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.kind(), FailureKind::MissingRadioState);
+  }
+}
+
+// Noise longer than any answer was being skipped up to its ";", which came
+// while the radio was not read: the first answer afterwards is not skipped.
+TEST(DatabaseMenu, NoiseCutOffByTheMenuDoesNotSwallowTheNextAnswer) {
+  Utilities u;
+  Parse(u.p, IfAnswer({}));
+  Parse(u.p, std::string(kAnswerBufferLimit + 10, 'x'));
+  u.s.RadioSends("xx;");
+  u.Typed("4");
+  EXPECT_TRUE(u.Run());
+  Parse(u.p, IfAnswer({.frequency = "00007050000"}));
+  EXPECT_EQ(u.p.state.radio.FreqDigits, "0705000");
+}
+
 TEST(FileNameDialog, AsksOnRowTwoBelowTheTitleBar) {
   Utilities u;
   u.Typed("1").Then([&] {
