@@ -52,6 +52,24 @@ TEST(FileMessages, WaitForEscThenResumeInTheUtilities) {
   }
 }
 
+// An Esc typed before the message came does not dismiss it unread.
+TEST(FileMessages, KeysTypedBeforeTheMessageAreThrownAway) {
+  for (const FileErrorCase& c : kFileErrors) {
+    SCOPED_TRACE(c.text);
+    Scenario s;
+    Program p{s.io, ProgramState{}};
+    p.state.error_handling = ErrorHandling::General;
+    s.keyboard.typed = {"\x1b", "\x1b"};
+    s.Then([&] {
+      EXPECT_EQ(s.Text(2, 1, static_cast<int>(c.text.size())), c.text);
+      EXPECT_TRUE(s.keyboard.typed.empty());
+    });
+    s.Press("\x1b");
+    HandleFailure(p, Failure(c.kind, FailureSource::File, "disk"));
+    EXPECT_TRUE(s.wait.script.empty()) << "the message waited for an Esc of its own";
+  }
+}
+
 TEST(FileMessages, OutsideTheUtilitiesGoBackToTheRadioDisplay) {
   for (const FileErrorCase& c : kFileErrors) {
     SCOPED_TRACE(c.text);

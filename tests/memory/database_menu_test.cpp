@@ -313,6 +313,7 @@ TEST(LoadMemoryFile, SendsEveryRecordThenReceiveOnVfoA) {
   u.Typed("1chans\ry").Then([&] {
     EXPECT_TRUE(Shows(u.s.screen, {2, 58, " chans.str : CLOSED ", 15, 4}));
     EXPECT_TRUE(Shows(u.s.screen, {2, 1, " PRESS ANY KEY TO RESUME ", 15, 4}));
+    EXPECT_EQ(u.s.beeper.beeps, 6) << "two each: name, accept, resume";
     EXPECT_EQ(u.s.port.writes.size(), 100u) << "nothing more before the key";
     EXPECT_TRUE(Shows(u.s.screen, {9, 3, " 14.02500 ", 11, 0}));
     EXPECT_TRUE(Shows(u.s.screen, {9, 13, "CW ", 12, 0}));
@@ -464,6 +465,18 @@ TEST(ModifyMemoryFile, AfterAMissingFileTheModifyGoesOnWithTheNextName) {
   EXPECT_TRUE(u.Run());
   EXPECT_EQ(u.s.port.writes.size(), 101u);
   EXPECT_EQ(u.s.port.writes.back(), "fr0;");
+  ExpectBackOnMainScreen(u);
+}
+
+// Esc at the name asked again after a missing file ends the modify there:
+// no editor, nothing sent or written.
+TEST(ModifyMemoryFile, LeftAtTheNameAskedAgainAfterAMissingFile) {
+  Utilities u;
+  u.Typed("3none\ry").Keys({kEsc}).Typed("other\r").Keys({kEsc});
+  EXPECT_TRUE(u.Run());
+  EXPECT_TRUE(u.s.port.writes.empty());
+  EXPECT_TRUE(u.cwd.dir.Entries().empty());
+  EXPECT_EQ(u.p.state.database.FileName, "none.str") << "the name last accepted";
   ExpectBackOnMainScreen(u);
 }
 

@@ -91,6 +91,29 @@ TEST(RecordEditor, AWholeRecordStepByStep) {
   EXPECT_TRUE(OnMainScreen(u.s));
 }
 
+// The channel and lockout questions throw away what was typed before them;
+// the frequency entry and the mode question take it.
+TEST(RecordEditor, KeysTypedAheadAreDroppedOnlyAtTheChannelAndLockoutQuestions) {
+  Utilities u;
+  const auto type_ahead = [&u](const Keys& keys) {
+    u.Then([&u, keys] { u.s.keyboard.typed.assign(keys.begin(), keys.end()); });
+  };
+  u.Typed("2new\r");
+  type_ahead({"y", "1", "2"});  // behind the accept key: dropped by the channel prompt
+  u.Typed("0");
+  type_ahead(Chars("714.195\r"));  // the second digit, then the frequency
+  type_ahead({"3", "1"});           // the mode, then a lockout dropped
+  u.Typed("0").Typed("n\r").Then([&] {
+    EXPECT_EQ(u.s.Text(11, 3, 13), " 14.19500 CW ");
+  });
+  u.Keys({kEsc});
+  EXPECT_TRUE(u.Run());
+  EXPECT_TRUE(u.s.wait.script.empty());
+  const MemoryRecord expected{"0", "", "07", "00014195000", "3", "0", "0", "01", "", "n"};
+  EXPECT_EQ(MemoryFileLine(u.p.state.memory[7]), MemoryFileLine(expected));
+  EXPECT_EQ(u.p.state.memory[12].channel, "");
+}
+
 struct PlaceCase {
   const char* channel;
   int row, col;
