@@ -14,7 +14,8 @@ std::string Cleaned(std::string_view data) {
   data = data.substr(0, data.find(kDataEnd));
   std::string cleaned;
   cleaned.reserve(data.size());
-  std::copy_if(data.begin(), data.end(), std::back_inserter(cleaned), [](char c) { return c != '\0'; });
+  std::copy_if(data.begin(), data.end(), std::back_inserter(cleaned),
+               [](char c) { return c != '\0'; });
   return cleaned;
 }
 

@@ -5,7 +5,9 @@
 namespace halverin {
 namespace {
 
-bool BreaksTheLine(char c) { return c == ',' || c == '\r' || c == '\n' || c == '\0' || c == '\x1A'; }
+bool BreaksTheLine(char c) {
+  return c == ',' || c == '\r' || c == '\n' || c == '\0' || c == '\x1A';
+}
 
 }  // namespace
 

@@ -21,7 +21,9 @@ constexpr std::array<Field, 10> kFileOrder = {
     &MemoryRecord::notes,
 };
 
-bool Reserved(Field field) { return field == &MemoryRecord::reserved2 || field == &MemoryRecord::reserved9; }
+bool Reserved(Field field) {
+  return field == &MemoryRecord::reserved2 || field == &MemoryRecord::reserved9;
+}
 
 }  // namespace
 
@@ -44,17 +46,21 @@ void WriteMemoryFile(const MemoryTable& table, const std::string& file_name) {
   ReplaceFile(file_name, MemoryFileText(table));
 }
 
-FieldReader OpenMemoryFile(const std::string& file_name) { return FieldReader(ReadWholeFile(file_name)); }
+FieldReader OpenMemoryFile(const std::string& file_name) {
+  return FieldReader(ReadWholeFile(file_name));
+}
 
 void ReadMemoryRecord(FieldReader& file, MemoryTable& table, int slot) {
   if (slot < 0 || slot >= kMemorySlots)
-    throw Failure(FailureKind::Other, FailureSource::Program, "no memory slot " + std::to_string(slot));
+    throw Failure(FailureKind::Other, FailureSource::Program,
+                  "no memory slot " + std::to_string(slot));
   MemoryRecord record;
   for (const Field field : kFileOrder) {
     std::optional<std::string> text = file.NextField();
     if (!text) {
       table[slot] = record;
-      throw Failure(FailureKind::Other, FailureSource::File, "a memory record cut short by the end of the file");
+      throw Failure(FailureKind::Other, FailureSource::File,
+                    "a memory record cut short by the end of the file");
     }
     record.*field = std::move(*text);
   }

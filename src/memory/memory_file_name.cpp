@@ -12,7 +12,8 @@ std::string MemoryFileName(std::string_view typed) {
 }
 
 bool MemoryFileNameRefused(std::string_view typed) {
-  return typed.substr(0, kNameLength).find_first_of(std::string_view(".\0", 2)) != std::string_view::npos;
+  return typed.substr(0, kNameLength).find_first_of(std::string_view(".\0", 2)) !=
+         std::string_view::npos;
 }
 
 }  // namespace halverin

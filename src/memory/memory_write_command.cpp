@@ -3,8 +3,8 @@
 namespace halverin {
 
 std::string MemoryWriteCommand(const MemoryRecord& record) {
-  return "MW" + record.split + " " + record.channel + record.frequency + record.mode + record.lockout +
-         record.toneEncode + record.toneNumber + " ;";
+  return "MW" + record.split + " " + record.channel + record.frequency + record.mode +
+         record.lockout + record.toneEncode + record.toneNumber + " ;";
 }
 
 }  // namespace halverin

@@ -168,8 +168,8 @@ TEST(WriteMemoryFile, AFailedWriteKeepsTheOldFile) {
 
 TEST(ReadMemoryRecord, RecordsFollowTheFieldsNotTheLines) {
   const std::string data =
-      "0, ,05,00014025000\r\n3,0,0,01, ,first\r\n"        // one record on two lines
-      "1, ,06,00007050000,2,1,1,38, ,second,0, ,07\r\n"   // the next begins after the tenth field
+      "0, ,05,00014025000\r\n3,0,0,01, ,first\r\n"       // one record on two lines
+      "1, ,06,00007050000,2,1,1,38, ,second,0, ,07\r\n"  // the next begins after the tenth field
       "00003500000,1,0,0,02, ,third\r\n";
   const Loaded loaded = Load(data);
   EXPECT_EQ(loaded.failure, std::nullopt);
@@ -206,7 +206,8 @@ TEST(LoadMemoryRecords, AnEmptyFileLoadsNothingAndLeavesTheTable) {
 
 TEST(LoadMemoryRecords, RecordsPastTheLastSlotAreNotRead) {
   std::string data;
-  for (int i = 0; i < 150; ++i) data += "0, ," + std::to_string(i) + ",00014025000,3,0,0,01, ,n\r\n";
+  for (int i = 0; i < 150; ++i)
+    data += "0, ," + std::to_string(i) + ",00014025000,3,0,0,01, ,n\r\n";
   const Loaded loaded = Load(data);
   EXPECT_EQ(loaded.failure, std::nullopt);
   ASSERT_EQ(loaded.handed_on.size(), 101u);
