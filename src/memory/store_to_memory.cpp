@@ -6,6 +6,7 @@
 #include "commands/prompt_row.h"
 #include "frame/key_wait.h"
 #include "memory/keyed_memory_frequency.h"
+#include "platform/failure.h"
 #include "radio/answer_fields.h"
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"
@@ -96,9 +97,15 @@ std::string ToneFlag(Program& p) {
   }
 }
 
+// The dump writes what the radio reported. Before its first status answer
+// there is no mode to write: the radio is asked for its state instead, and
+// the command is abandoned.
 MemoryWrite Dump(Program& p) {
   const std::string tone_flag = ToneFlag(p);
   const RadioState& r = p.state.radio;
+  if (r.ModeCode.empty())
+    throw Failure(FailureKind::MissingRadioState, FailureSource::Program,
+                  "no mode reported to store");
   return {r.SplitFlag, r.MemChannel, r.FreqDigits, r.ModeCode, tone_flag, ToneNumber(r)};
 }
 

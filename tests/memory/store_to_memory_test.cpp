@@ -259,17 +259,35 @@ TEST(StoreToMemoryState, ToneNumberIsTheOneLastShownElseTheAnswersOwn) {
             Sent{"MW0 050000000000010015 ;MW0 050001402500010015 ;IF;"});
 }
 
-// Before the radio has answered, the fields are empty: the commands are sent
-// as the empty state gives them and the program goes on with the next key.
-TEST(StoreToMemoryState, BeforeAnyAnswerSendsWhatTheEmptyStateGives) {
+// Before the radio's first status answer there is no mode to dump: the
+// radio is asked for its state and the C key is abandoned, its own letter
+// going out with the next poll. The keyed path needs no mode of the radio
+// and sends what the empty state gives.
+TEST(StoreToMemoryState, BeforeAnyStatusAnswerTheDumpAsksForOne) {
   Scenario s;
-  StartWith(s, "", Chars("CDY"));
+  StartWith(s, "FL00", Chars("CDY"));  // an answer begun: the radio is heard
   s.Then([&] { EXPECT_EQ(s.beeper.beeps, 2) << "no split reported: no tone"; });
   s.Type("N").Type("CK\r4").Type("M");
   s.Run();
   EXPECT_TRUE(s.wait.script.empty());
-  EXPECT_EQ(CommandsSent(s), (Sent{"MW 0000000000000 ;MW 000000 ;IF;",
-                                   "MW0 00000000000400 ;MW0 0000400 ;IF;", "sm;"}));
+  EXPECT_EQ(s.WritesAfterStartUp(),
+            (Sent{std::string(kPollSent), "if;", "C" + std::string(kPollSent),
+                  "MW0 00000000000400 ;MW0 0000400 ;IF;" + std::string(kPollSent),
+                  "sm;" + std::string(kPollSent)}));
+}
+
+// A radio never heard at all: the handling of the start-up is still in
+// force, so the COM-port error dialog comes and nothing is stored.
+TEST(StoreToMemoryState, ARadioNeverHeardGetsThePortDialog) {
+  Scenario s;
+  StartWith(s, "", Chars("CDN"));
+  s.Then([&] {
+    EXPECT_EQ(s.Text(16, 23, 35), " Press C to continue or Q to quit. ");
+    EXPECT_FALSE(s.port.IsOpen());
+  });
+  s.Type("Q");
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_EQ(s.WritesAfterStartUp(), Sent{std::string(kPollSent)});
 }
 
 }  // namespace
