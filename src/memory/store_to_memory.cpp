@@ -6,6 +6,7 @@
 #include "commands/prompt_row.h"
 #include "frame/key_wait.h"
 #include "memory/keyed_memory_frequency.h"
+#include "memory/memory_write_command.h"
 #include "platform/failure.h"
 #include "radio/answer_fields.h"
 #include "screens/main_frame.h"
@@ -25,9 +26,19 @@ struct MemoryWrite {
   std::string tone_flag, tone_number;
 };
 
+// The same layout as a memory file's record, never locked out.
 std::string Command(const MemoryWrite& w, std::string_view frequency_field) {
-  return "MW" + w.split + " " + w.channel + std::string(frequency_field) + w.mode + "0" +
-         w.tone_flag + w.tone_number + " ;";
+  const MemoryRecord record{.split = w.split,
+                            .reserved2 = {},
+                            .channel = w.channel,
+                            .frequency = std::string(frequency_field),
+                            .mode = w.mode,
+                            .lockout = std::string("0"),
+                            .toneEncode = w.tone_flag,
+                            .toneNumber = w.tone_number,
+                            .reserved9 = {},
+                            .notes = {}};
+  return MemoryWriteCommand(record);
 }
 
 // Split off: a write with frequency zero goes ahead of the stored one. Only
