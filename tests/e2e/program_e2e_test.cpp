@@ -115,3 +115,28 @@ TEST(EndToEnd, SimulateModeRunsTheWholeProgramAndEndsTheSimulator) {
 
 }  // namespace
 }  // namespace halverin::e2e
+
+namespace halverin::e2e {
+namespace {
+
+TEST(EndToEnd, AltSRunsARealShellAndExitBringsTheDisplayBack) {
+  setenv("SHELL", "/bin/sh", 1);
+  SimulatorRun sim;
+  TerminalSession t = StartOn(sim);
+  ASSERT_TRUE(t.WaitForText(22, 3, " Which Comport"));
+  t.Send("1");
+  ASSERT_TRUE(WaitForVfoA(t)) << t.Screen();
+  t.Send("\x1bs");  // Alt-S
+  ASSERT_TRUE(t.WaitForScreenText("Enter 'EXIT' to return to HALVERIN")) << t.Screen();
+  t.Send("echo hal$((6*7))\r");
+  ASSERT_TRUE(t.WaitForScreenText("hal42")) << t.Screen();
+  t.Send("exit\r");
+  ASSERT_TRUE(t.WaitForText(12, 28, "HALVERIN")) << t.Screen();
+  EXPECT_TRUE(t.WaitForText(15, 2, "F1:  RCVE SOURCE"));
+  EXPECT_TRUE(WaitForVfoA(t)) << "the next poll fills the display again\n" << t.Screen();
+  t.Send("q");
+  EXPECT_EQ(t.WaitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace halverin::e2e
