@@ -55,16 +55,27 @@ void PutBack(int fd, const AppendPoint& point) {
   if (ftruncate(fd, point.old_size) == 0) fsync(fd);
 }
 
+// Creates the file when it is missing; `created` tells a failed append that
+// the file is to go again rather than be left behind empty.
+int OpenForAppend(const std::string& path, bool& created) {
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  created = fd >= 0;
+  if (fd < 0 && errno == EEXIST) fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  return fd;
+}
+
 }  // namespace
 
 void AppendToFile(const std::string& path, std::string_view text) {
   RefuseNulInPath(path);
-  FileDescriptor file(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+  bool created = false;
+  FileDescriptor file(OpenForAppend(path, created));
   if (!file.valid()) throw FileFailure(errno, FileStep::Other, "cannot open", path);
   const AppendPoint point = FindAppendPoint(file.get(), path);
   if (text.empty()) return;  // nothing to add: the file stays as it is
   if (const int error = WriteFrom(file.get(), point, text)) {
     PutBack(file.get(), point);
+    if (created) unlink(path.c_str());
     throw FileFailure(error, FileStep::Other, "cannot write", path);
   }
 }

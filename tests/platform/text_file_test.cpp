@@ -189,6 +189,15 @@ TEST(AppendToFile, APartialAppendIsUndone) {
   }
 }
 
+TEST(AppendToFile, AFailedAppendToAMissingFileLeavesNoFile) {
+  ScratchDir dir;
+  {
+    const FileSizeLimit limit(10);
+    EXPECT_EQ(FailureOf([&] { AppendToFile(dir.Path("f"), std::string(100, 'n')); }), FailureKind::DiskFull);
+  }
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{});
+}
+
 TEST(AppendToFile, WhatCannotBeAppendedTo) {
   ScratchDir dir;
   mkdir(dir.Path("sub").c_str(), 0777);
