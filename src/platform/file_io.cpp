@@ -1,5 +1,6 @@
 #include "platform/file_io.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,24 @@ namespace halverin {
 namespace {
 
 constexpr std::size_t kChunk = 16 * 1024;
+
+// A write past the process's file size limit ("ulimit -f") would end the
+// program by a signal; ignored, the write fails as on a full disk instead.
+// Only for the write, so a shell started later gets the usual signal.
+class FileSizeSignalIgnored {
+ public:
+  FileSizeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous_);
+  }
+  ~FileSizeSignalIgnored() { sigaction(SIGXFSZ, &previous_, nullptr); }
+  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
 
 }  // namespace
 
@@ -49,6 +68,7 @@ int ReadAt(int fd, off_t offset, std::size_t count, std::string& out) {
 }
 
 int WriteAllAt(int fd, std::string_view text, off_t offset) {
+  const FileSizeSignalIgnored no_signal;
   while (!text.empty()) {
     const ssize_t n = pwrite(fd, text.data(), text.size(), offset);
     if (n < 0 && errno == EINTR) continue;

@@ -1,10 +1,13 @@
 #include "platform/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <string>
 
 #include "platform/failure.h"
@@ -209,6 +212,27 @@ TEST(AppendToFile, WhatCannotBeAppendedTo) {
   };
   for (const auto& [path, kind] : cases) EXPECT_EQ(FailureOf([&] { AppendToFile(path, "x"); }), kind) << path;
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"pipe", "sub"}));
+}
+
+// A shell's "ulimit -f" leaves the signal of an oversized write at its
+// default, which ends the process; run in a child so that it cannot end the
+// tests.
+TEST(TextFileDeathTest, AFileSizeLimitIsAFullDiskNotTheEndOfTheProgram) {
+  ScratchDir dir;
+  EXPECT_EXIT(
+      {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 100;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_DFL);
+        const std::string text(1300, 'n');
+        const bool replace = FailureOf([&] { ReplaceFile(dir.Path("r"), text); }) == FailureKind::DiskFull;
+        const bool append = FailureOf([&] { AppendToFile(dir.Path("a"), text); }) == FailureKind::DiskFull;
+        std::_Exit(replace && append ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{});
 }
 
 }  // namespace
