@@ -44,6 +44,7 @@ Wake PollEventWait::Wait(const WaitFor& what) {
   if (what.timeout) deadline = Clock::now() + *what.timeout;
   presenter_.Present();
   for (;;) {
+    keyboard_.HoldKeys(!presenter_.ShowsScreen());
     const bool keys = what.keyboard && presenter_.ShowsScreen();
     if (keys && keyboard_.HasKey()) return Wake::Key;
     const bool serial = what.serial && port_.IsOpen();

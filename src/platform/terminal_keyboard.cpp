@@ -15,6 +15,7 @@ TerminalKeyboard::TerminalKeyboard(int fd, Now now) : fd_(fd), now_(std::move(no
 
 std::optional<Key> TerminalKeyboard::ReadKey() {
   TakeInput();
+  if (held_) return std::nullopt;
   return decoder_.Next();
 }
 

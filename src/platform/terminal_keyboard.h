@@ -20,7 +20,11 @@ class TerminalKeyboard : public Keyboard {
 
   explicit TerminalKeyboard(int fd, Now now = std::chrono::steady_clock::now);
 
+  // Nothing while the keys are held; what is typed meanwhile waits.
   std::optional<Key> ReadKey() override;
+  // The event wait holds the keys while the terminal is too small, also for
+  // the reads that follow an answer from the radio.
+  void HoldKeys(bool hold) { held_ = hold; }
 
   int Descriptor() const { return fd_; }
   // Reads what the terminal has sent so far, without waiting, and flushes a
@@ -38,6 +42,7 @@ class TerminalKeyboard : public Keyboard {
   Now now_;
   KeyDecoder decoder_;
   TimePoint last_input_{};
+  bool held_ = false;
 };
 
 }  // namespace halverin

@@ -121,6 +121,19 @@ TEST_F(EventWaitTest, KeysWaitWhileTheTerminalIsTooSmall) {
   EXPECT_EQ(wait_->Wait(Everything()), Wake::Key);
 }
 
+// An answer from the radio wakes the wait; the key read that follows it must
+// not take what was typed at a screen nobody could see.
+TEST_F(EventWaitTest, KeysStayHeldAfterAnAnswerWhileTheTerminalIsTooSmall) {
+  presenter_.shows_screen = false;
+  Type("q");
+  RadioSends("IF;");
+  EXPECT_EQ(wait_->Wait(Everything()), Wake::Serial);
+  EXPECT_EQ(keyboard_->ReadKey(), std::nullopt);
+  presenter_.shows_screen = true;
+  EXPECT_EQ(wait_->Wait(Everything()), Wake::Key);
+  EXPECT_EQ(keyboard_->ReadKey(), Key("q"));
+}
+
 TEST_F(EventWaitTest, SerialCharactersWake) {
   RadioSends("IF;");
   EXPECT_EQ(wait_->Wait(Everything()), Wake::Serial);
