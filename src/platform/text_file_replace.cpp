@@ -33,10 +33,14 @@ std::string TempTemplate(const std::string& target) {
 }
 
 // Only a file is replaced: renaming over a device or a pipe would remove it.
+// Nor is a file that may not be written: the rename would get round that.
 void RefuseOddTarget(const std::string& target) {
   struct stat status {};
-  if (stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+  if (stat(target.c_str(), &status) != 0) return;
+  if (!S_ISREG(status.st_mode))
     throw Failure(FailureKind::Other, FailureSource::File, "not a file: " + target);
+  if (access(target.c_str(), W_OK) != 0 && errno == EACCES)
+    throw FileFailure(errno, FileStep::Other, "cannot write", target);
 }
 
 // The old file's permissions, or those a newly created file would get.

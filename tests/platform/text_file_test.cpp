@@ -143,6 +143,24 @@ TEST(ReplaceFile, WhatCannotBeReplaced) {
   EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "a pipe, like a device, is never renamed over";
 }
 
+// A file its owner made read-only is kept, as writing it in place would
+// be refused. Root may write any file, so the child gives that up first.
+TEST(TextFileDeathTest, AFileThatMayNotBeWrittenIsNotReplaced) {
+  ScratchDir dir;
+  chmod(dir.path().c_str(), 0777);
+  dir.Write("f", "old");
+  chmod(dir.Path("f").c_str(), 0444);
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(2);
+        const auto kind = FailureOf([&] { ReplaceFile(dir.Path("f"), "new"); });
+        std::_Exit(kind == FailureKind::Other ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(dir.Read("f"), "old");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"f"});
+}
+
 struct AppendCase {
   std::string_view what;
   std::string before, after;
