@@ -26,8 +26,9 @@ void ReplaceFile(const std::string& path, std::string_view text);
 
 // Writes `text` at the end of the file's data, creating the file when it is
 // missing. The data end at the first byte 1Ah within the file's last 128
-// bytes, which the text overwrites, or else at the file's end. A failure
-// puts the file back as it was.
+// bytes, which the text overwrites, or else at the file's end. Data that
+// do not end with a line end get CR LF first, so the text starts a line of
+// its own. A failure puts the file back as it was.
 void AppendToFile(const std::string& path, std::string_view text);
 
 }  // namespace halverin

@@ -170,11 +170,16 @@ TEST(AppendToFile, StartsAtTheEndOfTheData) {
   const std::string long_data(200, 'd');
   const AppendCase cases[] = {
       {"at the end", "old\r\n", "old\r\nnew\r\n"},
+      {"into an empty file", "", "new\r\n"},
       {"over a final 1Ah", "old\r\n\x1A", "old\r\nnew\r\n"},
-      {"over the first 1Ah, dropping what follows", "old\x1A" "ab\x1A" "cd", "oldnew\r\n"},
-      {"1Ah before the last 128 bytes is data", "a\x1A" + long_data, "a\x1A" + long_data + "new\r\n"},
-      {"1Ah exactly 128 bytes from the end",
-       "a\x1A" + std::string(127, 'd'), "anew\r\n"},
+      // The new lines never run on into a last line without its line end.
+      {"over the first 1Ah, dropping what follows", "old\x1A" "ab\x1A" "cd", "old\r\nnew\r\n"},
+      {"1Ah before the last 128 bytes is data", "a\x1A" + long_data,
+       "a\x1A" + long_data + "\r\nnew\r\n"},
+      {"1Ah exactly 128 bytes from the end", "a\x1A" + std::string(127, 'd'), "a\r\nnew\r\n"},
+      {"a last line without its line end", "old", "old\r\nnew\r\n"},
+      {"a last line ended by CR alone", "old\r", "old\rnew\r\n"},
+      {"1Ah at the very start", "\x1A" "old", "new\r\n"},
   };
   for (const AppendCase& c : cases) {
     ScratchDir dir;
