@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "e2e/terminal_session.h"
+
+namespace halverin::e2e {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The program writes its files in the current directory: start it in a
+// directory of its own.
+struct ProgramInScratch {
+  ProgramInScratch() {
+    char name[] = "/tmp/halverin-e2e-filesXXXXXX";
+    dir = mkdtemp(name);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    session = std::make_unique<TerminalSession>(
+        std::vector<std::string>{HALVERIN_BINARY, "--port", "1=" + sim.device()});
+    std::filesystem::current_path(previous);
+  }
+  ~ProgramInScratch() {
+    session.reset();
+    std::filesystem::remove_all(dir);
+  }
+  TerminalSession& t() { return *session; }
+
+  SimulatorRun sim;
+  std::filesystem::path dir;
+  std::unique_ptr<TerminalSession> session;
+};
+
+TEST(Files, AMemoryFileIsWrittenLoadedIntoTheRadioAndTheLogbookAppended) {
+  ProgramInScratch run;
+  TerminalSession& t = run.t();
+  ASSERT_TRUE(t.WaitForText(22, 3, " Which Comport"));
+  t.Send("1");
+  ASSERT_TRUE(t.WaitForText(4, 39, "VFO A")) << t.Screen();
+
+  // Create: one channel with a note, then save.
+  t.Send("u");
+  ASSERT_TRUE(t.WaitForText(19, 28, "(2) Create Memory File")) << t.Screen();
+  t.Send("2");
+  ASSERT_TRUE(t.WaitForScreenText("FILENAME  ( .str extension will be appended ) ?")) << t.Screen();
+  t.Send("dx\r");
+  ASSERT_TRUE(t.WaitForScreenText("ACCEPT FILENAME")) << t.Screen();
+  t.Send("y");
+  ASSERT_TRUE(t.WaitForScreenText("ENTER MEMORY CHANNEL #")) << t.Screen();
+  t.Send("05");
+  ASSERT_TRUE(t.WaitForScreenText("ENTER FREQUENCY (use one decimal pt) :")) << t.Screen();
+  t.Send("14.025\r");
+  ASSERT_TRUE(t.WaitForScreenText("MODE:")) << t.Screen();
+  t.Send("3");
+  ASSERT_TRUE(t.WaitForScreenText("MEMORY CHANNEL LOCKOUT")) << t.Screen();
+  t.Send("0");
+  ASSERT_TRUE(t.WaitForScreenText("NOTES (70 chars max):")) << t.Screen();
+  t.Send("DX window\r");
+  ASSERT_TRUE(t.WaitForText(9, 1, "05 14.02500 CW")) << t.Screen();
+  t.Send("s");
+  ASSERT_TRUE(t.WaitForText(12, 28, "HALVERIN")) << t.Screen();
+  const std::string file = ReadFile(run.dir / "dx.str");
+  const std::string line5 = "0, ,05,00014025000,3,0,0,01, ,DX window\r\n";
+  const std::string empty_slot = ", ,,,,,,, ,\r\n";
+  std::string expected;
+  for (int slot = 0; slot < 100; ++slot) expected += slot == 5 ? line5 : empty_slot;
+  EXPECT_EQ(file, expected);
+
+  // Load it into the radio.
+  t.Send("u");
+  ASSERT_TRUE(t.WaitForText(18, 28, "(1) Load Memory File")) << t.Screen();
+  t.Send("1");
+  ASSERT_TRUE(t.WaitForScreenText("FILENAME")) << t.Screen();
+  t.Send("dx\r");
+  ASSERT_TRUE(t.WaitForScreenText("ACCEPT FILENAME")) << t.Screen();
+  t.Send("y");
+  ASSERT_TRUE(t.WaitForScreenText("PRESS ANY KEY TO RESUME")) << t.Screen();
+  t.Send("x");
+  EXPECT_TRUE(run.sim.WaitForLog("MW0 050001402500030001 \n")) << run.sim.Log();
+  EXPECT_TRUE(run.sim.WaitForLog("\nfr0\n")) << run.sim.Log();
+
+  // A contact, appended to the logbook.
+  ASSERT_TRUE(t.WaitForText(4, 39, "VFO A")) << t.Screen();
+  t.Send("\x1b" "e");
+  ASSERT_TRUE(t.WaitForScreenText("ENTER CALLSIGN :")) << t.Screen();
+  t.Send("N0CALL\r");
+  ASSERT_TRUE(t.WaitForScreenText("Signal Report (RST):")) << t.Screen();
+  t.Send("59\r");
+  ASSERT_TRUE(t.WaitForScreenText("NOTES (60 chars max):")) << t.Screen();
+  t.Send("first, on 20 m\r");
+  t.Pump(200ms);
+  t.Send("\x1b" "a");
+  for (int i = 0; i < 100 && ReadFile(run.dir / "logbook.lgb").empty(); ++i) t.Pump(20ms);
+  const std::string logbook = ReadFile(run.dir / "logbook.lgb");
+  EXPECT_EQ(logbook.rfind("N0CALL, ", 0), 0u) << logbook;
+  EXPECT_NE(logbook.find(",59,first  on 20 m\r\n"), std::string::npos) << logbook;
+
+  t.Send("q");
+  EXPECT_EQ(t.WaitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace halverin::e2e
