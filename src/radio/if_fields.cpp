@@ -5,9 +5,14 @@
 
 namespace halverin {
 
+namespace {
+
+// Sign and three digits of the offset in hertz, shown as kilohertz.
 std::string OffsetTextOf(const std::string& o) {
   return Mid(o, 1, 2) + "." + Mid(o, 3, 2) + " KHZ";
 }
+
+}  // namespace
 
 void DeriveIfFields(RadioState& r) {
   const std::string& a = r.IfAnswer;

@@ -8,6 +8,4 @@ namespace halverin {
 // keeps them in place; frequency and channel number from its start.
 void DeriveIfFields(RadioState& radio);
 
-std::string OffsetTextOf(const std::string& sign_and_digits);
-
 }  // namespace halverin
