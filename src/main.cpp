@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/run_program.h"
+#include "app/run_program.h"
 #include "platform/options.h"
 #include "platform/platform.h"
 #include "platform/poll_event_wait.h"

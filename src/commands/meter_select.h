@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/program.h"
+#include "core/program.h"
 
 namespace halverin {
 

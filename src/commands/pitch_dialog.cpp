@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "commands/prompt_row.h"
+#include "input/prompt_row.h"
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"
 

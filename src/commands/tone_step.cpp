@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "radio/answer_fields.h"
+#include "core/answer_fields.h"
 
 namespace halverin {
 

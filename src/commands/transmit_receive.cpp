@@ -1,6 +1,6 @@
 #include "commands/transmit_receive.h"
 
-#include "radio/answer_fields.h"
+#include "core/answer_fields.h"
 
 namespace halverin {
 

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "frame/continuations.h"
+#include "core/continuations.h"
 #include "frame/file_messages.h"
-#include "frame/key_wait.h"
+#include "input/key_wait.h"
 #include "radio/command_link.h"
 #include "screens/main_frame.h"
 

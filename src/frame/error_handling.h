@@ -3,7 +3,7 @@
 // the program starts, the general handler once the radio has answered.
 #include <functional>
 
-#include "frame/program.h"
+#include "core/program.h"
 #include "platform/failure.h"
 
 namespace halverin {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "frame/key_wait.h"
+#include "input/key_wait.h"
 
 namespace halverin {
 namespace {

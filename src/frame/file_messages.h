@@ -1,6 +1,6 @@
 #pragma once
 // The file-error messages on row 2; each waits for Esc.
-#include "frame/program.h"
+#include "core/program.h"
 
 namespace halverin {
 

@@ -1,6 +1,6 @@
 #include "frame/reset_and_quit.h"
 
-#include "frame/continuations.h"
+#include "core/continuations.h"
 #include "radio/command_link.h"
 
 namespace halverin {

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <string>
 
-#include "frame/continuations.h"
-#include "frame/key_wait.h"
+#include "core/continuations.h"
+#include "input/key_wait.h"
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"
 

@@ -3,8 +3,8 @@
 // by the session log and the logbook display.
 #include <string_view>
 
-#include "frame/program.h"
-#include "logbook/log_record.h"
+#include "core/program.h"
+#include "core/log_record.h"
 
 namespace halverin {
 

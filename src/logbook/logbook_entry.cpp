@@ -6,9 +6,9 @@
 #include <string_view>
 #include <utility>
 
-#include "commands/prompt_row.h"
-#include "frame/key_wait.h"
-#include "frame/line_entry.h"
+#include "input/prompt_row.h"
+#include "input/key_wait.h"
+#include "input/line_entry.h"
 #include "radio/reception.h"
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"

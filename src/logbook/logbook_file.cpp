@@ -6,8 +6,8 @@
 #include <optional>
 #include <utility>
 
-#include "memory/field_reader.h"
-#include "memory/field_writer.h"
+#include "core/field_reader.h"
+#include "core/field_writer.h"
 #include "platform/text_file.h"
 
 namespace halverin {

@@ -4,7 +4,7 @@
 // it, never rewrites it.
 #include <string>
 
-#include "logbook/log_record.h"
+#include "core/log_record.h"
 #include "platform/failure.h"
 
 namespace halverin {

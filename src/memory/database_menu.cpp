@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "frame/continuations.h"
+#include "core/continuations.h"
 #include "frame/error_handling.h"
-#include "frame/key_wait.h"
+#include "input/key_wait.h"
 #include "memory/database_screen.h"
 #include "memory/edit_memory_file.h"
 #include "memory/load_memory_file.h"

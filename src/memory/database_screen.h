@@ -3,7 +3,7 @@
 // and file messages on row 2, the channel grid on rows 4 to 23.
 #include <string_view>
 
-#include "frame/program.h"
+#include "core/program.h"
 
 namespace halverin {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The create and modify actions of the memory-file utilities.
-#include "frame/program.h"
+#include "core/program.h"
 
 namespace halverin {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "frame/key_wait.h"
-#include "frame/line_entry.h"
+#include "input/key_wait.h"
+#include "input/line_entry.h"
 #include "memory/channel_grid.h"
 #include "memory/database_screen.h"
 #include "memory/memory_file_name.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The name of the memory file the utilities work on, asked on row 2.
-#include "frame/program.h"
+#include "core/program.h"
 
 namespace halverin {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "commands/prompt_row.h"
+#include "input/prompt_row.h"
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"
 #include "tuning/frequency_entry.h"

@@ -3,7 +3,7 @@
 // a memory channel, on the prompt row (13) or on row 2 of the database screen.
 #include <string>
 
-#include "frame/program.h"
+#include "core/program.h"
 
 namespace halverin {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "frame/continuations.h"
+#include "core/continuations.h"
 #include "frame/error_handling.h"
-#include "frame/key_wait.h"
+#include "input/key_wait.h"
 #include "memory/channel_grid.h"
 #include "memory/database_screen.h"
 #include "memory/file_name_dialog.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Loading a memory file into the memory table and the radio's memories.
-#include "frame/program.h"
+#include "core/program.h"
 
 namespace halverin {
 

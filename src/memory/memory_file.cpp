@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "memory/field_writer.h"
+#include "core/field_writer.h"
 #include "platform/failure.h"
 #include "platform/text_file.h"
 

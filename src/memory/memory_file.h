@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "memory/field_reader.h"
-#include "memory/memory_table.h"
+#include "core/field_reader.h"
+#include "core/memory_table.h"
 
 namespace halverin {
 

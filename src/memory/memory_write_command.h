@@ -2,7 +2,7 @@
 // The radio's memory-write command for a record of the memory table.
 #include <string>
 
-#include "memory/memory_table.h"
+#include "core/memory_table.h"
 
 namespace halverin {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "commands/prompt_row.h"
-#include "frame/line_entry.h"
+#include "input/prompt_row.h"
+#include "input/line_entry.h"
 #include "memory/channel_grid.h"
 #include "memory/database_screen.h"
 #include "memory/keyed_memory_frequency.h"

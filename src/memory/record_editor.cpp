@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/key_wait.h"
+#include "input/key_wait.h"
 #include "memory/database_screen.h"
 #include "memory/memory_file.h"
 #include "memory/record_dialogs.h"

@@ -4,7 +4,7 @@
 // to the current file, Esc leaves without saving.
 #include <string_view>
 
-#include "frame/program.h"
+#include "core/program.h"
 
 namespace halverin {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "commands/prompt_row.h"
-#include "frame/key_wait.h"
+#include "input/prompt_row.h"
+#include "input/key_wait.h"
 #include "memory/keyed_memory_frequency.h"
 #include "memory/memory_write_command.h"
 #include "platform/failure.h"
-#include "radio/answer_fields.h"
+#include "core/answer_fields.h"
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"
 

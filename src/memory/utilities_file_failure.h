@@ -1,6 +1,6 @@
 #pragma once
 // File failures of the memory-file utilities' own opening and writing.
-#include "frame/program.h"
+#include "core/program.h"
 #include "platform/failure.h"
 
 namespace halverin {

@@ -3,7 +3,7 @@
 // holds it, and so does its slot.
 #include <string>
 
-#include "radio/radio_state.h"
+#include "core/radio_state.h"
 
 namespace halverin {
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "radio/answer_fields.h"
+#include "core/answer_fields.h"
 
 namespace halverin {
 namespace {

@@ -1,7 +1,7 @@
 #include "radio/if_fields.h"
 
-#include "radio/answer_fields.h"
-#include "tuning/frequency_forms.h"
+#include "core/answer_fields.h"
+#include "core/frequency_forms.h"
 
 namespace halverin {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "radio/radio_state.h"
+#include "core/radio_state.h"
 
 namespace halverin {
 

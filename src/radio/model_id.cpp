@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "radio/answer_fields.h"
+#include "core/answer_fields.h"
 #include "screens/screen_writes.h"
 
 namespace halverin {

@@ -1,7 +1,7 @@
 #pragma once
 // The Z key's answer: the radio's model name over the model part of the
 // panel legend.
-#include "frame/program.h"
+#include "core/program.h"
 
 namespace halverin {
 

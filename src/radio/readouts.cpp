@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "frame/key_wait.h"
-#include "radio/answer_fields.h"
+#include "screens/pause.h"
+#include "core/answer_fields.h"
 #include "radio/answer_kind.h"
 #include "screens/screen_writes.h"
 

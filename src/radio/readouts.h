@@ -2,7 +2,7 @@
 // The bar read-outs of the main display: S-meter, selected meter, passband.
 #include <chrono>
 
-#include "frame/program.h"
+#include "core/program.h"
 
 namespace halverin {
 

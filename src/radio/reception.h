@@ -3,7 +3,7 @@
 // answers, and every completed answer redraws the live fields.
 #include <cstddef>
 
-#include "frame/program.h"
+#include "core/program.h"
 
 namespace halverin {
 

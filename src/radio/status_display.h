@@ -1,7 +1,7 @@
 #pragma once
 // The live text fields of the main display, redrawn from the radio state
 // after every completed answer.
-#include "frame/program.h"
+#include "core/program.h"
 
 namespace halverin {
 

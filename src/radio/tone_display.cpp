@@ -1,7 +1,7 @@
 #include "radio/tone_display.h"
 
-#include "commands/tone_table.h"
-#include "radio/answer_fields.h"
+#include "core/tone_table.h"
+#include "core/answer_fields.h"
 #include "radio/answer_kind.h"
 #include "screens/screen_writes.h"
 

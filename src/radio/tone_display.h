@@ -1,7 +1,7 @@
 #pragma once
 // The tone read-out of the status update (row 8), and the one state change
 // the update makes: taking the radio's tone number from the answers.
-#include "frame/program.h"
+#include "core/program.h"
 
 namespace halverin {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The two pages of key legends below the prompt line. Nothing records which
 // page is shown: each key simply draws its page.
-#include "frame/program.h"
+#include "core/program.h"
 
 namespace halverin {
 

@@ -1,6 +1,5 @@
 #include "screens/main_frame.h"
 
-#include "frame/key_wait.h"
 #include "screens/legend_pages.h"
 #include "screens/screen_writes.h"
 
@@ -50,9 +49,9 @@ void DrawPanelKeys(TextScreen& s, int col) {
   }
 }
 
-void DrawPanelLegend(TextScreen& s) { WriteAt(s, 10, 26, kBlue, kGrey, kPanelLegend); }
-
 }  // namespace
+
+void DrawPanelLegend(TextScreen& s) { WriteAt(s, 10, 26, kBlue, kGrey, kPanelLegend); }
 
 // Nothing in here reads the port, so no answer can be drawn between the
 // pieces that continue where the previous write left the cursor.
@@ -82,15 +81,6 @@ void RedrawMainScreen(Program& p) {
   p.io.screen.Locate(1, 1);
   DrawMainFrame(p);
   DrawLegendPage1(p);
-}
-
-void ShowDateTime(Program& p) {
-  TextScreen& s = p.io.screen;
-  p.io.beeper.Beep();
-  const std::string overlay = Blanks(6) + p.io.clock.Date() + " " + p.io.clock.Time() + Blanks(5);
-  WriteAt(s, 10, 26, kWhite, kBlack, overlay);
-  PauseWithReception(p, kDateTimePause);
-  DrawPanelLegend(s);
 }
 
 }  // namespace halverin

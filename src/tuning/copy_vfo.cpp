@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tuning/frequency_forms.h"
+#include "core/frequency_forms.h"
 #include "tuning/tuning_steps.h"
 
 namespace halverin {

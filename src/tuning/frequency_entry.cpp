@@ -1,10 +1,10 @@
 #include "tuning/frequency_entry.h"
 
-#include "commands/prompt_row.h"
-#include "frame/key_wait.h"
+#include "input/prompt_row.h"
+#include "input/key_wait.h"
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"
-#include "tuning/frequency_forms.h"
+#include "core/frequency_forms.h"
 
 namespace halverin {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/program.h"
+#include "core/program.h"
 
 namespace halverin {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "radio/answer_fields.h"
-#include "tuning/frequency_forms.h"
+#include "core/answer_fields.h"
+#include "core/frequency_forms.h"
 
 namespace halverin {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/continuations.h"
+#include "core/continuations.h"
 #include "frame/error_handling.h"
 #include "support/scenario.h"
 

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "frame/continuations.h"
+#include "core/continuations.h"
 #include "frame/reset_and_quit.h"
 #include "support/key_script.h"
 

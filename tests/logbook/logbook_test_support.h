@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/program.h"
-#include "logbook/log_record.h"
+#include "core/program.h"
+#include "core/log_record.h"
 #include "support/key_script.h"
 #include "support/scratch_dir.h"
 

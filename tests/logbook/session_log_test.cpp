@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/continuations.h"
+#include "core/continuations.h"
 #include "logbook/contact_listing.h"
 #include "logbook/logbook_display.h"
 #include "logbook/logbook_test_support.h"

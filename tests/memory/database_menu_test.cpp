@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/continuations.h"
+#include "core/continuations.h"
 #include "memory/memory_file.h"
 #include "memory/memory_write_command.h"
 #include "radio/reception.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "frame/program.h"
+#include "core/program.h"
 #include "memory/database_menu.h"
 #include "screens/main_frame.h"
 #include "support/key_script.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/show_date_time.h"
 #include "screens/main_frame.h"
 #include "support/display_bench.h"
 #include "support/scenario.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/continuations.h"
+#include "core/continuations.h"
 #include "platform/failure.h"
 #include "radio/reception.h"
 #include "support/pause_snapshots.h"

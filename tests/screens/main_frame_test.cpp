@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/show_date_time.h"
 #include "screens/legend_pages.h"
 #include "support/display_bench.h"
 #include "support/screen_dump.h"

@@ -1,6 +1,6 @@
 #include "support/display_bench.h"
 
-#include "commands/tone_table.h"
+#include "core/tone_table.h"
 #include "radio/reception.h"
 #include "screens/main_frame.h"
 

@@ -3,7 +3,7 @@
 // answers straight into the reply parser; pauses are photographed.
 #include <string_view>
 
-#include "frame/program.h"
+#include "core/program.h"
 #include "support/pause_snapshots.h"
 #include "support/scenario.h"
 

@@ -1,6 +1,6 @@
 #include "support/scenario.h"
 
-#include "frame/run_program.h"
+#include "app/run_program.h"
 
 namespace halverin::test {
 

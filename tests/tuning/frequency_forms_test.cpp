@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "tuning/frequency_forms.h"
+#include "core/frequency_forms.h"
 
 namespace halverin {
 namespace {

@@ -4,7 +4,8 @@
 #include <chrono>
 #include <functional>
 
-#include "frame/program.h"
+#include "core/program.h"
+#include "screens/pause.h"
 
 namespace halverin {
 
@@ -18,8 +19,6 @@ using AfterAnswers = std::function<void()>;
 Key WaitKey(Program& p, const AfterAnswers& after_answers = {});
 // Discards the keys typed ahead, then waits for a new one.
 Key DiscardAndWaitKey(Program& p, const AfterAnswers& after_answers = {});
-// Shows the screen and does nothing for a moment: no key, no reception.
-void Pause(Program& p, std::chrono::milliseconds length);
 // A moment in which answers from the radio are still handled; keys typed
 // meanwhile stay in the keyboard buffer.
 void PauseWithReception(Program& p, std::chrono::milliseconds length);

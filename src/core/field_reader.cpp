@@ -1,4 +1,4 @@
-#include "memory/field_reader.h"
+#include "core/field_reader.h"
 
 #include <algorithm>
 #include <iterator>

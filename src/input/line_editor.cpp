@@ -1,4 +1,4 @@
-#include "frame/line_editor.h"
+#include "input/line_editor.h"
 
 namespace halverin {
 namespace {

@@ -5,7 +5,7 @@
 // dialog puts it back, with what was echoed so far, before it takes the key.
 #include <array>
 
-#include "frame/program.h"
+#include "core/program.h"
 
 namespace halverin {
 

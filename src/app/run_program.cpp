@@ -1,7 +1,7 @@
-#include "frame/run_program.h"
+#include "app/run_program.h"
 
-#include "frame/continuations.h"
-#include "frame/start_up.h"
+#include "core/continuations.h"
+#include "app/start_up.h"
 
 namespace halverin {
 

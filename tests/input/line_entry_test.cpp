@@ -1,4 +1,4 @@
-#include "frame/line_entry.h"
+#include "input/line_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "frame/key_wait.h"
+#include "input/key_wait.h"
 
 #include "radio/reception.h"
 
@@ -28,10 +28,6 @@ Key WaitKey(Program& p, const AfterAnswers& after_answers) {
 Key DiscardAndWaitKey(Program& p, const AfterAnswers& after_answers) {
   DiscardTypeAhead(p);
   return WaitKey(p, after_answers);
-}
-
-void Pause(Program& p, std::chrono::milliseconds length) {
-  p.io.wait.Wait(WaitFor{.timeout = length});
 }
 
 void PauseWithReception(Program& p, std::chrono::milliseconds length) {

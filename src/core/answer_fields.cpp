@@ -1,4 +1,4 @@
-#include "radio/answer_fields.h"
+#include "core/answer_fields.h"
 
 namespace halverin {
 

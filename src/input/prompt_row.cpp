@@ -1,8 +1,8 @@
-#include "commands/prompt_row.h"
+#include "input/prompt_row.h"
 
 #include <string>
 
-#include "frame/key_wait.h"
+#include "input/key_wait.h"
 
 namespace halverin {
 

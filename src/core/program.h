@@ -1,6 +1,6 @@
 #pragma once
 // What every operation works on: the machine's seams and the run's state.
-#include "frame/program_state.h"
+#include "core/program_state.h"
 #include "platform/platform.h"
 
 namespace halverin {

@@ -1,4 +1,4 @@
-#include "commands/tone_table.h"
+#include "core/tone_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tuning/frequency_forms.h"
+#include "core/frequency_forms.h"
 
 namespace halverin {
 namespace {

@@ -1,12 +1,12 @@
-#include "frame/start_up.h"
+#include "app/start_up.h"
 
 #include <string>
 
 #include "commands/dispatcher.h"
-#include "frame/continuations.h"
+#include "core/continuations.h"
 #include "frame/error_handling.h"
 #include "frame/introduction_screen.h"
-#include "frame/key_wait.h"
+#include "input/key_wait.h"
 #include "radio/command_link.h"
 #include "radio/reception.h"
 #include "screens/legend_pages.h"

@@ -1,10 +1,10 @@
-#include "frame/line_entry.h"
+#include "input/line_entry.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "frame/line_editor.h"
-#include "memory/field_reader.h"
+#include "input/line_editor.h"
+#include "core/field_reader.h"
 
 namespace halverin {
 namespace {

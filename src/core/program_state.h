@@ -2,10 +2,10 @@
 // All state of one run. A program reset replaces it with a fresh one.
 #include <string>
 
-#include "commands/tone_table.h"
-#include "logbook/log_record.h"
-#include "memory/memory_table.h"
-#include "radio/radio_state.h"
+#include "core/tone_table.h"
+#include "core/log_record.h"
+#include "core/memory_table.h"
+#include "core/radio_state.h"
 
 namespace halverin {
 

@@ -1,4 +1,4 @@
-#include "memory/field_writer.h"
+#include "core/field_writer.h"
 
 #include <algorithm>
 

@@ -1,0 +1,9 @@
+#include "screens/pause.h"
+
+namespace halverin {
+
+void Pause(Program& p, std::chrono::milliseconds length) {
+  p.io.wait.Wait(WaitFor{.timeout = length});
+}
+
+}  // namespace halverin
