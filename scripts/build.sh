@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (warnings are errors here).
+# Configures and builds everything, tests included, into build/ (warnings
+# are errors here).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/ensure-packages.sh
-cmake -S . -B build -DHALVERIN_WERROR=ON >/dev/null
+scripts/ensure-packages.sh test
+cmake -S . -B build -DHALVERIN_WERROR=ON -DHALVERIN_BUILD_TESTS=ON >/dev/null
 cmake --build build -j"$(nproc)"

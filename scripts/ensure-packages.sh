@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs: as root directly, otherwise
-# it prints the exact apt-get line and stops.
+# Installs the Debian packages of the named sets (run, test, screenshot; run
+# when none is named): as root directly, otherwise it prints the exact
+# apt-get line and stops.
 set -euo pipefail
+source "$(dirname "$0")/packages.sh"
 
-packages=(g++ cmake make libncurses-dev libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev)
+packages=()
+for set in "${@:-run}"; do
+  case "$set" in
+    run) packages+=("${run_packages[@]}") ;;
+    test) packages+=("${run_packages[@]}" "${test_packages[@]}") ;;
+    screenshot) packages+=("${run_packages[@]}" "${screenshot_packages[@]}") ;;
+    *) echo "ensure-packages.sh: unknown package set \"$set\"" >&2; exit 2 ;;
+  esac
+done
+
 missing=()
-for pkg in "${packages[@]}"; do
+for pkg in $(printf '%s\n' "${packages[@]}" | sort -u); do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$pkg")
   fi

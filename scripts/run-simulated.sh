@@ -1,6 +1,13 @@
 #!/usr/bin/env bash
-# Builds the program and starts it against the built-in radio simulator.
+# Builds the program and the simulator (nothing else) and starts the program
+# against the simulator, in the directory this was run from: the files the
+# program writes land there, not in the checkout.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/build.sh
-exec build/halverin --simulate "$@"
+checkout="$(cd "$(dirname "$0")/.." && pwd)"
+(
+  cd "$checkout"
+  scripts/ensure-packages.sh run
+  cmake -S . -B build -DHALVERIN_BUILD_TESTS=OFF >/dev/null
+  cmake --build build -j"$(nproc)" --target halverin halverin-sim
+)
+exec "$checkout/build/halverin" --simulate "$@"

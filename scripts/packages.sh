@@ -1,0 +1,8 @@
+# The Debian packages, in one place; sourced by the other scripts.
+# What building and running the program and the simulator needs:
+run_packages=(g++ cmake make libncurses-dev)
+# What building and running every test needs on top (groff-base checks the
+# manual page):
+test_packages=(libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev groff-base)
+# What drawing the screenshots needs on top of the run packages:
+screenshot_packages=(libvterm-dev python3-pil fonts-dejavu-core)
