@@ -11,14 +11,15 @@
 #include "radio/reception.h"
 #include "screens/legend_pages.h"
 #include "screens/main_frame.h"
+#include "screens/screen_writes.h"
 
 namespace halverin {
 namespace {
 
 void ClearEverything(Program& p) {
-  p.io.screen.Color(0, 0);
+  SetLook(p.io.screen, look::Cleared);
   p.io.screen.Cls();
-  p.io.screen.Color(7, 0);
+  SetLook(p.io.screen, look::Plain);
   p.state = ProgramState{};
   p.io.port.Close();
 }

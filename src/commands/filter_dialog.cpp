@@ -11,8 +11,6 @@
 namespace halverin {
 namespace {
 
-constexpr int kPromptRow = 13;
-
 struct FilterQuestion {
   std::string_view text;
   std::array<std::string_view, 4> codes;  // for the answers "1" to "4"
@@ -27,9 +25,7 @@ constexpr FilterQuestion kSecondIf{
     {"002", "005", "007", "009"}};
 
 std::string_view AskFilter(Program& p, const FilterQuestion& q) {
-  WriteAt(p.io.screen, kPromptRow, 2, 15, 3, q.text);
-  PromptRow question(p.io.screen, kPromptRow);
-  question.Keep();
+  RowSnapshot question = PutQuestion(p.io.screen, kPromptRow, 2, q.text);
   const char answer = WaitKeyInRange(p, question, '1', '4', TypeAhead::Keep)[0];
   return q.codes[answer - '1'];
 }

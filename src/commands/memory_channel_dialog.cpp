@@ -9,10 +9,8 @@
 namespace halverin {
 namespace {
 
-constexpr int kPromptRow = 13;
-
 // Waits for a digit and echoes it behind the question and the digits before.
-char EchoedDigit(Program& p, PromptRow& row) {
+char EchoedDigit(Program& p, RowSnapshot& row) {
   const char digit = WaitKeyInRange(p, row, '0', '9', TypeAhead::Keep)[0];
   p.io.screen.Print(std::string(1, digit));
   row.Keep();
@@ -22,9 +20,8 @@ char EchoedDigit(Program& p, PromptRow& row) {
 }  // namespace
 
 void MemoryChannelDialog(Program& p) {
-  WriteAt(p.io.screen, kPromptRow, 2, 15, 3, "MEMORY CHANNEL (Enter 2 Digits) ? :");
-  PromptRow question(p.io.screen, kPromptRow);
-  question.Keep();
+  RowSnapshot question =
+      PutQuestion(p.io.screen, kPromptRow, 2, "MEMORY CHANNEL (Enter 2 Digits) ? :");
   const char first = EchoedDigit(p, question);
   const char second = EchoedDigit(p, question);
   p.state.frame.PendingCommand = std::string("mc ") + first + second + ";" + "fr2;" + ";";

@@ -17,17 +17,17 @@ std::string NextSelection(const std::string& last) {
 // Each label blanks only what the one before it in the cycle wrote.
 void WriteLabel(TextScreen& s, const std::string& selection) {
   if (selection == "rm0;") {
-    WriteAt(s, 6, 5, 0, 0, std::string(18, ' '));
+    WriteAt(s, 6, 5, look::Cleared, std::string(18, ' '));
   } else if (selection == "rm1;") {
-    WriteAt(s, 6, 6, 15, 0, "swr");
-    WriteAt(s, 7, 9, 15, 0, " 1 1.5  2  3");
+    WriteAt(s, 6, 6, color::White, color::Black, "swr");
+    WriteAt(s, 7, 9, color::White, color::Black, " 1 1.5  2  3");
   } else if (selection == "rm2;") {
-    WriteAt(s, 6, 5, 0, 0, std::string(19, ' '));
-    WriteAt(s, 7, 6, 15, 0, "comp 10   20   dB");
+    WriteAt(s, 6, 5, look::Cleared, std::string(19, ' '));
+    WriteAt(s, 7, 6, color::White, color::Black, "comp 10   20   dB");
   } else {
     const std::string line(4, '\xC4');
-    WriteAt(s, 7, 5, 0, 0, std::string(19, ' '));
-    WriteAt(s, 6, 6, 12, 0, line + "- alc " + line + "-");
+    WriteAt(s, 7, 5, look::Cleared, std::string(19, ' '));
+    WriteAt(s, 6, 6, color::LightRed, color::Black, line + "- alc " + line + "-");
   }
 }
 

@@ -9,12 +9,10 @@
 namespace halverin {
 
 void ModeDialog(Program& p) {
-  constexpr int kPromptRow = 13;
   ClearPromptLine(p);
-  WriteAt(p.io.screen, kPromptRow, 1, 15, 3,
-          " MODE:  (1) LSB     (2) USB     (3) CW     (4) FM     (5) AM     (6) FSK     ?");
-  PromptRow question(p.io.screen, kPromptRow);
-  question.Keep();
+  RowSnapshot question =
+      PutQuestion(p.io.screen, kPromptRow, 1,
+                  " MODE:  (1) LSB     (2) USB     (3) CW     (4) FM     (5) AM     (6) FSK     ?");
   const char mode = WaitKeyInRange(p, question, '1', '6', TypeAhead::Discard)[0];
   p.state.frame.PendingCommand = std::string("md") + mode + ";";
   ClearPromptLine(p);

@@ -10,7 +10,7 @@ void ShowDateTime(Program& p) {
   TextScreen& s = p.io.screen;
   p.io.beeper.Beep();
   const std::string overlay = Blanks(6) + p.io.clock.Date() + " " + p.io.clock.Time() + Blanks(5);
-  WriteAt(s, 10, 26, 15, 0, overlay);
+  WriteAt(s, 10, 26, color::White, color::Black, overlay);
   PauseWithReception(p, kDateTimePause);
   DrawPanelLegend(s);
 }

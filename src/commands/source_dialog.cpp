@@ -9,7 +9,6 @@
 namespace halverin {
 namespace {
 
-constexpr int kPromptRow = 13;
 constexpr int kMarkerCol = 59;
 constexpr char kMarker = '\x11';  // left-pointing triangle
 
@@ -23,9 +22,10 @@ std::string ReceiveCommand(const RadioState& radio, char answer) {
 void ShowTransmitMarker(TextScreen& screen, int marked_row) {
   for (int row = 4; row <= 6; ++row) {
     if (row == marked_row) {
-      WriteAt(screen, row, kMarkerCol, 11, 0, std::string_view(&kMarker, 1));
+      WriteAt(screen, row, kMarkerCol, color::LightCyan, color::Black,
+              std::string_view(&kMarker, 1));
     } else {
-      WriteAt(screen, row, kMarkerCol, 0, 0, " ");
+      WriteAt(screen, row, kMarkerCol, look::Cleared, " ");
     }
   }
 }
@@ -34,10 +34,8 @@ void ShowTransmitMarker(TextScreen& screen, int marked_row) {
 
 void SourceDialog(Program& p) {
   ClearPromptLine(p);
-  WriteAt(p.io.screen, kPromptRow, 1, 15, 3,
-          " FUNCTION:  (1) VFO-A      (2) VFO-B      (3) MEMORY     ?");
-  PromptRow question(p.io.screen, kPromptRow);
-  question.Keep();
+  RowSnapshot question = PutQuestion(p.io.screen, kPromptRow, 1,
+                                     " FUNCTION:  (1) VFO-A      (2) VFO-B      (3) MEMORY     ?");
   const char answer = WaitKeyInRange(p, question, '1', '3', TypeAhead::Discard)[0];
   std::string& pending = p.state.frame.PendingCommand;
   if (pending == "ft") {

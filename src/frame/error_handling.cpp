@@ -7,6 +7,7 @@
 #include "input/key_wait.h"
 #include "radio/command_link.h"
 #include "screens/main_frame.h"
+#include "screens/screen_writes.h"
 
 namespace halverin {
 namespace {
@@ -38,7 +39,7 @@ void ReportFileError(Program& p, FailureKind kind) {
 void SkipFailedOperation(Program& p) {
   ClearPromptLine(p);
   p.io.screen.Locate(13, 2);
-  p.io.screen.Color(15, 3);
+  SetLook(p.io.screen, look::Prompt);
 }
 
 }  // namespace
@@ -46,7 +47,7 @@ void SkipFailedOperation(Program& p) {
 void PortErrorDialog(Program& p) {
   CloseRadioPort(p);
   TextScreen& s = p.io.screen;
-  s.Color(15, 0);
+  s.Color(color::White, color::Black);
   s.Cls();
   s.Locate(12, 3);
   s.Print(" An I/O ERROR was detected in trying to initialize the Comport you selected.");
@@ -58,7 +59,7 @@ void PortErrorDialog(Program& p) {
     const Key key = DiscardAndWaitKey(p);
     if (key == "q" || key == "Q") {
       s.Locate(1, 1);
-      s.Color(7, 0);
+      SetLook(s, look::Plain);
       s.Cls();
       throw EndProgram{};
     }

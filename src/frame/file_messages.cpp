@@ -3,23 +3,23 @@
 #include <string_view>
 
 #include "input/key_wait.h"
+#include "screens/screen_writes.h"
 
 namespace halverin {
 namespace {
 
 void WipeRowTwo(Program& p) {
   p.io.screen.Locate(2, 1);
-  p.io.screen.Color(3, 3);
+  SetLook(p.io.screen, look::PromptRow);
   p.io.screen.Print(p.state.frame.BlankLine);
 }
 
 void ShowUntilEsc(Program& p, std::string_view text) {
   WipeRowTwo(p);
   p.io.screen.Locate(2, 1);
-  p.io.screen.Color(15, 4);
+  SetLook(p.io.screen, look::FileMessage);
   p.io.screen.Print(text);
-  p.io.beeper.Beep();
-  p.io.beeper.Beep();
+  Beeps(p.io.beeper, 2);
   while (DiscardAndWaitKey(p) != "\x1b") {
   }
 }

@@ -1,4 +1,5 @@
 #include "frame/introduction_screen.h"
+#include "screens/screen_writes.h"
 
 #include <string>
 #include <utility>
@@ -6,8 +7,6 @@
 
 namespace halverin {
 namespace {
-
-constexpr int kYellow = 14, kBlinkingWhite = 31, kBlinkingLightRed = 28;
 
 void WritePieces(TextScreen& s, int row, int col,
                  const std::vector<std::pair<int, std::string>>& pieces) {
@@ -35,21 +34,21 @@ void ShowIntroduction(Program& p) {
   WriteAt(s, 16, 3, 11, " you read and understand both the TS-450S Instruction Manual and External");
   WriteAt(s, 17, 3, 11, " Control Instruction Manual. Have fun and 73.");
   WritePieces(s, 22, 3,
-              {{kYellow, " Which Comport is your"},
-               {kBlinkingWhite, " IF-232C "},
-               {kYellow, "connected to ?  "},
-               {kYellow, "Comport ("},
-               {kBlinkingWhite, "1"},
-               {kYellow, ")  "},
-               {kYellow, " Comport ("},
-               {kBlinkingLightRed, "2"},
-               {kYellow, ") "}});
+              {{color::Yellow, " Which Comport is your"},
+               {color::White + color::Blink, " IF-232C "},
+               {color::Yellow, "connected to ?  "},
+               {color::Yellow, "Comport ("},
+               {color::White + color::Blink, "1"},
+               {color::Yellow, ")  "},
+               {color::Yellow, " Comport ("},
+               {color::LightRed + color::Blink, "2"},
+               {color::Yellow, ") "}});
   WritePieces(s, 23, 50,
-              {{kYellow, "Comport ("},
-               {kBlinkingWhite, "3"},
-               {kYellow, ")   Comport ("},
-               {kBlinkingLightRed, "4"},
-               {kYellow, ")"}});
+              {{color::Yellow, "Comport ("},
+               {color::White + color::Blink, "3"},
+               {color::Yellow, ")   Comport ("},
+               {color::LightRed + color::Blink, "4"},
+               {color::Yellow, ")"}});
 }
 
 }  // namespace halverin

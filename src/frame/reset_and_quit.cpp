@@ -2,11 +2,12 @@
 
 #include "core/continuations.h"
 #include "radio/command_link.h"
+#include "screens/screen_writes.h"
 
 namespace halverin {
 
 void ResetProgram(Program& p) {
-  p.io.screen.Color(0, 0);
+  SetLook(p.io.screen, look::Cleared);
   p.io.screen.Cls();
   throw RestartProgram{};
 }
@@ -14,7 +15,7 @@ void ResetProgram(Program& p) {
 void QuitProgram(Program& p) {
   CloseRadioPort(p);
   p.io.screen.Locate(1, 1);
-  p.io.screen.Color(7, 0);
+  SetLook(p.io.screen, look::Plain);
   p.io.screen.Cls();
   throw EndProgram{};
 }

@@ -3,12 +3,13 @@
 #include "frame/error_handling.h"
 #include "screens/legend_pages.h"
 #include "screens/main_frame.h"
+#include "screens/screen_writes.h"
 
 namespace halverin {
 
 void ShellToDos(Program& p) {
   TextScreen& s = p.io.screen;
-  s.Color(15, 0);
+  s.Color(color::White, color::Black);
   s.Cls();
   s.Locate(1, 1);
   s.Locate(2, 1);
@@ -17,7 +18,7 @@ void ShellToDos(Program& p) {
   // display comes back after it all the same.
   RunHandled(p, [&p] { p.io.shell.RunInteractive(); });
   s.Locate(1, 1);
-  s.Color(0, 0);
+  SetLook(s, look::Cleared);
   s.Cls();
   DrawMainFrame(p);
   DrawLegendPage1(p);

@@ -12,8 +12,6 @@
 namespace halverin {
 namespace {
 
-constexpr int kBlack = 0, kCyan = 3, kRed = 4, kLightGreen = 10, kLightCyan = 11, kLightRed = 12,
-              kLightMagenta = 13, kYellow = 14, kWhite = 15, kBlinkingWhite = 31;
 constexpr int kFirstRow = 4, kLastPageRow = 22;
 constexpr int kContactsPerPage = 9;
 constexpr int kWarnAfter = 195;
@@ -25,9 +23,9 @@ struct Column {
 };
 
 constexpr Column kColumns[] = {
-    {10, kLightGreen, &LogRecord::date},    {24, kYellow, &LogRecord::time},
-    {37, kLightCyan, &LogRecord::freqText}, {51, kLightGreen, &LogRecord::modeName},
-    {60, kLightRed, &LogRecord::rst},       {70, kLightMagenta, &LogRecord::callSign},
+    {10, color::LightGreen, &LogRecord::date},    {24, color::Yellow, &LogRecord::time},
+    {37, color::LightCyan, &LogRecord::freqText}, {51, color::LightGreen, &LogRecord::modeName},
+    {60, color::LightRed, &LogRecord::rst},       {70, color::LightMagenta, &LogRecord::callSign},
 };
 
 // A field keeps to the cells up to the next one: a long text (a long call
@@ -35,28 +33,24 @@ constexpr Column kColumns[] = {
 // wrapped onto the notes row.
 std::string Cut(const std::string& text, int cells) { return text.substr(0, cells); }
 
-void WriteBar(Program& p) { WriteAt(p.io.screen, 2, 1, kCyan, kCyan, p.state.frame.BlankLine); }
-
-void Beeps(Program& p, int count) {
-  for (int i = 0; i < count; ++i) p.io.beeper.Beep();
-}
+void WriteBar(Program& p) { WriteAt(p.io.screen, 2, 1, look::PromptRow, p.state.frame.BlankLine); }
 
 void WriteContact(Program& p, const LogRecord& contact, int slot, int row) {
   TextScreen& s = p.io.screen;
-  WriteAt(s, row, 1, kLightCyan, kBlack, " " + std::to_string(slot) + " ");
+  WriteAt(s, row, 1, color::LightCyan, color::Black, " " + std::to_string(slot) + " ");
   for (std::size_t k = 0; k < std::size(kColumns); ++k) {
     const Column& c = kColumns[k];
     const int next = k + 1 < std::size(kColumns) ? kColumns[k + 1].col : kScreenCols + 1;
-    WriteAt(s, row, c.col, c.fg, kBlack, Cut(contact.*c.field, next - c.col));
+    WriteAt(s, row, c.col, c.fg, color::Black, Cut(contact.*c.field, next - c.col));
   }
   s.Locate(row + 1, 1);
-  WriteOn(s, kWhite, kBlack, Cut("NOTES: " + contact.notes, kScreenCols));
+  WriteOn(s, color::White, color::Black, Cut("NOTES: " + contact.notes, kScreenCols));
 }
 
 void WaitForReturnKey(Program& p) {
   p.io.screen.Locate(2, 20);
-  p.io.screen.Color(kWhite, kCyan);
-  Beeps(p, 2);
+  SetLook(p.io.screen, look::Prompt);
+  Beeps(p.io.beeper, 2);
   p.io.screen.Print("PRESS ANY KEY TO RETURN TO RADIO DISPLAY");
   DiscardAndWaitKey(p);
 }
@@ -70,14 +64,15 @@ void ListPages(Program& p, const LogTable& table, const ListingLook& look) {
     ++slot;
     row += 2;
     if (look.fullness_warning && slot == kWarnAfter)
-      WriteAt(p.io.screen, 1, 30, kBlinkingWhite, kBlack, "CAUTION ! LOGBOOK IS ALMOST FULL");
+      WriteAt(p.io.screen, 1, 30, color::White + color::Blink, color::Black,
+              "CAUTION ! LOGBOOK IS ALMOST FULL");
     if (slot - page_start == kContactsPerPage) {
       PageBreak(p, look.title);
       page_start = slot;
       row = kFirstRow;
     }
   }
-  WriteAt(p.io.screen, 1, look.end_mark_col, kWhite, kRed, look.end_mark);
+  WriteAt(p.io.screen, 1, look.end_mark_col, color::White, color::Red, look.end_mark);
   WaitForReturnKey(p);
 }
 
@@ -90,10 +85,10 @@ void LeaveListing(Program& p) {
 }  // namespace
 
 void OpenListingScreen(Program& p, std::string_view heading) {
-  p.io.screen.Color(kBlack, kBlack);
+  p.io.screen.Color(color::Black, color::Black);
   p.io.screen.Cls();
   WriteBar(p);
-  WriteAt(p.io.screen, 1, 1, kWhite, kRed, heading);
+  WriteAt(p.io.screen, 1, 1, color::White, color::Red, heading);
 }
 
 void ListContacts(Program& p, const LogTable& table, const ListingLook& look) {
@@ -117,9 +112,9 @@ void PageBreak(Program& p, std::string_view title) {
   TextScreen& s = p.io.screen;
   WriteBar(p);
   s.Locate(2, 27);
-  Beeps(p, 2);
-  WriteOn(s, kWhite, kCyan, " (C)ontinue   or   (A)bort");
-  WriteOn(s, kBlinkingWhite, kCyan, "   ?");
+  Beeps(p.io.beeper, 2);
+  WriteOn(s, look::Prompt, " (C)ontinue   or   (A)bort");
+  WriteOn(s, color::White + color::Blink, color::Cyan, "   ?");
   for (;;) {
     const Key key = DiscardAndWaitKey(p);
     if (key == "A" || key == "a") {
@@ -132,9 +127,9 @@ void PageBreak(Program& p, std::string_view title) {
     }
   }
   for (int row = 3; row <= kLastPageRow; ++row)
-    WriteAt(s, row, 1, kBlack, kBlack, p.state.frame.BlankLine);
+    WriteAt(s, row, 1, color::Black, color::Black, p.state.frame.BlankLine);
   WriteBar(p);
-  WriteAt(s, 1, 1, kWhite, kRed, title);
+  WriteAt(s, 1, 1, color::White, color::Red, title);
 }
 
 }  // namespace halverin

@@ -1,7 +1,6 @@
 #include "logbook/logbook_entry.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,48 +15,23 @@
 namespace halverin {
 namespace {
 
-constexpr int kPromptRow = 13;
 constexpr std::size_t kReportChars = 10, kNoteChars = 60;
 constexpr std::string_view kSessionFull =
     " SESSION LOG FULL - ALT-A APPENDS IT, ! STARTS A NEW SESSION - PRESS A KEY ";
-
-void Beeps(Program& p, int count) {
-  for (int i = 0; i < count; ++i) p.io.beeper.Beep();
-}
-
-// A long answer runs on past the prompt row over the key legend; the rows
-// below are put back once the line has been taken.
-class RowsBelowPrompt {
- public:
-  explicit RowsBelowPrompt(const TextScreen& s) {
-    for (int row = kPromptRow + 1; row <= kScreenRows; ++row)
-      for (int col = 1; col <= kScreenCols; ++col) cells_[Index(row, col)] = s.At(row, col);
-  }
-
-  void Restore(TextScreen& s) const {
-    for (int row = kPromptRow + 1; row <= kScreenRows; ++row)
-      for (int col = 1; col <= kScreenCols; ++col) {
-        const Cell& kept = cells_[Index(row, col)];
-        if (s.At(row, col) == kept) continue;
-        WriteAt(s, row, col, kept.fg, kept.bg, std::string(1, static_cast<char>(kept.ch)));
-      }
-  }
-
- private:
-  static int Index(int row, int col) { return (row - kPromptRow - 1) * kScreenCols + col - 1; }
-  std::array<Cell, (kScreenRows - kPromptRow) * kScreenCols> cells_{};
-};
 
 // One question on a fresh prompt row. No answer is parsed while the line is
 // typed; those that waited are handled as soon as it is taken.
 std::string Ask(Program& p, std::string_view prompt) {
   ClearPromptLine(p);
-  Beeps(p, 2);
-  const RowsBelowPrompt below(p.io.screen);
+  Beeps(p.io.beeper, 2);
+  // A long answer runs on past the prompt row over the key legend; the rows
+  // below are put back once the line has been taken.
+  RowSnapshot below(p.io.screen, kPromptRow + 1, kScreenRows);
+  below.Keep();
   p.io.screen.Locate(kPromptRow, 1);
-  p.io.screen.Color(15, 3);
+  SetLook(p.io.screen, look::Prompt);
   std::string answer = LineEntryLine(p, prompt);
-  below.Restore(p.io.screen);
+  below.RestoreCells();
   ReceptionCheck(p);
   return answer;
 }
@@ -73,7 +47,7 @@ std::string AskUntilAcceptable(Program& p, std::string_view prompt, std::size_t 
   for (;;) {
     std::string answer = Ask(p, prompt).substr(0, keep);
     if (Acceptable(answer)) return answer;
-    Beeps(p, 3);
+    Beeps(p.io.beeper, 3);
   }
 }
 
@@ -99,9 +73,9 @@ std::string ModeNameOf(const std::string& mode_code) {
 // session has been appended and a reset has emptied the table.
 void RefuseFullSession(Program& p) {
   ClearPromptLine(p);
-  WriteAt(p.io.screen, kPromptRow, 1, 15, 3, kSessionFull);
-  Beeps(p, 3);
-  PromptRow row(p.io.screen, kPromptRow);
+  WriteAt(p.io.screen, kPromptRow, 1, look::Prompt, kSessionFull);
+  Beeps(p.io.beeper, 3);
+  RowSnapshot row(p.io.screen, kPromptRow);
   row.Keep();
   DiscardAndWaitKey(p, [&row] { row.Restore(); });
   ClearPromptLine(p);

@@ -50,8 +50,8 @@ int LeadingValue(std::string_view text) {
 
 void DrawChannelGrid(Program& p) {
   for (int c = 0; c < kChannels; ++c)
-    WriteAt(p.io.screen, kFirstRow + c % kBlockSize, kBlocks[c / kBlockSize].label_col, 14, 0,
-            Label(c));
+    WriteAt(p.io.screen, kFirstRow + c % kBlockSize, kBlocks[c / kBlockSize].label_col,
+            color::Yellow, color::Black, Label(c));
 }
 
 std::optional<GridPlace> RecordPlace(std::string_view channel) {
@@ -85,8 +85,9 @@ void ShowMemoryRecord(Program& p, int slot) {
   if (record.channel.empty()) return;
   const std::optional<GridPlace> place = RecordPlace(record.channel);
   if (!place) return;
-  WriteAt(p.io.screen, place->row, place->col, 11, 0, GridFrequencyText(record.frequency) + " ");
-  WriteOn(p.io.screen, 12, 0, GridModeName(record.mode));
+  WriteAt(p.io.screen, place->row, place->col, color::LightCyan, color::Black,
+          GridFrequencyText(record.frequency) + " ");
+  WriteOn(p.io.screen, color::LightRed, color::Black, GridModeName(record.mode));
 }
 
 }  // namespace halverin

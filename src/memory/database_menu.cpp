@@ -58,7 +58,7 @@ void DrawMenu(Program& p) {
   ClearRowsToBlack(p, 14, 24);
   for (std::size_t i = 0; i < kChoices.size(); ++i)
     WriteAt(p.io.screen, kFirstChoiceRow + static_cast<int>(i), kMenuCol, 7, 0, kChoices[i]);
-  WriteAt(p.io.screen, 25, 1, 7, 0, Blanks(59));
+  WriteAt(p.io.screen, 25, 1, look::Plain, Blanks(59));
 }
 
 char MenuChoice(Program& p) {
@@ -74,7 +74,7 @@ void MenuOnce(Program& p) {
   DrawMenu(p);
   const char choice = MenuChoice(p);
   ClearRowsToBlack(p, kFirstChoiceRow, kFirstChoiceRow + static_cast<int>(kChoices.size()) - 1);
-  p.io.screen.Color(7, 0);
+  SetLook(p.io.screen, look::Plain);
   if (choice == '1') LoadMemoryFile(p);
   if (choice == '2') CreateMemoryFile(p);
   if (choice == '3') ModifyMemoryFile(p);

@@ -5,25 +5,20 @@
 namespace halverin {
 
 void ClearUtilitiesPromptRow(Program& p) {
-  WriteAt(p.io.screen, kUtilitiesPromptRow, 1, 3, 3, p.state.frame.BlankLine);
+  WriteAt(p.io.screen, kUtilitiesPromptRow, 1, look::PromptRow, p.state.frame.BlankLine);
   p.io.screen.Locate(kUtilitiesPromptRow, 1);
-  p.io.screen.Color(15, 3);
+  SetLook(p.io.screen, look::Prompt);
 }
 
 void ClearRowsToBlack(Program& p, int first, int last) {
   for (int row = first; row <= last; ++row)
-    WriteAt(p.io.screen, row, 1, 0, 0, p.state.frame.BlankLine);
-}
-
-void TwoBeeps(Program& p) {
-  p.io.beeper.Beep();
-  p.io.beeper.Beep();
+    WriteAt(p.io.screen, row, 1, look::Cleared, p.state.frame.BlankLine);
 }
 
 void AskOnPromptRow(Program& p, std::string_view prompt) {
   ClearUtilitiesPromptRow(p);
-  TwoBeeps(p);
-  WriteAt(p.io.screen, kUtilitiesPromptRow, 1, 15, 3, prompt);
+  Beeps(p.io.beeper, 2);
+  WriteAt(p.io.screen, kUtilitiesPromptRow, 1, look::Prompt, prompt);
 }
 
 }  // namespace halverin

@@ -14,7 +14,6 @@ inline constexpr int kUtilitiesPromptRow = 2;
 void ClearUtilitiesPromptRow(Program& p);
 // Rows first to last blank on black.
 void ClearRowsToBlack(Program& p, int first, int last);
-void TwoBeeps(Program& p);
 // Row 2 cleared, two beeps, then the prompt from column 1 in white on cyan.
 void AskOnPromptRow(Program& p, std::string_view prompt);
 

@@ -23,17 +23,17 @@ constexpr std::size_t kLongestName = 12;
 
 void DrawTitleBar(Program& p) {
   TextScreen& s = p.io.screen;
-  s.Color(0, 0);
+  SetLook(s, look::Cleared);
   s.Cls();
-  WriteAt(s, 1, 1, 15, 1, p.state.frame.BlankLine);
-  WriteAt(s, 1, 1, 15, 1, kTitle);
+  WriteAt(s, 1, 1, look::TitleBar, p.state.frame.BlankLine);
+  WriteAt(s, 1, 1, look::TitleBar, kTitle);
 }
 
 // A name asked again writes over the one before: a shorter one must not
 // leave the end of the longer one standing behind it.
 void ShowName(Program& p, std::string name) {
   if (name.size() < kLongestName) name.resize(kLongestName, ' ');
-  WriteAt(p.io.screen, 1, kNameCol, 15, 1, name);
+  WriteAt(p.io.screen, 1, kNameCol, look::TitleBar, name);
 }
 
 // What an earlier answer left below row 2 (a long line, "Redo from start")
@@ -42,7 +42,7 @@ std::string TypedName(Program& p) {
   for (;;) {
     ClearRowsToBlack(p, 3, kScreenRows);
     ClearUtilitiesPromptRow(p);
-    TwoBeeps(p);
+    Beeps(p.io.beeper, 2);
     const std::string typed = LineEntryQuestion(p, kNamePrompt);
     if (!MemoryFileNameRefused(typed)) return MemoryFileName(typed);
   }

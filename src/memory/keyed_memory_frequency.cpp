@@ -10,13 +10,11 @@
 namespace halverin {
 namespace {
 
-constexpr int kPromptRow = 13;
-
 void ClearRow(Program& p, int row) {
   if (row == kPromptRow) {
     ClearPromptLine(p);
   } else {
-    WriteAt(p.io.screen, row, 1, 3, 3, p.state.frame.BlankLine);
+    WriteAt(p.io.screen, row, 1, look::PromptRow, p.state.frame.BlankLine);
   }
 }
 
@@ -29,12 +27,9 @@ std::string TypedOrReportedDigits(Program& p) {
 
 char ModeKey(Program& p, int row) {
   ClearRow(p, row);
-  p.io.beeper.Beep();
-  p.io.beeper.Beep();
-  WriteAt(p.io.screen, row, 2, 15, 3,
-          "MODE:  (1) LSB   (2) USB   (3) CW   (4) FM   (5) AM   (6) FSK  ?");
-  PromptRow question(p.io.screen, row);
-  question.Keep();
+  Beeps(p.io.beeper, 2);
+  RowSnapshot question = PutQuestion(
+      p.io.screen, row, 2, "MODE:  (1) LSB   (2) USB   (3) CW   (4) FM   (5) AM   (6) FSK  ?");
   return WaitKeyInRange(p, question, '1', '6', TypeAhead::Keep)[0];
 }
 
@@ -42,7 +37,7 @@ char ModeKey(Program& p, int row) {
 
 KeyedMemory KeyedMemoryFrequency(Program& p, int row) {
   p.io.beeper.Beep();
-  WriteAt(p.io.screen, row, 2, 15, 3, "ENTER FREQUENCY (use one decimal pt) :");
+  WriteAt(p.io.screen, row, 2, look::Prompt, "ENTER FREQUENCY (use one decimal pt) :");
   p.state.entry.MemoryEntry = true;
   KeyedMemory keyed{TypedOrReportedDigits(p), 0};
   keyed.mode = ModeKey(p, row);

@@ -34,7 +34,7 @@ std::optional<FieldReader> OpenForLoading(Program& p, const std::string& name) {
 }
 
 void ShowFileState(Program& p, std::string_view state) {
-  WriteAt(p.io.screen, kUtilitiesPromptRow, kFileStateCol, 15, 4,
+  WriteAt(p.io.screen, kUtilitiesPromptRow, kFileStateCol, look::FileMessage,
           " " + p.state.database.FileName + std::string(state));
 }
 
@@ -54,8 +54,8 @@ void SendRecords(Program& p, FieldReader& file) {
 }
 
 void WaitToResume(Program& p) {
-  TwoBeeps(p);
-  WriteAt(p.io.screen, kUtilitiesPromptRow, 1, 15, 4, " PRESS ANY KEY TO RESUME ");
+  Beeps(p.io.beeper, 2);
+  WriteAt(p.io.screen, kUtilitiesPromptRow, 1, look::FileMessage, " PRESS ANY KEY TO RESUME ");
   WaitKey(p);
 }
 

@@ -31,7 +31,7 @@ void EnterFrequencyAndMode(Program& p, MemoryRecord& record) {
 
 std::string LockoutKey(Program& p) {
   AskOnPromptRow(p, " MEMORY CHANNEL LOCKOUT     (0)   No    (1)   Yes   ?");
-  PromptRow question(p.io.screen, kUtilitiesPromptRow);
+  RowSnapshot question(p.io.screen, kUtilitiesPromptRow);
   question.Keep();
   return WaitKeyInRange(p, question, '0', '1', TypeAhead::Discard).substr(0, 1);
 }
@@ -49,7 +49,7 @@ void RepairBelowPromptRow(Program& p, int rows_used_below) {
 
 std::string NoteKey(Program& p) {
   ClearUtilitiesPromptRow(p);
-  TwoBeeps(p);
+  Beeps(p.io.beeper, 2);
   const std::string typed = LineEntryLine(p, " NOTES (70 chars max):  ");
   // The cursor stands at the start of the row below the line's last row.
   RepairBelowPromptRow(p, p.io.screen.CursorRow() - 1 - kUtilitiesPromptRow);

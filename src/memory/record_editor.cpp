@@ -28,7 +28,7 @@ bool SaveTable(Program& p) {
 
 void ShowPrompt(Program& p, std::string_view prompt) {
   AskOnPromptRow(p, prompt);
-  TwoBeeps(p);
+  Beeps(p.io.beeper, 2);
 }
 
 // The two digits of a channel number, not echoed, or the key that ends the

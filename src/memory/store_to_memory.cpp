@@ -15,7 +15,6 @@
 namespace halverin {
 namespace {
 
-constexpr int kPromptRow = 13;
 constexpr std::string_view kZeroFrequency = "00000000000";
 
 // What goes into one memory-write command; texts as the radio or the entry
@@ -61,7 +60,7 @@ bool IsKey(const Key& key, char upper) {
   return key.size() == 1 && (key[0] == upper || key[0] == upper + ('a' - 'A'));
 }
 
-Key WaitKeyKeepingQuestion(Program& p, PromptRow& question) {
+Key WaitKeyKeepingQuestion(Program& p, RowSnapshot& question) {
   const Key key = WaitKey(p, [&question] { question.Restore(); });
   question.Restore();
   return key;
@@ -70,10 +69,8 @@ Key WaitKeyKeepingQuestion(Program& p, PromptRow& question) {
 // True for the dump path, false for the keyed one; nothing else leaves.
 bool DumpChosen(Program& p) {
   for (;;) {
-    WriteAt(p.io.screen, kPromptRow, 2, 15, 3,
-            "(D)UMP ACTIVE VFO OR (K)EYED IN FREQ. TO MEMORY ?");
-    PromptRow question(p.io.screen, kPromptRow);
-    question.Keep();
+    RowSnapshot question = PutQuestion(p.io.screen, kPromptRow, 2,
+                                       "(D)UMP ACTIVE VFO OR (K)EYED IN FREQ. TO MEMORY ?");
     const Key key = WaitKeyKeepingQuestion(p, question);
     if (IsKey(key, 'D')) return true;
     if (IsKey(key, 'K')) return false;
@@ -84,20 +81,18 @@ bool DumpChosen(Program& p) {
 void WarnSplitOff(Program& p) {
   TextScreen& s = p.io.screen;
   const int col = s.CursorCol();
-  p.io.beeper.Beep();
-  p.io.beeper.Beep();
-  WriteAt(s, kPromptRow, 46, 15, 4, " Split must be on to store tone ");
+  Beeps(p.io.beeper, 2);
+  WriteAt(s, kPromptRow, 46, look::FileMessage, " Split must be on to store tone ");
   s.Locate(kPromptRow, col);
-  s.Color(15, 3);
+  SetLook(s, look::Prompt);
 }
 
 // The tone goes only with split on (a reported "1"); asked until the answer
 // can be stored.
 std::string ToneFlag(Program& p) {
-  WriteAt(p.io.screen, kPromptRow, 1, 15, 3, p.state.frame.BlankLine);
-  WriteAt(p.io.screen, kPromptRow, 2, 15, 3, " Store displayed PL Tone  (Y)es  (N)o  ?");
-  PromptRow question(p.io.screen, kPromptRow);
-  question.Keep();
+  WriteAt(p.io.screen, kPromptRow, 1, look::Prompt, p.state.frame.BlankLine);
+  RowSnapshot question =
+      PutQuestion(p.io.screen, kPromptRow, 2, " Store displayed PL Tone  (Y)es  (N)o  ?");
   for (;;) {
     const Key key = WaitKeyKeepingQuestion(p, question);
     if (IsKey(key, 'N')) return "0";

@@ -1,4 +1,5 @@
 #pragma once
+// The system's beep.
 
 namespace halverin {
 
@@ -7,5 +8,10 @@ class Beeper {
   virtual ~Beeper() = default;
   virtual void Beep() = 0;
 };
+
+// Prompts and refusals begin with two or three beeps in a row.
+inline void Beeps(Beeper& beeper, int count) {
+  for (int i = 0; i < count; ++i) beeper.Beep();
+}
 
 }  // namespace halverin

@@ -28,7 +28,8 @@ void ShowModel(Program& p) {
   for (const Model& m : kModels)
     if (readouts.IdCode == m.code) readouts.ModelName = m.name;
   // A code outside the table shows the last name found, if it begins with "0".
-  if (readouts.IdCode.starts_with('0')) WriteAt(p.io.screen, 10, 49, 0, 7, readouts.ModelName);
+  if (readouts.IdCode.starts_with('0'))
+    WriteAt(p.io.screen, 10, 49, color::Black, color::Grey, readouts.ModelName);
 }
 
 }  // namespace halverin

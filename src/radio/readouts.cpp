@@ -11,7 +11,6 @@
 namespace halverin {
 namespace {
 
-constexpr int kBlack = 0, kWhite = 15, kLightRed = 12;
 constexpr char kBlock = '\xFE';
 // From this reading on the S-meter bar is red, like the right of its scale.
 constexpr int kSMeterRedFrom = 15;
@@ -22,22 +21,23 @@ constexpr int kPassbandCentre = 22;
 constexpr int kSMeterCells = 15, kHighSideCells = 12, kLowSideCells = 11, kMeterCells = 15;
 
 void DrawSMeterScale(TextScreen& s) {
-  WriteAt(s, 3, 5, kWhite, kBlack, "s\xC4\xC2\xC4\xC2\xC4\xC2\xC4\xC4");
-  WriteOn(s, kLightRed, kBlack, "\xC2\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xBF");
-  WriteOn(s, kWhite, kBlack, "  8.83   455");
-  WriteAt(s, 4, 7, kBlack, kBlack, Blanks(15));
-  WriteAt(s, 5, 6, kWhite, kBlack,
+  WriteAt(s, 3, 5, color::White, color::Black, "s\xC4\xC2\xC4\xC2\xC4\xC2\xC4\xC4");
+  WriteOn(s, color::LightRed, color::Black, "\xC2\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xBF");
+  WriteOn(s, color::White, color::Black, "  8.83   455");
+  WriteAt(s, 4, 7, color::Black, color::Black, Blanks(15));
+  WriteAt(s, 5, 6, color::White, color::Black,
           "\xC0\xC4\xC4\xC1\xC4\xC4\xC1\xC4\xC4\xC1\xC4\xC4\xC1\xC4\xC4\xC1\xC4 w");
 }
 
 void DrawSMeterBar(Program& p, long reading) {
   TextScreen& s = p.io.screen;
-  WriteAt(s, 4, 7, kBlack, kBlack, Blanks(16));
+  WriteAt(s, 4, 7, color::Black, color::Black, Blanks(16));
   s.Locate(4, 7);
   const int blocks = BarLength(reading, kSMeterCells);
   for (int block = 0; block < blocks; ++block) {
     const int unit = 2 * block + 1;  // the odd number this block stands for
-    WriteOn(s, unit >= kSMeterRedFrom ? kLightRed : kWhite, kBlack, std::string(1, kBlock));
+    WriteOn(s, unit >= kSMeterRedFrom ? color::LightRed : color::White, color::Black,
+            std::string(1, kBlock));
   }
 }
 
@@ -69,15 +69,15 @@ void DrawPassband(Program& p) {
   const RadioState& r = p.state.radio;
   const long hi = std::labs(NumberOf(Mid(r.ShAnswer, 3, 2)) - kPassbandCentre);
   const long lo = NumberOf(Mid(r.SlAnswer, 3, 2));
-  WriteAt(s, 7, 40, kWhite, kBlack, "LO-");
-  WriteOn(s, kLightRed, kBlack, "SLOPE");
-  WriteOn(s, kWhite, kBlack, "-HI");
-  WriteAt(s, 8, 45, kLightRed, kBlack, std::string(1, kBlock));
-  WriteAt(s, 8, 46, kBlack, kBlack, Blanks(12));
-  WriteAt(s, 8, 46, kWhite, kBlack, std::string(BarLength(hi, kHighSideCells), kBlock));
-  WriteAt(s, 8, 34, kWhite, kBlack, std::string(kLowSideCells, kBlock));
+  WriteAt(s, 7, 40, color::White, color::Black, "LO-");
+  WriteOn(s, color::LightRed, color::Black, "SLOPE");
+  WriteOn(s, color::White, color::Black, "-HI");
+  WriteAt(s, 8, 45, color::LightRed, color::Black, std::string(1, kBlock));
+  WriteAt(s, 8, 46, color::Black, color::Black, Blanks(12));
+  WriteAt(s, 8, 46, color::White, color::Black, std::string(BarLength(hi, kHighSideCells), kBlock));
+  WriteAt(s, 8, 34, color::White, color::Black, std::string(kLowSideCells, kBlock));
   // The low edge eats the low side from the left, in black blocks.
-  WriteAt(s, 8, 34, kBlack, kBlack, std::string(BarLength(lo, kLowSideCells), kBlock));
+  WriteAt(s, 8, 34, color::Black, color::Black, std::string(BarLength(lo, kLowSideCells), kBlock));
 }
 
 void DrawMeterReading(Program& p) {
@@ -86,11 +86,11 @@ void DrawMeterReading(Program& p) {
   const MeterBar* bar = BarOfKind(Mid(answer, 3, 1));
   if (!bar) return;
   TextScreen& s = p.io.screen;
-  WriteAt(s, bar->row, bar->wipe_col, kBlack, kBlack, Blanks(15));
-  WriteAt(s, bar->row, bar->bar_col, kWhite, kBlack,
+  WriteAt(s, bar->row, bar->wipe_col, color::Black, color::Black, Blanks(15));
+  WriteAt(s, bar->row, bar->bar_col, color::White, color::Black,
           std::string(BarLength(NumberOf(Mid(answer, 4, 4)), kMeterCells), '-'));
   Pause(p, kMeterPause);
-  WriteAt(s, bar->row, bar->wipe_col, kBlack, kBlack, Blanks(15));
+  WriteAt(s, bar->row, bar->wipe_col, color::Black, color::Black, Blanks(15));
 }
 
 }  // namespace halverin

@@ -13,8 +13,6 @@
 namespace halverin {
 namespace {
 
-constexpr int kBlack = 0, kRed = 4, kGrey = 7, kLightGreen = 10, kLightCyan = 11, kLightRed = 12,
-              kLightMagenta = 13, kYellow = 14, kWhite = 15, kCyan = 3;
 constexpr char kFunctionMarker = '\x10';
 // The rows of the VFO A, VFO B and memory lines.
 constexpr int kFunctionRows[] = {4, 5, 6};
@@ -36,7 +34,7 @@ void ShowMemoryNote(Program& p) {
     ClearPromptLine(p);
     std::string line = "MCHL " + record.channel + ": " + record.notes;
     line.resize(std::min<std::size_t>(line.size(), kScreenCols - 1));  // stay on row 13
-    WriteAt(p.io.screen, 13, 2, kWhite, kCyan, line);
+    WriteAt(p.io.screen, 13, 2, look::Prompt, line);
   }
 }
 
@@ -44,19 +42,19 @@ void ShowFrequencyLine(Program& p, int row) {
   const RadioState& r = p.state.radio;
   TextScreen& s = p.io.screen;
   if (row == 6) {
-    WriteAt(s, row, 39, kWhite, kBlack, "M.CH ");
-    WriteOn(s, kLightCyan, kBlack, r.MemChannel + " -");
+    WriteAt(s, row, 39, color::White, color::Black, "M.CH ");
+    WriteOn(s, color::LightCyan, color::Black, r.MemChannel + " -");
   } else {
-    WriteAt(s, row, 39, kWhite, kBlack, "VFO ");
-    WriteOn(s, kLightCyan, kBlack, row == 4 ? "A  - " : "B  - ");
+    WriteAt(s, row, 39, color::White, color::Black, "VFO ");
+    WriteOn(s, color::LightCyan, color::Black, row == 4 ? "A  - " : "B  - ");
   }
-  WriteOn(s, kWhite, kBlack, r.FreqText);
+  WriteOn(s, color::White, color::Black, r.FreqText);
 }
 
 // A memory channel with nothing stored reports a frequency below 1000 Hz.
 bool ShowEmptyChannel(Program& p) {
   if (!p.state.radio.IfAnswer.starts_with("IF00000000")) return false;
-  WriteAt(p.io.screen, 6, 48, kGrey, kBlack, "   .   .                    ");
+  WriteAt(p.io.screen, 6, 48, color::Grey, color::Black, "   .   .                    ");
   return true;
 }
 
@@ -66,33 +64,35 @@ void ShowMode(Program& p, int row) {
     int fg;
   };
   static constexpr ModeName kModes[] = {
-      {"1", "LSB  ", kYellow},       {"2", "USB  ", kLightGreen}, {"3", "CW   ", kLightMagenta},
-      {"4", "FM   ", kLightCyan},    {"5", "AM   ", kLightRed},   {"6", "FSK  ", kWhite},
-      {"7", "CW-R ", kLightMagenta}, {"8", "TUNE ", kRed},        {"9", "FSK-R", kWhite},
+      {"1", "LSB  ", color::Yellow},       {"2", "USB  ", color::LightGreen},
+      {"3", "CW   ", color::LightMagenta}, {"4", "FM   ", color::LightCyan},
+      {"5", "AM   ", color::LightRed},     {"6", "FSK  ", color::White},
+      {"7", "CW-R ", color::LightMagenta}, {"8", "TUNE ", color::Red},
+      {"9", "FSK-R", color::White},
   };
   for (const ModeName& m : kModes)
-    if (p.state.radio.ModeCode == m.code) WriteAt(p.io.screen, row, 72, m.fg, kBlack, m.text);
+    if (p.state.radio.ModeCode == m.code) WriteAt(p.io.screen, row, 72, m.fg, color::Black, m.text);
 }
 
 void ShowFunctionMarker(Program& p, int current_row) {
   for (int row : kFunctionRows)
-    WriteAt(p.io.screen, row, 37, kLightCyan, kBlack,
+    WriteAt(p.io.screen, row, 37, color::LightCyan, color::Black,
             row == current_row ? std::string(1, kFunctionMarker) : Blanks(2));
 }
 
 void ShowSplit(Program& p) {
   const std::string& split = p.state.radio.SplitFlag;
   TextScreen& s = p.io.screen;
-  if (split == "1") WriteAt(s, 3, 44, kLightRed, kBlack, "SPLIT");
+  if (split == "1") WriteAt(s, 3, 44, color::LightRed, color::Black, "SPLIT");
   // Without split there is no separate transmit source to mark.
   if (split != "1")
-    for (int row : kFunctionRows) WriteAt(s, row, 59, kBlack, kBlack, " ");
-  if (split == "0") WriteAt(s, 3, 44, kBlack, kBlack, Blanks(5));
+    for (int row : kFunctionRows) WriteAt(s, row, 59, color::Black, color::Black, " ");
+  if (split == "0") WriteAt(s, 3, 44, color::Black, color::Black, Blanks(5));
 }
 
 void ShowFlag(TextScreen& s, const std::string& flag, int col, std::string_view name) {
-  if (flag == "1") WriteAt(s, 3, col, kLightRed, kBlack, name);
-  if (flag == "0") WriteAt(s, 3, col, kBlack, kBlack, Blanks(3));
+  if (flag == "1") WriteAt(s, 3, col, color::LightRed, color::Black, name);
+  if (flag == "0") WriteAt(s, 3, col, color::Black, color::Black, Blanks(3));
 }
 
 void ShowRitXit(Program& p) {
@@ -101,29 +101,29 @@ void ShowRitXit(Program& p) {
   ShowFlag(s, r.RitFlag, 62, "RIT");
   ShowFlag(s, r.XitFlag, 67, "XIT");
   if (r.RitFlag == "1" || r.XitFlag == "1")
-    WriteAt(s, 5, 61, kWhite, kBlack, r.OffsetText);
+    WriteAt(s, 5, 61, color::White, color::Black, r.OffsetText);
   else if (r.RitFlag == "0" && r.XitFlag == "0")
-    WriteAt(s, 5, 61, kBlack, kBlack, Blanks(9));
+    WriteAt(s, 5, 61, color::Black, color::Black, Blanks(9));
 }
 
 void ShowTxRx(Program& p) {
   const std::string& flag = p.state.radio.TxRxFlag;
-  if (flag == "0") WriteAt(p.io.screen, 8, 5, kLightGreen, kBlack, "RCVE");
-  if (flag == "1") WriteAt(p.io.screen, 8, 5, kLightRed, kBlack, "XMIT");
+  if (flag == "0") WriteAt(p.io.screen, 8, 5, color::LightGreen, color::Black, "RCVE");
+  if (flag == "1") WriteAt(p.io.screen, 8, 5, color::LightRed, color::Black, "XMIT");
 }
 
 // Black on white; with eight background colours, white comes out light grey.
 void ShowFilters(Program& p) {
   const std::string& fl = p.state.radio.FlAnswer;
-  WriteAt(p.io.screen, 4, 25, kBlack, kGrey, Filter883Text(fl));
-  WriteAt(p.io.screen, 4, 31, kBlack, kGrey, Filter455Text(fl));
+  WriteAt(p.io.screen, 4, 25, color::Black, color::Grey, Filter883Text(fl));
+  WriteAt(p.io.screen, 4, 31, color::Black, color::Grey, Filter455Text(fl));
 }
 
 void ShowCwPitch(Program& p) {
   const std::string pitch = CwPitchText(p.state.radio.PtAnswer);
   if (pitch.empty()) return;
-  WriteAt(p.io.screen, 8, 20, kLightMagenta, kBlack, Blanks(8));
-  WriteAt(p.io.screen, 8, 20, kLightMagenta, kBlack, "CWP-" + pitch);
+  WriteAt(p.io.screen, 8, 20, color::LightMagenta, color::Black, Blanks(8));
+  WriteAt(p.io.screen, 8, 20, color::LightMagenta, color::Black, "CWP-" + pitch);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@ namespace halverin {
 namespace {
 
 constexpr int kRow = 8, kIndicatorCol = 61, kFrequencyCol = 69;
-constexpr int kBlack = 0, kLightCyan = 11, kLightRed = 12, kYellow = 14;
 
 // Takes the tone number where the radio reports one and writes the memory
 // channel's tone indicator; tells whether a tone frequency is to be shown.
@@ -18,14 +17,14 @@ bool TakeToneNumber(Program& p) {
   TextScreen& s = p.io.screen;
   if (r.FunctionCode == "2") {
     if (Mid(r.IfAnswer, 34, 1) == "0") {  // the channel's tone is off
-      WriteAt(s, kRow, kFrequencyCol, kYellow, kBlack, Blanks(7));
+      WriteAt(s, kRow, kFrequencyCol, color::Yellow, color::Black, Blanks(7));
       return false;
     }
     if (Mid(r.IfAnswer, 4, 8) == "00000000") {  // nothing stored in the channel
-      WriteAt(s, kRow, kIndicatorCol, kBlack, kBlack, Blanks(7));
+      WriteAt(s, kRow, kIndicatorCol, color::Black, color::Black, Blanks(7));
       return false;
     }
-    WriteAt(s, kRow, kIndicatorCol, kLightRed, kBlack, " TONE ");
+    WriteAt(s, kRow, kIndicatorCol, color::LightRed, color::Black, " TONE ");
   } else {
     if (r.ModeCode != "4") return false;  // only FM carries a tone on a VFO
     r.ToneNumberText = FromEnd(r.IfAnswer, 3, 2);
@@ -40,15 +39,16 @@ void ShowToneFrequency(Program& p) {
   if (n < 1 || n > kToneCount) return;
   const int tenths = p.state.ToneFreq[n];
   if (tenths == 0) return;
-  WriteAt(p.io.screen, kRow, kFrequencyCol, kLightCyan, kBlack, "PL" + ToneFreqText(tenths));
+  WriteAt(p.io.screen, kRow, kFrequencyCol, color::LightCyan, color::Black,
+          "PL" + ToneFreqText(tenths));
 }
 
 }  // namespace
 
 void UpdateToneDisplay(Program& p) {
   RadioState& r = p.state.radio;
-  WriteAt(p.io.screen, kRow, kFrequencyCol, kBlack, kBlack, Blanks(9));
-  WriteAt(p.io.screen, kRow, kIndicatorCol, kBlack, kBlack, Blanks(6));
+  WriteAt(p.io.screen, kRow, kFrequencyCol, color::Black, color::Black, Blanks(9));
+  WriteAt(p.io.screen, kRow, kIndicatorCol, color::Black, color::Black, Blanks(6));
   const bool shown = TakeToneNumber(p);
   r.ToneNumber = static_cast<int>(NumberOf(r.ToneNumberText));
   if (shown) ShowToneFrequency(p);

@@ -43,20 +43,20 @@ constexpr Legend kPage2[] = {
 void PaintBlack(Program& p, int first_row) {
   TextScreen& s = p.io.screen;
   s.Locate(first_row, 1);
-  s.Color(0, 0);
+  SetLook(s, look::Cleared);
   for (int row = first_row; row <= 24; ++row) s.Print(p.state.frame.BlankLine);
 }
 
 void DrawPage(Program& p, int first_row, std::span<const Legend> legends) {
   PaintBlack(p, first_row);
-  for (const Legend& l : legends) WriteAt(p.io.screen, l.row, l.col, 7, 0, l.text);
+  for (const Legend& l : legends) WriteAt(p.io.screen, l.row, l.col, look::Plain, l.text);
 }
 
 }  // namespace
 
 void DrawLegendPage1(Program& p) {
   DrawPage(p, 15, kPage1);
-  p.io.screen.Color(7, 1);
+  p.io.screen.Color(color::Grey, color::Blue);
   p.io.screen.Locate(5, 23);
 }
 

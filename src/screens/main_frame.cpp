@@ -6,13 +6,12 @@
 namespace halverin {
 namespace {
 
-constexpr int kBlack = 0, kBlue = 1, kCyan = 3, kGrey = 7, kLightCyan = 11, kWhite = 15;
 constexpr int kPanelRows = 11;
 constexpr char kCornerDot = '\xF9';
 
 void PaintPanel(TextScreen& s, const std::string& blank_line) {
   s.Locate(1, 1);
-  s.Color(kBlue, kGrey);
+  s.Color(color::Blue, color::Grey);
   for (int row = 1; row <= kPanelRows; ++row) {
     s.Print(blank_line);
     s.NewLine();
@@ -20,38 +19,39 @@ void PaintPanel(TextScreen& s, const std::string& blank_line) {
 }
 
 void PaintDisplayWindow(TextScreen& s) {
-  for (int row = 2; row <= 8; ++row) WriteAt(s, row, 4, kBlack, kBlack, Blanks(74));
+  for (int row = 2; row <= 8; ++row) WriteAt(s, row, 4, color::Black, color::Black, Blanks(74));
 }
 
 void DrawCornerDots(TextScreen& s) {
   for (int row : {1, kPanelRows})
-    for (int col : {2, 79}) WriteAt(s, row, col, kBlack, kGrey, std::string(1, kCornerDot));
+    for (int col : {2, 79})
+      WriteAt(s, row, col, color::Black, color::Grey, std::string(1, kCornerDot));
 }
 
 void DrawStepBox(TextScreen& s) {
-  WriteAt(s, 6, 26, kLightCyan, kBlack, "[");
-  WriteOn(s, kGrey, kBlack, "10   HZ");
-  WriteAt(s, 6, 34, kLightCyan, kBlack, "]");
-  WriteAt(s, 7, 27, kWhite, kBlack, "  inc  ");
+  WriteAt(s, 6, 26, color::LightCyan, color::Black, "[");
+  WriteOn(s, color::Grey, color::Black, "10   HZ");
+  WriteAt(s, 6, 34, color::LightCyan, color::Black, "]");
+  WriteAt(s, 7, 27, color::White, color::Black, "  inc  ");
 }
 
 void DrawTitleBar(TextScreen& s, const std::string& blank_line) {
-  WriteAt(s, 12, 1, kWhite, kBlue, blank_line);
-  WriteAt(s, 12, 28, kWhite, kBlue, "HALVERIN");
+  WriteAt(s, 12, 1, color::White, color::Blue, blank_line);
+  WriteAt(s, 12, 28, color::White, color::Blue, "HALVERIN");
 }
 
 // Three black keys of four cells, set apart by single grey cells.
 void DrawPanelKeys(TextScreen& s, int col) {
   s.Locate(10, col);
   for (int key = 0; key < 3; ++key) {
-    if (key > 0) WriteOn(s, kGrey, kGrey, " ");
-    WriteOn(s, kBlack, kBlack, Blanks(4));
+    if (key > 0) WriteOn(s, color::Grey, color::Grey, " ");
+    WriteOn(s, color::Black, color::Black, Blanks(4));
   }
 }
 
 }  // namespace
 
-void DrawPanelLegend(TextScreen& s) { WriteAt(s, 10, 26, kBlue, kGrey, kPanelLegend); }
+void DrawPanelLegend(TextScreen& s) { WriteAt(s, 10, 26, color::Blue, color::Grey, kPanelLegend); }
 
 // Nothing in here reads the port, so no answer can be drawn between the
 // pieces that continue where the previous write left the cursor.
@@ -66,17 +66,17 @@ void DrawMainFrame(Program& p) {
   DrawTitleBar(s, blank_line);
   DrawPanelKeys(s, 4);
   DrawPanelKeys(s, 64);
-  WriteAt(s, 13, 1, kBlack, kCyan, blank_line);
+  WriteAt(s, kPromptRow, 1, color::Black, color::Cyan, blank_line);
 }
 
 void ClearPromptLine(Program& p) {
-  p.io.screen.Locate(13, 1);
-  p.io.screen.Color(3, 3);
+  p.io.screen.Locate(kPromptRow, 1);
+  SetLook(p.io.screen, look::PromptRow);
   p.io.screen.Print(p.state.frame.BlankLine);
 }
 
 void RedrawMainScreen(Program& p) {
-  p.io.screen.Color(kBlack, kBlack);
+  p.io.screen.Color(color::Black, color::Black);
   p.io.screen.Cls();
   p.io.screen.Locate(1, 1);
   DrawMainFrame(p);

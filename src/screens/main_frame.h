@@ -6,6 +6,8 @@
 
 namespace halverin {
 
+// The row of the dialogs' questions and of the memory channel's note.
+inline constexpr int kPromptRow = 13;
 inline constexpr std::string_view kPanelLegend = "KENWOOD HF TRANSCEIVER TS-450S";
 
 // Expects a cleared screen; the live fields stay empty until the next answer.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/text_screen.h"
+#include "screens/colors.h"
 
 namespace halverin {
 
@@ -18,6 +19,16 @@ inline void WriteAt(TextScreen& s, int row, int col, int fg, int bg, std::string
 inline void WriteOn(TextScreen& s, int fg, int bg, std::string_view text) {
   s.Color(fg, bg);
   s.Print(text);
+}
+
+inline void SetLook(TextScreen& s, Look look) { s.Color(look.fg, look.bg); }
+
+inline void WriteAt(TextScreen& s, int row, int col, Look look, std::string_view text) {
+  WriteAt(s, row, col, look.fg, look.bg, text);
+}
+
+inline void WriteOn(TextScreen& s, Look look, std::string_view text) {
+  WriteOn(s, look.fg, look.bg, text);
 }
 
 inline std::string Blanks(int count) { return std::string(count, ' '); }

@@ -11,7 +11,7 @@ void CopyVfo(Program& p) {
   const RadioState& radio = p.state.radio;
   const long v = VfoCountWithoutRit(radio);
   if (radio.FunctionCode != "0" && radio.FunctionCode != "1") {
-    for (int i = 0; i < 3; ++i) p.io.beeper.Beep();
+    Beeps(p.io.beeper, 3);
     return;
   }
   const auto field = FrequencyField(v);

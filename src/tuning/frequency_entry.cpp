@@ -9,7 +9,6 @@
 namespace halverin {
 namespace {
 
-constexpr int kPromptRow = 13;
 constexpr int kDatabaseRow = 2;
 constexpr int kEchoCol = 47;
 constexpr std::size_t kMostTyped = 8;
@@ -27,17 +26,17 @@ void ClearEntryRow(Program& p, int row) {
   if (row == kPromptRow) {
     ClearPromptLine(p);
   } else {
-    WriteAt(p.io.screen, row, 1, 3, 3, p.state.frame.BlankLine);
+    WriteAt(p.io.screen, row, 1, look::PromptRow, p.state.frame.BlankLine);
   }
   p.io.screen.Locate(row, 1);
-  p.io.screen.Color(15, 3);
+  SetLook(p.io.screen, look::Prompt);
 }
 
 // Typed characters land behind the prompt and the characters before them,
 // even when an answer from the radio has wiped the row or moved the cursor.
 std::string TypedText(Program& p, int row) {
   p.io.screen.Locate(row, kEchoCol);
-  PromptRow prompt(p.io.screen, row);
+  RowSnapshot prompt(p.io.screen, row);
   prompt.Keep();
   std::string typed;
   while (typed.size() < kMostTyped) {
@@ -55,7 +54,7 @@ std::string TypedText(Program& p, int row) {
 }  // namespace
 
 void EnterFrequency(Program& p, std::string_view target) {
-  WriteAt(p.io.screen, kPromptRow, 2, 15, 3,
+  WriteAt(p.io.screen, kPromptRow, 2, look::Prompt,
           target == "FB" ? "ENTER VFO:B FREQUENCY (use one decimal pt) :"
                          : "ENTER VFO:A FREQUENCY (use one decimal pt) :");
   const std::optional<long> count = FrequencyKeyLoop(p);

@@ -6,6 +6,7 @@
 
 #include "core/answer_fields.h"
 #include "core/frequency_forms.h"
+#include "screens/screen_writes.h"
 
 namespace halverin {
 namespace {
@@ -69,10 +70,10 @@ void StepDown(Program& p) {
 void ShowTuneStep(Program& p) {
   TextScreen& s = p.io.screen;
   s.Locate(6, 27);
-  s.Color(0, 0);
+  SetLook(s, look::Cleared);
   s.Print("       ");
   s.Locate(6, 27);
-  s.Color(7, 0);
+  SetLook(s, look::Plain);
   s.Print(kSteps[StepIndex(p.state.frame.TuneStep)].text);
 }
 
