@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/cp437.h"
+#include "platform/pc_key_codes.h"
 
 namespace halverin {
 namespace {
@@ -22,6 +23,11 @@ struct Step {
 
 Step Take(std::size_t n, std::optional<Key> key = std::nullopt) { return {n, std::move(key)}; }
 Step Extended(std::size_t n, int scan_code) { return {n, ExtendedKey(scan_code)}; }
+// A sequence of n bytes ending in its final byte: too long to be a key
+// whole, since byte by byte it would have been dropped on the way.
+Step Sequence(std::size_t n, std::optional<Key> key) {
+  return Take(n, n <= kMaxSequence ? std::move(key) : std::nullopt);
+}
 Step Unfinished() { return {}; }
 // Held bytes are capped, so noise neither grows the buffer nor makes every
 // read scan it all again.
@@ -42,49 +48,76 @@ int AltScanCode(char letter) {
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // Final letters shared by CSI and SS3 sequences.
-std::optional<int> LetterKey(char final) {
+std::optional<PcKey> LetterKey(char final) {
   switch (final) {
-    case 'A': return scan::Up;
-    case 'B': return scan::Down;
-    case 'C': return scan::Right;
-    case 'D': return scan::Left;
-    case 'H': return scan::Home;
-    case 'F': return scan::End;
-    case 'P': return scan::F1;
-    case 'Q': return scan::F2;
-    case 'R': return scan::F3;
-    case 'S': return scan::F4;
+    case 'A': return PcKey::Up;
+    case 'B': return PcKey::Down;
+    case 'C': return PcKey::Right;
+    case 'D': return PcKey::Left;
+    case 'H': return PcKey::Home;
+    case 'F': return PcKey::End;
+    case 'P': return PcKey::F1;
+    case 'Q': return PcKey::F2;
+    case 'R': return PcKey::F3;
+    case 'S': return PcKey::F4;
     default: return std::nullopt;
   }
 }
 
-std::optional<int> TildeKey(int number) {
+std::optional<PcKey> TildeKey(int number) {
   switch (number) {
-    case 1: case 7: return scan::Home;
-    case 2: return scan::Ins;
-    case 3: return scan::Del;
-    case 4: case 8: return scan::End;
-    case 5: return scan::PgUp;
-    case 6: return scan::PgDn;
+    case 1: case 7: return PcKey::Home;
+    case 2: return PcKey::Ins;
+    case 3: return PcKey::Del;
+    case 4: case 8: return PcKey::End;
+    case 5: return PcKey::PgUp;
+    case 6: return PcKey::PgDn;
+    case 23: return PcKey::F11;
+    case 24: return PcKey::F12;
     default: break;
   }
-  if (number >= 11 && number <= 15) return scan::F1 + (number - 11);
-  if (number >= 17 && number <= 21) return scan::F6 + (number - 17);
+  if (number >= 11 && number <= 15) return static_cast<PcKey>(number - 11);
+  if (number >= 17 && number <= 21) return static_cast<PcKey>(number - 17 + 5);  // F6 on
   return std::nullopt;
 }
 
-// The key of ESC [ params final; modifiers after ';' are ignored.
+constexpr int kShiftTab = 15;
+
+// The numbers of "1;5" as the key's number and its modifier; a missing or
+// non-digit part is 0 and anything after a second ';' is ignored.
+struct Parameters {
+  int number = 0;
+  int modifier = 0;
+  bool valid = true;
+};
+
+Parameters ParametersOf(std::string_view params) {
+  Parameters out;
+  int* field = &out.number;
+  for (char c : params) {
+    if (c == ';') {
+      if (field == &out.modifier) break;
+      field = &out.modifier;
+      continue;
+    }
+    if (c < '0' || c > '9') return {0, 0, false};
+    *field = std::min(*field * 10 + (c - '0'), 1000);  // far above any key's number
+  }
+  return out;
+}
+
+// The key of ESC [ params final, modifiers turned into the PC's own codes.
 std::optional<Key> CsiKey(std::string_view params, char final) {
   if (!params.empty() && (params[0] < '0' || params[0] > ';')) return std::nullopt;  // private
-  int number = 0;
-  for (char c : params) {
-    if (c == ';') break;
-    if (c < '0' || c > '9') return std::nullopt;
-    number = std::min(number * 10 + (c - '0'), 1000);  // far above any key's number
+  const Parameters p = ParametersOf(params);
+  if (!p.valid) return std::nullopt;
+  if (final == 'Z') {
+    if (p.number > 1 || p.modifier != 0) return std::nullopt;
+    return ExtendedKey(kShiftTab);
   }
-  const std::optional<int> code = final == '~' ? TildeKey(number) : LetterKey(final);
-  if (!code) return std::nullopt;
-  return ExtendedKey(*code);
+  const std::optional<PcKey> key = final == '~' ? TildeKey(p.number) : LetterKey(final);
+  if (!key) return std::nullopt;
+  return ExtendedKey(PcScanCode(*key, ModifiersOf(p.modifier)));
 }
 
 // ESC [ [ A to E: the Linux console's F1 to F5.
@@ -108,11 +141,14 @@ Step DecodeCsi(std::string_view in) {
   while (i < in.size() && in[i] >= 0x30 && in[i] <= 0x3F) ++i;
   const std::size_t params_end = i;
   while (i < in.size() && in[i] >= 0x20 && in[i] <= 0x2F) ++i;
-  if (i == in.size()) return UnfinishedUnlessOverlong(i, Dropping::ControlSequence);
+  if (i == in.size()) {
+    return UnfinishedUnlessOverlong(
+        i, params_end == i ? Dropping::CsiParameters : Dropping::CsiIntermediates);
+  }
   const char final = in[i];
   if (final < 0x40 || final > 0x7E) return Take(i);  // broken: drop up to the stray byte
   if (params_end != i) return Take(i + 1);            // intermediates: nothing we know
-  return Take(i + 1, CsiKey(in.substr(2, params_end - 2), final));
+  return Sequence(i + 1, CsiKey(in.substr(2, params_end - 2), final));
 }
 
 std::optional<Key> KeypadKey(char final) {
@@ -121,13 +157,24 @@ std::optional<Key> KeypadKey(char final) {
   return std::nullopt;
 }
 
+bool IsSs3Parameter(char c) { return (c >= '0' && c <= '9') || c == ';'; }
+
+// Some terminals send a modifier inside SS3 ("ESC O 5 P"): its last number.
+int Ss3Modifier(std::string_view params) {
+  const std::size_t last = params.find_last_of(';');
+  return ParametersOf(last == std::string_view::npos ? params : params.substr(last + 1)).number;
+}
+
 Step DecodeSs3(std::string_view in) {
   std::size_t i = 2;
-  while (i < in.size() && ((in[i] >= '0' && in[i] <= '9') || in[i] == ';')) ++i;
-  if (i == in.size()) return UnfinishedUnlessOverlong(i, Dropping::ControlSequence);
+  while (i < in.size() && IsSs3Parameter(in[i])) ++i;
+  if (i == in.size()) return UnfinishedUnlessOverlong(i, Dropping::Ss3Parameters);
   const char final = in[i];
-  if (const std::optional<int> code = LetterKey(final)) return Extended(i + 1, *code);
-  return Take(i + 1, KeypadKey(final));
+  if (const std::optional<PcKey> key = LetterKey(final)) {
+    const Modifiers modifiers = ModifiersOf(Ss3Modifier(in.substr(2, i - 2)));
+    return Sequence(i + 1, ExtendedKey(PcScanCode(*key, modifiers)));
+  }
+  return Sequence(i + 1, KeypadKey(final));
 }
 
 // ESC ] text, ended by BEL or ESC \ : a terminal's report (a colour, a
@@ -149,7 +196,8 @@ Step DecodeEscape(std::string_view in) {
   if (IsLetter(next)) return Extended(2, AltScanCode(next));
   const auto byte = static_cast<unsigned char>(next);
   if (byte < 0x20 || byte >= 0x7F) return Take(1, Key(1, kEsc));  // Esc, then that key
-  return Take(2);  // Alt with a digit or sign: no key of ours
+  if (const std::optional<int> code = AltSignScanCode(next)) return Extended(2, *code);
+  return Take(2);  // Alt with a sign the PC has no code for
 }
 
 // A UTF-8 character typed as text, kept when code page 437 has it.
@@ -191,16 +239,33 @@ Step FlushOne(std::string_view in) {
 }
 
 // What one byte does to a sequence being dropped: it lies inside, it is the
-// last byte, or it comes after the end (a key of its own).
+// last byte, or it comes after the end (a key of its own). The rules are
+// those of the decoding above, so the end falls where it would in one read.
 enum class Drop { Inside, Last, After };
 
-Drop DropOf(unsigned char byte, Dropping dropping) {
-  if (dropping == Dropping::ControlSequence) {
-    if (byte >= 0x20 && byte <= 0x3F) return Drop::Inside;
-    return byte >= 0x40 && byte <= 0x7E ? Drop::Last : Drop::After;
+bool InRange(unsigned char byte, int low, int high) { return byte >= low && byte <= high; }
+
+Drop DropOf(unsigned char byte, Dropping& dropping) {
+  switch (dropping) {
+    case Dropping::CsiParameters:
+      if (InRange(byte, 0x30, 0x3F)) return Drop::Inside;
+      if (InRange(byte, 0x20, 0x2F)) {
+        dropping = Dropping::CsiIntermediates;
+        return Drop::Inside;
+      }
+      return InRange(byte, 0x40, 0x7E) ? Drop::Last : Drop::After;
+    case Dropping::CsiIntermediates:
+      if (InRange(byte, 0x20, 0x2F)) return Drop::Inside;
+      return InRange(byte, 0x40, 0x7E) ? Drop::Last : Drop::After;
+    case Dropping::Ss3Parameters:
+      return IsSs3Parameter(static_cast<char>(byte)) ? Drop::Inside : Drop::Last;
+    case Dropping::ControlString:
+      if (byte == kBel) return Drop::Last;
+      return byte == kEsc ? Drop::After : Drop::Inside;
+    case Dropping::Nothing:
+      break;
   }
-  if (byte == kBel) return Drop::Last;
-  return byte == kEsc ? Drop::After : Drop::Inside;
+  return Drop::After;
 }
 
 // How many bytes at the front still belong to the sequence being dropped;

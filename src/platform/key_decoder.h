@@ -13,12 +13,14 @@
 namespace halverin {
 
 // Where the decoder stands in a sequence too long to be a key: it drops
-// bytes up to the sequence's end without holding them.
-enum class Dropping { Nothing, ControlSequence, ControlString };
+// bytes up to the sequence's end without holding them, ending it exactly
+// where a whole sequence read at once would end.
+enum class Dropping { Nothing, CsiParameters, CsiIntermediates, Ss3Parameters, ControlString };
 
 class KeyDecoder {
  public:
-  // No key is longer; a sequence that grows beyond this is terminal noise.
+  // No key is longer; a sequence that grows beyond this is terminal noise,
+  // however the bytes were cut into reads.
   static constexpr std::size_t kMaxSequence = 64;
 
   // Decodes as far as the bytes allow; an unfinished sequence stays held.

@@ -139,7 +139,16 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"H_IsNotUp", "", {"H"}, "HIF;"},
         KeyCase{"K_IsNotLeft", "", {"K"}, "KIF;"},
         KeyCase{"Home", "", {Two(71)}, Two(71) + "IF;"},
-        KeyCase{"F11", "", {Two(133)}, Two(133) + "IF;"}),
+        KeyCase{"F11", "", {Two(133)}, Two(133) + "IF;"},
+        KeyCase{"F12", "", {Two(134)}, Two(134) + "IF;"},
+        // Modified keys have codes of their own, never the plain key's row.
+        KeyCase{"ShiftF1_IsNotTheSourceDialog", "", {Two(84)}, Two(84) + "IF;"},
+        KeyCase{"ShiftF6_IsNotF6", "", {Two(89)}, Two(89) + "IF;"},
+        KeyCase{"CtrlUp_DoesNotTune", "", {Two(141)}, Two(141) + "IF;"},
+        KeyCase{"CtrlLeft_KeepsTheStep", "", {Two(115)}, Two(115) + "IF;"},
+        KeyCase{"AltF5_IsNotRit", "", {Two(108)}, Two(108) + "IF;"},
+        KeyCase{"Alt1", "", {Two(120)}, Two(120) + "IF;"},
+        KeyCase{"Alt0", "", {Two(129)}, Two(129) + "IF;"}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST(Dispatcher, OnlyKeysPressedAfterTheBufferWasEmptiedCount) {

@@ -82,8 +82,8 @@ const std::vector<Case>& CompleteCases() {
        {Ext(scan::End), Ext(scan::End), Ext(scan::End), Ext(scan::End)}},
       {"ins del pgup pgdn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~",
        {Ext(scan::Ins), Ext(scan::Del), Ext(scan::PgUp), Ext(scan::PgDn)}},
-      {"modifiers ignored", "\x1b[1;2A\x1b[1;5D\x1b[5;3~\x1b[1;2P\x1b[15;5~",
-       {Ext(scan::Up), Ext(scan::Left), Ext(scan::PgUp), Ext(scan::F1), Ext(scan::F5)}},
+      {"modified keys get the PC's own codes", "\x1b[1;2A\x1b[1;5D\x1b[5;3~\x1b[1;2P\x1b[15;5~",
+       {Ext(scan::Up), Ext(115), Ext(153), Ext(84), Ext(98)}},
       {"keypad application keys", "\x1bOM\x1bOp\x1bOy", {Char('\r'), Char('0'), Char('9')}},
       {"alt letters upper and lower", "\x1bq\x1bQ\x1bs\x1bm\x1bz",
        {Ext(16), Ext(16), Ext(31), Ext(50), Ext(44)}},
@@ -95,7 +95,8 @@ const std::vector<Case>& CompleteCases() {
       {"bracketed paste markers dropped", "\x1b[200~ab\x1b[201~", {Char('a'), Char('b')}},
       {"unknown SS3 dropped", "\x1bOzx", {Char('x')}},
       {"unknown linux console key dropped", "\x1b[[Zx", {Char('x')}},
-      {"alt digit dropped", "\x1b" "1x", {Char('x')}},
+      {"alt digit", "\x1b" "1x", {Ext(120), Char('x')}},
+      {"alt sign without a PC code dropped", "\x1b!x\x1b\\y", {Char('x'), Char('y')}},
       {"broken CSI keeps the stray key", "\x1b[1\x03", {Char('\x03')}},
       {"utf-8 with a cp437 byte", "\xc3\xa9\xe2\x94\x80", {Char('\x82'), Char('\xc4')}},
       {"utf-8 outside cp437 dropped", "\xe2\x82\xac" "a", {Char('a')}},
@@ -251,6 +252,134 @@ TEST(KeyDecoder, AltLettersCoverTheAlphabet) {
     const char lower = static_cast<char>(upper - 'A' + 'a');
     EXPECT_EQ(Show(DecodeTyped(std::string("\x1b") + upper)), Show({Ext(codes[i])})) << upper;
     EXPECT_EQ(Show(DecodeWhole(std::string("\x1b") + lower)), Show({Ext(codes[i])})) << lower;
+  }
+}
+
+}  // namespace
+}  // namespace halverin
+
+namespace halverin {
+namespace {
+
+struct PcCodeCase {
+  const char* key;
+  std::string plain, shift, ctrl, alt;  // as xterm sends them
+  int codes[4];                         // the PC's codes, in the same order
+};
+
+// xterm's modifier numbers: 2 Shift, 5 Ctrl, 3 Alt; 9 (Meta) counts as Alt,
+// and with several held the PC's order wins: Alt, then Ctrl, then Shift.
+TEST(KeyDecoder, ModifiedKeysGiveThePcCodes) {
+  const std::vector<PcCodeCase> cases = {
+      {"F1", "\x1bOP", "\x1b[1;2P", "\x1b[1;5P", "\x1b[1;3P", {59, 84, 94, 104}},
+      {"F4", "\x1bOS", "\x1b[1;2S", "\x1b[1;5S", "\x1b[1;3S", {62, 87, 97, 107}},
+      {"F5", "\x1b[15~", "\x1b[15;2~", "\x1b[15;5~", "\x1b[15;3~", {63, 88, 98, 108}},
+      {"F6", "\x1b[17~", "\x1b[17;2~", "\x1b[17;5~", "\x1b[17;3~", {64, 89, 99, 109}},
+      {"F10", "\x1b[21~", "\x1b[21;2~", "\x1b[21;5~", "\x1b[21;3~", {68, 93, 103, 113}},
+      {"F11", "\x1b[23~", "\x1b[23;2~", "\x1b[23;5~", "\x1b[23;3~", {133, 135, 137, 139}},
+      {"F12", "\x1b[24~", "\x1b[24;2~", "\x1b[24;5~", "\x1b[24;3~", {134, 136, 138, 140}},
+      {"Up", "\x1b[A", "\x1b[1;2A", "\x1b[1;5A", "\x1b[1;3A", {72, 72, 141, 152}},
+      {"Down", "\x1b[B", "\x1b[1;2B", "\x1b[1;5B", "\x1b[1;3B", {80, 80, 145, 160}},
+      {"Right", "\x1b[C", "\x1b[1;2C", "\x1b[1;5C", "\x1b[1;3C", {77, 77, 116, 157}},
+      {"Left", "\x1b[D", "\x1b[1;2D", "\x1b[1;5D", "\x1b[1;3D", {75, 75, 115, 155}},
+      {"Home", "\x1b[H", "\x1b[1;2H", "\x1b[1;5H", "\x1b[1;3H", {71, 71, 119, 151}},
+      {"End", "\x1b[F", "\x1b[1;2F", "\x1b[1;5F", "\x1b[1;3F", {79, 79, 117, 159}},
+      {"PgUp", "\x1b[5~", "\x1b[5;2~", "\x1b[5;5~", "\x1b[5;3~", {73, 73, 132, 153}},
+      {"PgDn", "\x1b[6~", "\x1b[6;2~", "\x1b[6;5~", "\x1b[6;3~", {81, 81, 118, 161}},
+      {"Ins", "\x1b[2~", "\x1b[2;2~", "\x1b[2;5~", "\x1b[2;3~", {82, 82, 146, 162}},
+      {"Del", "\x1b[3~", "\x1b[3;2~", "\x1b[3;5~", "\x1b[3;3~", {83, 83, 147, 163}},
+      {"Ctrl-Shift-F2 is Ctrl-F2", "\x1b[1;6Q", "\x1b[1;4Q", "\x1b[1;8Q", "\x1b[1;9Q", {95, 105, 105, 105}},
+      {"SS3 with a modifier inside", "\x1bO2P", "\x1bO5A", "\x1bO3B", "\x1bO1;5C", {84, 141, 160, 116}},
+  };
+  for (const PcCodeCase& c : cases) {
+    const std::string* forms[] = {&c.plain, &c.shift, &c.ctrl, &c.alt};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(Show(DecodeWhole(*forms[i])), Show({Ext(c.codes[i])})) << c.key << " form " << i;
+    }
+  }
+}
+
+TEST(KeyDecoder, AltWithDigitsAndSignsGivesThePcCodes) {
+  const std::string signs = "1234567890-=;'`,./";
+  const std::vector<int> codes = {120, 121, 122, 123, 124, 125, 126, 127, 128,
+                                  129, 130, 131, 39,  40,  41,  51,  52,  53};
+  for (std::size_t i = 0; i < signs.size(); ++i) {
+    EXPECT_EQ(Show(DecodeWhole(std::string("\x1b") + signs[i])), Show({Ext(codes[i])})) << signs[i];
+  }
+  EXPECT_EQ(Show(DecodeWhole("\x1b[Z\x1b[1Z\x1b[2Z")), Show({Ext(15), Ext(15)})) << "Shift-Tab";
+}
+
+// How the keys come out when the bytes are cut into reads at these points;
+// nothing is flushed between the reads, once at the end.
+Keys DecodeCut(const std::string& bytes, const std::vector<std::size_t>& cuts) {
+  KeyDecoder decoder;
+  std::size_t from = 0;
+  for (std::size_t cut : cuts) {
+    decoder.Feed(bytes.substr(from, cut - from));
+    from = cut;
+  }
+  decoder.Feed(bytes.substr(from));
+  decoder.Flush();
+  return Drain(decoder);
+}
+
+std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
+
+// Sequences around the length bound (64 bytes with ESC and the final), each
+// followed by a real key so that a sequence ending too late shows.
+std::vector<std::string> SequencesAroundTheBound() {
+  std::vector<std::string> out;
+  for (std::size_t n = 58; n <= 66; ++n) {
+    out.push_back("\x1b[" + Repeat('1', n) + "Ax");       // CSI: Up when short enough
+    out.push_back("\x1b[" + Repeat(';', n) + "5~q");      // CSI: PgUp
+    out.push_back("\x1b[" + Repeat('1', n) + " Ax");      // an intermediate byte
+    out.push_back("\x1b[" + Repeat(' ', n) + "1Ax");      // a parameter after intermediates
+    out.push_back("\x1b[" + Repeat('1', n) + "\x03x");    // broken by a control key
+    out.push_back("\x1bO" + Repeat('1', n) + "Px");       // SS3 with parameters
+    out.push_back("\x1bO" + Repeat(';', n) + " x");       // SS3 ended by a blank
+    out.push_back("\x1bO" + Repeat('5', n) + "\rx");      // SS3 ended by a control byte
+    out.push_back("\x1b]" + Repeat('r', n) + "\x07x");    // a report ended by BEL
+    out.push_back("\x1b]" + Repeat('r', n) + "\x1b\\x");  // ... and by ESC backslash
+  }
+  return out;
+}
+
+TEST(KeyDecoder, TheLengthBoundHoldsHoweverTheReadsAreCut) {
+  for (const std::string& bytes : SequencesAroundTheBound()) {
+    const std::string whole = Show(DecodeCut(bytes, {}));
+    std::vector<std::size_t> every_byte;
+    for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+      every_byte.push_back(cut);
+      ASSERT_EQ(Show(DecodeCut(bytes, {cut})), whole) << bytes.size() << " bytes cut at " << cut;
+    }
+    EXPECT_EQ(Show(DecodeCut(bytes, every_byte)), whole) << bytes.size() << " bytes one by one";
+  }
+}
+
+TEST(KeyDecoder, ASequenceLongerThanTheBoundIsNoKeyEvenInOneRead) {
+  const std::string longest_key = "\x1b[" + Repeat('1', 61) + "A";  // 64 bytes
+  ASSERT_EQ(longest_key.size(), KeyDecoder::kMaxSequence);
+  EXPECT_EQ(Show(DecodeWhole(longest_key)), Show({Ext(scan::Up)}));
+  EXPECT_EQ(Show(DecodeWhole("\x1b[" + Repeat('1', 62) + "Ax")), Show({Char('x')}));
+  EXPECT_EQ(Show(DecodeWhole("\x1bO" + Repeat('1', 62) + "Px")), Show({Char('x')}));
+}
+
+// Random bytes rich in the characters of escape sequences, cut at random:
+// the keys never depend on the cuts.
+TEST(KeyDecoder, RandomInputGivesTheSameKeysInAnyChunking) {
+  const std::string alphabet = "\x1b\x1b\x1b[[O];~1;5 !/\x07\\APx\r\x03\xc3\xa9M<";
+  std::uint32_t seed = 2024;
+  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes;
+    const std::size_t length = next() % 160;
+    const bool long_run = next() % 3 == 0;  // runs that cross the length bound
+    for (std::size_t i = 0; i < length; ++i) {
+      bytes.push_back(long_run && next() % 4 != 0 ? '1' : alphabet[next() % alphabet.size()]);
+    }
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = 1; at < bytes.size(); at += 1 + next() % 9) cuts.push_back(at);
+    ASSERT_EQ(Show(DecodeCut(bytes, cuts)), Show(DecodeCut(bytes, {}))) << "round " << round;
   }
 }
 
