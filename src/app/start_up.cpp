@@ -30,10 +30,9 @@ void OpenLinkAndDrawMainScreen(Program& p) {
   CloseRadioPort(p);
   p.io.screen.Cls();
   p.state.frame.ToggleState = 1;
-  p.state.frame.BlankLine = std::string(80, ' ');
   p.state.frame.TuneStep = 1;
-  DrawMainFrame(p);
-  DrawLegendPage1(p);
+  DrawMainFrame(p.io.screen);
+  DrawLegendPage1(p.io.screen);
   LoadToneTable(p.state.ToneFreq);
   OpenRadioPort(p);
   for (const char* piece : {"A", "I", "1", ";"}) SendToRadio(p, piece);

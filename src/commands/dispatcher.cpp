@@ -106,8 +106,8 @@ constexpr std::array kKeyTable{
     Scan(scan::Down, "dn;", TuneUpDown),
     Scan(scan::Left, kSame, StepDown),
     Scan(scan::Right, kSame, StepUp),
-    Scan(scan::PgDn, kSame, DrawLegendPage2),
-    Scan(scan::PgUp, kSame, DrawLegendPage1),
+    Scan(scan::PgDn, kSame, [](Program& p) { DrawLegendPage2(p.io.screen); }),
+    Scan(scan::PgUp, kSame, [](Program& p) { DrawLegendPage1(p.io.screen); }),
     Scan(scan::AltT, kSame, ShowDateTime),
     Scan(scan::AltS, kSame, ShellToDos),
     Scan(scan::AltE, kSame, LogbookEntry),
@@ -130,8 +130,7 @@ void DispatchKey(Program& p) {
   // A recovery that abandons the wait sends what is pending: nothing.
   pending.clear();
   pending = WaitKey(p);
-  int& scan_code = p.state.commands.ScanCode;
-  scan_code = ScanCodeOf(pending);
+  const int scan_code = ScanCodeOf(pending);
   for (const KeyRow& row : kKeyTable) {
     if (!Matches(row, pending, scan_code)) continue;
     if (row.pending) pending = *row.pending;

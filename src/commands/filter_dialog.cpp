@@ -34,9 +34,9 @@ std::string_view AskFilter(Program& p, const FilterQuestion& q) {
 
 void FilterDialog(Program& p) {
   const std::string_view first = AskFilter(p, kFirstIf);
-  ClearPromptLine(p);
+  ClearPromptLine(p.io.screen);
   const std::string_view second = AskFilter(p, kSecondIf);
-  ClearPromptLine(p);
+  ClearPromptLine(p.io.screen);
   p.state.frame.PendingCommand = "FL" + std::string(first) + std::string(second) + ";" + "fl;";
 }
 

@@ -25,7 +25,7 @@ void MemoryChannelDialog(Program& p) {
   const char first = EchoedDigit(p, question);
   const char second = EchoedDigit(p, question);
   p.state.frame.PendingCommand = std::string("mc ") + first + second + ";" + "fr2;" + ";";
-  ClearPromptLine(p);
+  ClearPromptLine(p.io.screen);
 }
 
 }  // namespace halverin

@@ -33,7 +33,7 @@ void ShowTransmitMarker(TextScreen& screen, int marked_row) {
 }  // namespace
 
 void SourceDialog(Program& p) {
-  ClearPromptLine(p);
+  ClearPromptLine(p.io.screen);
   RowSnapshot question = PutQuestion(p.io.screen, kPromptRow, 1,
                                      " FUNCTION:  (1) VFO-A      (2) VFO-B      (3) MEMORY     ?");
   const char answer = WaitKeyInRange(p, question, '1', '3', TypeAhead::Discard)[0];
@@ -45,7 +45,7 @@ void SourceDialog(Program& p) {
     pending = ReceiveCommand(p.state.radio, answer);
     ShowTransmitMarker(p.io.screen, 0);
   }
-  ClearPromptLine(p);
+  ClearPromptLine(p.io.screen);
 }
 
 }  // namespace halverin

@@ -16,7 +16,6 @@ struct FrameValues {
   std::string PendingCommand;
   int ToggleState = 1;
   long TuneStep = 1;
-  std::string BlankLine = std::string(80, ' ');
 };
 
 struct ReadoutState {
@@ -27,7 +26,6 @@ struct ReadoutState {
 struct CommandState {
   std::string MeterSelection;
   char ToneDirection = 0;
-  int ScanCode = 0;
 };
 
 struct EntryFlags {

@@ -33,11 +33,11 @@ void ReportFileError(Program& p, FailureKind kind) {
     WriteErrorMessage(p);
     if (p.state.in_database_utilities) throw ContinueAtDatabaseMenu{};
   }
-  RedrawMainScreen(p);
+  RedrawMainScreen(p.io.screen);
 }
 
 void SkipFailedOperation(Program& p) {
-  ClearPromptLine(p);
+  ClearPromptLine(p.io.screen);
   p.io.screen.Locate(13, 2);
   SetLook(p.io.screen, look::Prompt);
 }

@@ -11,7 +11,7 @@ namespace {
 void WipeRowTwo(Program& p) {
   p.io.screen.Locate(2, 1);
   SetLook(p.io.screen, look::PromptRow);
-  p.io.screen.Print(p.state.frame.BlankLine);
+  p.io.screen.Print(BlankLine);
 }
 
 void ShowUntilEsc(Program& p, std::string_view text) {

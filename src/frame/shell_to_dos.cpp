@@ -20,8 +20,8 @@ void ShellToDos(Program& p) {
   s.Locate(1, 1);
   SetLook(s, look::Cleared);
   s.Cls();
-  DrawMainFrame(p);
-  DrawLegendPage1(p);
+  DrawMainFrame(p.io.screen);
+  DrawLegendPage1(p.io.screen);
 }
 
 }  // namespace halverin

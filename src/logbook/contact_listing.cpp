@@ -33,7 +33,7 @@ constexpr Column kColumns[] = {
 // wrapped onto the notes row.
 std::string Cut(const std::string& text, int cells) { return text.substr(0, cells); }
 
-void WriteBar(Program& p) { WriteAt(p.io.screen, 2, 1, look::PromptRow, p.state.frame.BlankLine); }
+void WriteBar(Program& p) { WriteAt(p.io.screen, 2, 1, look::PromptRow, BlankLine); }
 
 void WriteContact(Program& p, const LogRecord& contact, int slot, int row) {
   TextScreen& s = p.io.screen;
@@ -79,7 +79,7 @@ void ListPages(Program& p, const LogTable& table, const ListingLook& look) {
 void LeaveListing(Program& p) {
   p.state.listing.ListAbort = false;
   p.state.listing.StatusHeld = false;
-  RedrawMainScreen(p);
+  RedrawMainScreen(p.io.screen);
 }
 
 }  // namespace
@@ -127,7 +127,7 @@ void PageBreak(Program& p, std::string_view title) {
     }
   }
   for (int row = 3; row <= kLastPageRow; ++row)
-    WriteAt(s, row, 1, color::Black, color::Black, p.state.frame.BlankLine);
+    WriteAt(s, row, 1, color::Black, color::Black, BlankLine);
   WriteBar(p);
   WriteAt(s, 1, 1, color::White, color::Red, title);
 }

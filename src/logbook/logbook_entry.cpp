@@ -22,7 +22,7 @@ constexpr std::string_view kSessionFull =
 // One question on a fresh prompt row. No answer is parsed while the line is
 // typed; those that waited are handled as soon as it is taken.
 std::string Ask(Program& p, std::string_view prompt) {
-  ClearPromptLine(p);
+  ClearPromptLine(p.io.screen);
   Beeps(p.io.beeper, 2);
   // A long answer runs on past the prompt row over the key legend; the rows
   // below are put back once the line has been taken.
@@ -72,13 +72,13 @@ std::string ModeNameOf(const std::string& mode_code) {
 // The last slot stays empty as the end mark; more contacts wait until the
 // session has been appended and a reset has emptied the table.
 void RefuseFullSession(Program& p) {
-  ClearPromptLine(p);
+  ClearPromptLine(p.io.screen);
   WriteAt(p.io.screen, kPromptRow, 1, look::Prompt, kSessionFull);
   Beeps(p.io.beeper, 3);
   RowSnapshot row(p.io.screen, kPromptRow);
   row.Keep();
   DiscardAndWaitKey(p, [&row] { row.Restore(); });
-  ClearPromptLine(p);
+  ClearPromptLine(p.io.screen);
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ void LogbookEntry(Program& p) {
   contact.time = p.io.clock.Time();
   log.SessionTable[log.SessionCount] = std::move(contact);
   ++log.SessionCount;
-  ClearPromptLine(p);
+  ClearPromptLine(p.io.screen);
 }
 
 }  // namespace halverin

@@ -10,6 +10,7 @@
 #include "memory/database_screen.h"
 #include "memory/edit_memory_file.h"
 #include "memory/load_memory_file.h"
+#include "radio/reception.h"
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"
 
@@ -21,43 +22,27 @@ constexpr int kFirstChoiceRow = 18;
 constexpr std::array<std::string_view, 4> kChoices{"(1) Load Memory File", "(2) Create Memory File",
                                                    "(3) Modify Memory File", "(4) Return"};
 
-// An answer whose end was dropped meanwhile must not run into the first
-// answer read afterwards, and its start must not stand in its kind's slot:
-// the slot gets back the last answer of that kind that was completed.
-void DropCutAnswer(RadioState& r) {
-  if (!r.AnswerBuffer.empty()) {
-    for (std::string* slot : {&r.IfAnswer, &r.FlAnswer, &r.SmAnswer, &r.PtAnswer, &r.SlAnswer,
-                              &r.ShAnswer, &r.MrAnswer})
-      if (*slot == r.AnswerBuffer) *slot = r.SlotBeforeOverlong;
-  }
-  r.AnswerBuffer.clear();
-  r.SkippingOverlong = false;
-}
-
 // The radio is not read and file errors resume inside the utilities from the
 // menu's first step until the way back, whichever way the program leaves:
 // a return, a continuation or a restart passing through.
 class UtilitiesSpan {
  public:
-  explicit UtilitiesSpan(ProgramState& state) : state_(state) {
+  explicit UtilitiesSpan(ProgramState& state) : state_(state), reception_(state.radio) {
     state_.in_database_utilities = true;
   }
-  ~UtilitiesSpan() {
-    state_.radio.ParserOff = "0";
-    DropCutAnswer(state_.radio);
-    state_.in_database_utilities = false;
-  }
+  ~UtilitiesSpan() { state_.in_database_utilities = false; }
   UtilitiesSpan(const UtilitiesSpan&) = delete;
   UtilitiesSpan& operator=(const UtilitiesSpan&) = delete;
 
  private:
   ProgramState& state_;
+  const ReceptionSuspended reception_;
 };
 
 void DrawMenu(Program& p) {
   ClearRowsToBlack(p, 14, 24);
   for (std::size_t i = 0; i < kChoices.size(); ++i)
-    WriteAt(p.io.screen, kFirstChoiceRow + static_cast<int>(i), kMenuCol, 7, 0, kChoices[i]);
+    WriteAt(p.io.screen, kFirstChoiceRow + static_cast<int>(i), kMenuCol, look::Plain, kChoices[i]);
   WriteAt(p.io.screen, 25, 1, look::Plain, Blanks(59));
 }
 
@@ -70,7 +55,6 @@ char MenuChoice(Program& p) {
 
 void MenuOnce(Program& p) {
   p.state.database.FileNameAbandoned = false;
-  p.state.radio.ParserOff = "1";
   DrawMenu(p);
   const char choice = MenuChoice(p);
   ClearRowsToBlack(p, kFirstChoiceRow, kFirstChoiceRow + static_cast<int>(kChoices.size()) - 1);
@@ -100,7 +84,7 @@ void DatabaseMenu(Program& p) {
     const UtilitiesSpan span(p.state);
     RunMenu(p);
   }
-  RedrawMainScreen(p);
+  RedrawMainScreen(p.io.screen);
 }
 
 }  // namespace halverin

@@ -5,14 +5,13 @@
 namespace halverin {
 
 void ClearUtilitiesPromptRow(Program& p) {
-  WriteAt(p.io.screen, kUtilitiesPromptRow, 1, look::PromptRow, p.state.frame.BlankLine);
+  WriteAt(p.io.screen, kUtilitiesPromptRow, 1, look::PromptRow, BlankLine);
   p.io.screen.Locate(kUtilitiesPromptRow, 1);
   SetLook(p.io.screen, look::Prompt);
 }
 
 void ClearRowsToBlack(Program& p, int first, int last) {
-  for (int row = first; row <= last; ++row)
-    WriteAt(p.io.screen, row, 1, look::Cleared, p.state.frame.BlankLine);
+  for (int row = first; row <= last; ++row) WriteAt(p.io.screen, row, 1, look::Cleared, BlankLine);
 }
 
 void AskOnPromptRow(Program& p, std::string_view prompt) {

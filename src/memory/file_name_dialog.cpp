@@ -25,7 +25,7 @@ void DrawTitleBar(Program& p) {
   TextScreen& s = p.io.screen;
   SetLook(s, look::Cleared);
   s.Cls();
-  WriteAt(s, 1, 1, look::TitleBar, p.state.frame.BlankLine);
+  WriteAt(s, 1, 1, look::TitleBar, BlankLine);
   WriteAt(s, 1, 1, look::TitleBar, kTitle);
 }
 

@@ -12,9 +12,9 @@ namespace {
 
 void ClearRow(Program& p, int row) {
   if (row == kPromptRow) {
-    ClearPromptLine(p);
+    ClearPromptLine(p.io.screen);
   } else {
-    WriteAt(p.io.screen, row, 1, look::PromptRow, p.state.frame.BlankLine);
+    WriteAt(p.io.screen, row, 1, look::PromptRow, BlankLine);
   }
 }
 

@@ -90,7 +90,7 @@ void WarnSplitOff(Program& p) {
 // The tone goes only with split on (a reported "1"); asked until the answer
 // can be stored.
 std::string ToneFlag(Program& p) {
-  WriteAt(p.io.screen, kPromptRow, 1, look::Prompt, p.state.frame.BlankLine);
+  WriteAt(p.io.screen, kPromptRow, 1, look::Prompt, BlankLine);
   RowSnapshot question =
       PutQuestion(p.io.screen, kPromptRow, 2, " Store displayed PL Tone  (Y)es  (N)o  ?");
   for (;;) {
@@ -116,7 +116,7 @@ MemoryWrite Dump(Program& p) {
 }
 
 MemoryWrite Keyed(Program& p) {
-  ClearPromptLine(p);
+  ClearPromptLine(p.io.screen);
   const KeyedMemory keyed = KeyedMemoryFrequency(p, kPromptRow);
   const RadioState& r = p.state.radio;
   return {"0", r.MemChannel, keyed.frequency_digits, std::string(1, keyed.mode), "0",
@@ -127,7 +127,7 @@ MemoryWrite Keyed(Program& p) {
 
 void StoreToMemory(Program& p) {
   const MemoryWrite write = DumpChosen(p) ? Dump(p) : Keyed(p);
-  ClearPromptLine(p);
+  ClearPromptLine(p.io.screen);
   p.state.frame.PendingCommand = Commands(write);
 }
 

@@ -64,9 +64,7 @@ void DrawSMeter(Program& p) {
   Pause(p, kSMeterPause);
 }
 
-void DrawPassband(Program& p) {
-  TextScreen& s = p.io.screen;
-  const RadioState& r = p.state.radio;
+void DrawPassband(TextScreen& s, const RadioState& r) {
   const long hi = std::labs(NumberOf(Mid(r.ShAnswer, 3, 2)) - kPassbandCentre);
   const long lo = NumberOf(Mid(r.SlAnswer, 3, 2));
   WriteAt(s, 7, 40, color::White, color::Black, "LO-");

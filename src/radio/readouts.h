@@ -15,7 +15,7 @@ inline constexpr std::chrono::milliseconds kMeterPause{400};
 // for an "SM" answer, then a pause.
 void DrawSMeter(Program& p);
 // The slope graphic around its centre mark, from the last "SH" and "SL".
-void DrawPassband(Program& p);
+void DrawPassband(TextScreen& s, const RadioState& r);
 // Only for an "RM" answer: the bar of its meter, a pause, then the wipe.
 void DrawMeterReading(Program& p);
 

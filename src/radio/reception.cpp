@@ -1,6 +1,7 @@
 #include "radio/reception.h"
 
 #include <string>
+#include <string_view>
 
 #include "platform/failure.h"
 #include "radio/if_fields.h"
@@ -11,17 +12,22 @@
 namespace halverin {
 namespace {
 
-// The slot that keeps answers beginning with these two letters, if any.
+// Where each kind of answer is kept, by its first two letters.
+struct AnswerSlot {
+  std::string_view kind;
+  std::string RadioState::*text;
+};
+constexpr AnswerSlot kAnswerSlots[] = {
+    {"IF", &RadioState::IfAnswer}, {"FL", &RadioState::FlAnswer}, {"SM", &RadioState::SmAnswer},
+    {"PT", &RadioState::PtAnswer}, {"SL", &RadioState::SlAnswer}, {"SH", &RadioState::ShAnswer},
+    {"MR", &RadioState::MrAnswer},
+};
+
+// The slot that keeps answers beginning like buffer, if any.
 std::string* SlotFor(RadioState& r, const std::string& buffer) {
   if (buffer.size() < 2) return nullptr;
-  const std::string kind = buffer.substr(0, 2);
-  if (kind == "IF") return &r.IfAnswer;
-  if (kind == "FL") return &r.FlAnswer;
-  if (kind == "SM") return &r.SmAnswer;
-  if (kind == "PT") return &r.PtAnswer;
-  if (kind == "SL") return &r.SlAnswer;
-  if (kind == "SH") return &r.ShAnswer;
-  if (kind == "MR") return &r.MrAnswer;
+  for (const AnswerSlot& slot : kAnswerSlots)
+    if (buffer.compare(0, 2, slot.kind) == 0) return &(r.*slot.text);
   return nullptr;
 }
 
@@ -34,6 +40,21 @@ void StartSkippingOverlong(RadioState& r) {
 }  // namespace
 
 void ArmReception(Program& p) { p.state.reception_armed = true; }
+
+ReceptionSuspended::ReceptionSuspended(RadioState& radio) : radio_(radio) {
+  radio_.ParserOff = "1";
+}
+
+// An answer whose end was dropped meanwhile must not run into the first
+// answer read afterwards, and its start must not stand in its kind's slot:
+// the slot gets back the last answer of that kind that was completed.
+ReceptionSuspended::~ReceptionSuspended() {
+  radio_.ParserOff = "0";
+  if (std::string* slot = SlotFor(radio_, radio_.AnswerBuffer))
+    if (*slot == radio_.AnswerBuffer) *slot = radio_.SlotBeforeOverlong;
+  radio_.AnswerBuffer.clear();
+  radio_.SkippingOverlong = false;
+}
 
 bool ReceptionCheck(Program& p) {
   if (!p.state.reception_armed || !p.io.port.IsOpen()) return false;
@@ -95,7 +116,7 @@ void ProcessAnswer(Program& p) {
   // and the next answers fill it in.
   if (p.state.listing.StatusHeld) return;
   UpdateStatusDisplay(p);
-  DrawPassband(p);
+  DrawPassband(p.io.screen, p.state.radio);
   DrawMeterReading(p);
   ShowModel(p);
 }

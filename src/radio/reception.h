@@ -12,6 +12,20 @@ namespace halverin {
 constexpr std::size_t kAnswerBufferLimit = 128;
 
 void ArmReception(Program& p);
+
+// While it lives, what the radio sends is dropped unread: the memory-file
+// utilities send to the radio without listening. At its end reception goes on
+// as if the answer it cut off had never begun.
+class ReceptionSuspended {
+ public:
+  explicit ReceptionSuspended(RadioState& radio);
+  ~ReceptionSuspended();
+  ReceptionSuspended(const ReceptionSuspended&) = delete;
+  ReceptionSuspended& operator=(const ReceptionSuspended&) = delete;
+
+ private:
+  RadioState& radio_;
+};
 // Reads what waits on the port and parses it. Does nothing until armed.
 // True when characters were parsed, so the screen may have changed.
 bool ReceptionCheck(Program& p);

@@ -29,9 +29,9 @@ void ShowMemoryNote(Program& p) {
   const int slot = std::clamp(r.MemChannelNumber, 0, kMemorySlots - 1);
   const MemoryRecord& record = p.state.memory[slot];
   if (record.notes.empty()) {
-    ClearPromptLine(p);
+    ClearPromptLine(p.io.screen);
   } else if (r.FunctionCode == "2") {
-    ClearPromptLine(p);
+    ClearPromptLine(p.io.screen);
     std::string line = "MCHL " + record.channel + ": " + record.notes;
     line.resize(std::min<std::size_t>(line.size(), kScreenCols - 1));  // stay on row 13
     WriteAt(p.io.screen, 13, 2, look::Prompt, line);

@@ -40,26 +40,25 @@ constexpr Legend kPage2[] = {
 
 // Whole rows back to back: the last one ends in column 80 of row 24, so the
 // screen never scrolls.
-void PaintBlack(Program& p, int first_row) {
-  TextScreen& s = p.io.screen;
+void PaintBlack(TextScreen& s, int first_row) {
   s.Locate(first_row, 1);
   SetLook(s, look::Cleared);
-  for (int row = first_row; row <= 24; ++row) s.Print(p.state.frame.BlankLine);
+  for (int row = first_row; row <= 24; ++row) s.Print(BlankLine);
 }
 
-void DrawPage(Program& p, int first_row, std::span<const Legend> legends) {
-  PaintBlack(p, first_row);
-  for (const Legend& l : legends) WriteAt(p.io.screen, l.row, l.col, look::Plain, l.text);
+void DrawPage(TextScreen& s, int first_row, std::span<const Legend> legends) {
+  PaintBlack(s, first_row);
+  for (const Legend& l : legends) WriteAt(s, l.row, l.col, look::Plain, l.text);
 }
 
 }  // namespace
 
-void DrawLegendPage1(Program& p) {
-  DrawPage(p, 15, kPage1);
-  p.io.screen.Color(color::Grey, color::Blue);
-  p.io.screen.Locate(5, 23);
+void DrawLegendPage1(TextScreen& s) {
+  DrawPage(s, 15, kPage1);
+  s.Color(color::Grey, color::Blue);
+  s.Locate(5, 23);
 }
 
-void DrawLegendPage2(Program& p) { DrawPage(p, 14, kPage2); }
+void DrawLegendPage2(TextScreen& s) { DrawPage(s, 14, kPage2); }
 
 }  // namespace halverin

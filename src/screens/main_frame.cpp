@@ -55,9 +55,8 @@ void DrawPanelLegend(TextScreen& s) { WriteAt(s, 10, 26, color::Blue, color::Gre
 
 // Nothing in here reads the port, so no answer can be drawn between the
 // pieces that continue where the previous write left the cursor.
-void DrawMainFrame(Program& p) {
-  TextScreen& s = p.io.screen;
-  const std::string& blank_line = p.state.frame.BlankLine;
+void DrawMainFrame(TextScreen& s) {
+  const std::string& blank_line = BlankLine;
   PaintPanel(s, blank_line);
   PaintDisplayWindow(s);
   DrawCornerDots(s);
@@ -69,18 +68,18 @@ void DrawMainFrame(Program& p) {
   WriteAt(s, kPromptRow, 1, color::Black, color::Cyan, blank_line);
 }
 
-void ClearPromptLine(Program& p) {
-  p.io.screen.Locate(kPromptRow, 1);
-  SetLook(p.io.screen, look::PromptRow);
-  p.io.screen.Print(p.state.frame.BlankLine);
+void ClearPromptLine(TextScreen& s) {
+  s.Locate(kPromptRow, 1);
+  SetLook(s, look::PromptRow);
+  s.Print(BlankLine);
 }
 
-void RedrawMainScreen(Program& p) {
-  p.io.screen.Color(color::Black, color::Black);
-  p.io.screen.Cls();
-  p.io.screen.Locate(1, 1);
-  DrawMainFrame(p);
-  DrawLegendPage1(p);
+void RedrawMainScreen(TextScreen& s) {
+  s.Color(color::Black, color::Black);
+  s.Cls();
+  s.Locate(1, 1);
+  DrawMainFrame(s);
+  DrawLegendPage1(s);
 }
 
 }  // namespace halverin

@@ -2,7 +2,7 @@
 // The main radio display: the front-panel picture and the prompt line.
 #include <string_view>
 
-#include "core/program.h"
+#include "platform/text_screen.h"
 
 namespace halverin {
 
@@ -11,10 +11,10 @@ inline constexpr int kPromptRow = 13;
 inline constexpr std::string_view kPanelLegend = "KENWOOD HF TRANSCEIVER TS-450S";
 
 // Expects a cleared screen; the live fields stay empty until the next answer.
-void DrawMainFrame(Program& p);
-void ClearPromptLine(Program& p);
+void DrawMainFrame(TextScreen& s);
+void ClearPromptLine(TextScreen& s);
 // Clear screen, frame, legend page 1: the way back from every full-screen view.
-void RedrawMainScreen(Program& p);
+void RedrawMainScreen(TextScreen& s);
 // The legend under the panel keys, which the date and time cover for a moment.
 void DrawPanelLegend(TextScreen& s);
 

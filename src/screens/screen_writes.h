@@ -31,6 +31,9 @@ inline void WriteOn(TextScreen& s, Look look, std::string_view text) {
   WriteOn(s, look.fg, look.bg, text);
 }
 
+// Written at column 1 it paints a whole row in the current colours.
+inline const std::string BlankLine(kScreenCols, ' ');
+
 inline std::string Blanks(int count) { return std::string(count, ' '); }
 
 // The bars show two units per character: one for each odd number from 1 to v.

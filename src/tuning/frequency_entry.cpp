@@ -24,9 +24,9 @@ bool Accepted(const Key& key) {
 
 void ClearEntryRow(Program& p, int row) {
   if (row == kPromptRow) {
-    ClearPromptLine(p);
+    ClearPromptLine(p.io.screen);
   } else {
-    WriteAt(p.io.screen, row, 1, look::PromptRow, p.state.frame.BlankLine);
+    WriteAt(p.io.screen, row, 1, look::PromptRow, BlankLine);
   }
   p.io.screen.Locate(row, 1);
   SetLook(p.io.screen, look::Prompt);

@@ -199,7 +199,7 @@ TEST(LogbookEntry, AnswersThatWaitedAreTakenBetweenTheQuestions) {
 // typed; the legend is whole again after the question.
 TEST(LogbookEntry, LongAnswersLeaveTheLegendAsItWas) {
   Direct d;
-  RedrawMainScreen(d.p);
+  RedrawMainScreen(d.p.io.screen);
   const TextScreen before = d.s.screen;
   PressAll(d.s, EntryAnswers(std::string(100, 'K'), "59", k75));
   d.s.Then([&d] { EXPECT_NE(d.s.Text(14, 1, 80), std::string(80, ' ')); });

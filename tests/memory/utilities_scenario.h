@@ -25,7 +25,7 @@ struct Utilities {
     s.port.Open('1');
     p.state.reception_armed = true;
     p.state.error_handling = ErrorHandling::General;
-    RedrawMainScreen(p);
+    RedrawMainScreen(p.io.screen);
   }
 
   Utilities& Keys(const test::Keys& keys) {

@@ -79,7 +79,7 @@ void Scribble(TextScreen& s) {
 TEST(LegendPage1, TheThirtyTextsOnRows15To24) {
   DisplayBench b;
   Scribble(b.screen);
-  DrawLegendPage1(b.p);
+  DrawLegendPage1(b.p.io.screen);
   ExpectPage(b.screen, 15, kPage1);
   EXPECT_EQ(b.screen.Text(14, 1, 80), std::string(80, 'x')) << "row 14 untouched";
   EXPECT_EQ(b.screen.Text(25, 1, 80), std::string(80, 'x')) << "no scroll, nothing on row 25";
@@ -93,7 +93,7 @@ TEST(LegendPage1, TheThirtyTextsOnRows15To24) {
 TEST(LegendPage2, TheElevenTextsOnRows14To24) {
   DisplayBench b;
   Scribble(b.screen);
-  DrawLegendPage2(b.p);
+  DrawLegendPage2(b.p.io.screen);
   ExpectPage(b.screen, 14, kPage2);
   EXPECT_EQ(b.screen.Text(25, 1, 80), std::string(80, 'x')) << "no scroll, nothing on row 25";
   EXPECT_EQ(b.screen.Text(13, 1, 80), std::string(80, 'x'));
@@ -103,21 +103,21 @@ TEST(LegendPage2, TheElevenTextsOnRows14To24) {
 
 TEST(LegendPages, PageDownTwiceAndPageUpOnPage1DrawTheSamePage) {
   DisplayBench b;
-  DrawLegendPage2(b.p);
+  DrawLegendPage2(b.p.io.screen);
   const std::string page2 = DumpScreen(b.screen, 1, 25);
-  DrawLegendPage2(b.p);
+  DrawLegendPage2(b.p.io.screen);
   EXPECT_EQ(DumpScreen(b.screen, 1, 25), page2);
-  DrawLegendPage1(b.p);
+  DrawLegendPage1(b.p.io.screen);
   ExpectPage(b.screen, 15, kPage1);
   EXPECT_TRUE(Painted(b.screen, 14, 1, 14, 80, kBlack)) << "row 14 stays as page 2 left it";
   const std::string page1 = DumpScreen(b.screen, 1, 25);
-  DrawLegendPage1(b.p);
+  DrawLegendPage1(b.p.io.screen);
   EXPECT_EQ(DumpScreen(b.screen, 1, 25), page1);
 }
 
 TEST(LegendPages, Page2MatchesTheReviewedPicture) {
   DisplayBench b;
-  DrawLegendPage2(b.p);
+  DrawLegendPage2(b.p.io.screen);
   const std::string dump = DumpScreen(b.screen, 14, 25);
   EXPECT_EQ(dump, Golden("legend_page2", dump));
 }

@@ -28,7 +28,7 @@ struct MainScreen : ::testing::Test {
       b.screen.Locate(row, 1);
       b.screen.Print(std::string(80, 'x'));
     }
-    RedrawMainScreen(b.p);
+    RedrawMainScreen(b.p.io.screen);
   }
   DisplayBench b;
   const TextScreen& s = b.screen;
@@ -112,7 +112,7 @@ TEST_F(MainScreen, RedrawShowsTheStartUpTextsWhateverTheTuningStepAndToggles) {
     b.screen.Print(text);
   }
   const std::string picture = DumpScreen(s, 1, 25);
-  RedrawMainScreen(b.p);
+  RedrawMainScreen(b.p.io.screen);
   DisplayBench fresh;
   EXPECT_NE(DumpScreen(s, 1, 25), picture);
   EXPECT_EQ(DumpScreen(s, 1, 25), DumpScreen(fresh.screen, 1, 25));
@@ -124,7 +124,7 @@ TEST(PromptLine, ClearPaintsRow13CyanOnCyan) {
   b.screen.Locate(13, 2);
   b.screen.Color(kWhite, kCyan);
   b.screen.Print("STORE IN M.CH? (Y/N)");
-  ClearPromptLine(b.p);
+  ClearPromptLine(b.p.io.screen);
   EXPECT_TRUE(Shows(b.screen, {13, 1, Blanks(80), kCyan, kCyan}));
   EXPECT_TRUE(Shows(b.screen, {14, 1, Blanks(80), kBlack, kBlack})) << "no wrap onto row 14";
 }

@@ -8,7 +8,7 @@ namespace halverin::test {
 
 DisplayBench::DisplayBench() {
   LoadToneTable(p.state.ToneFreq);
-  RedrawMainScreen(p);
+  RedrawMainScreen(p.io.screen);
 }
 
 void DisplayBench::Feed(std::string_view bytes) {
