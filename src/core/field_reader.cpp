@@ -35,16 +35,15 @@ void FieldReader::SkipBlanks() {
   while (pos_ < data_.size() && data_[pos_] == ' ') ++pos_;
 }
 
-// A comma, or a CR with the LF that may follow it.
+// A comma or a line end: CR LF, or CR or LF alone, as DOS and Unix editors
+// leave them. Anything else is left to start the next field.
 void FieldReader::ConsumeSeparator() {
   if (pos_ >= data_.size()) return;
-  if (data_[pos_] == ',') {
-    ++pos_;
-    after_comma_ = true;
-  } else if (data_[pos_] == kCr) {
-    ++pos_;
-    if (pos_ < data_.size() && data_[pos_] == kLf) ++pos_;
-  }
+  const char c = data_[pos_];
+  if (c != ',' && c != kCr && c != kLf) return;
+  ++pos_;
+  if (c == ',') after_comma_ = true;
+  if (c == kCr && pos_ < data_.size() && data_[pos_] == kLf) ++pos_;
 }
 
 std::string FieldReader::QuotedField() {
@@ -52,16 +51,22 @@ std::string FieldReader::QuotedField() {
   const std::size_t close = std::min(data_.find('"', start), data_.size());
   std::string field = data_.substr(start, close - start);
   pos_ = std::min(close + 1, data_.size());
+  if (close == data_.size()) {
+    last_end_ = FieldEnd::InsideQuotes;
+    return field;
+  }
   SkipBlanks();
-  ConsumeSeparator();  // anything else starts the next field
+  last_end_ = DataRemain() ? FieldEnd::Separated : FieldEnd::AfterQuotes;
+  ConsumeSeparator();
   return field;
 }
 
 std::string FieldReader::PlainField() {
-  const std::size_t end = std::min(data_.find_first_of(",\r", pos_), data_.size());
+  const std::size_t end = std::min(data_.find_first_of(",\r\n", pos_), data_.size());
   std::string field = data_.substr(pos_, end - pos_);
   field.erase(field.find_last_not_of(' ') + 1);
   pos_ = end;
+  last_end_ = DataRemain() ? FieldEnd::Separated : FieldEnd::Open;
   ConsumeSeparator();
   return field;
 }

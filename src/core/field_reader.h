@@ -1,7 +1,7 @@
 #pragma once
 // Data files and typed answers are read back field by field: blanks around a
 // field dropped, a quoted field running to its closing quote, commas and line
-// ends separating fields alike.
+// ends (CR LF, CR or LF) separating fields alike.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -24,6 +24,16 @@ class FieldReader {
   // The bytes not read yet.
   std::string_view Rest() const { return std::string_view(data_).substr(pos_); }
 
+  // How the last field read ended, which decides what bytes written behind
+  // the data would do to it.
+  enum class FieldEnd {
+    Separated,     // by a comma or a line end: what follows is a field of its own
+    Open,          // by the end of the data: what follows runs on into it
+    AfterQuotes,   // its closing quote ended the data: a separator behind it is its own
+    InsideQuotes,  // no closing quote: what follows belongs to it up to a quote
+  };
+  FieldEnd LastFieldEnd() const { return last_end_; }
+
  private:
   void SkipBlanks();
   void ConsumeSeparator();
@@ -33,6 +43,7 @@ class FieldReader {
   std::string data_;
   std::size_t pos_ = 0;
   bool after_comma_ = false;
+  FieldEnd last_end_ = FieldEnd::Separated;
 };
 
 // A line typed at a question, taken as one field.

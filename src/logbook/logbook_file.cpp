@@ -4,10 +4,12 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "core/field_reader.h"
 #include "core/field_writer.h"
+#include "core/lead_before_records.h"
 #include "platform/text_file.h"
 
 namespace halverin {
@@ -50,7 +52,11 @@ void AppendSession(const LogTable& session, int session_count, const std::string
   const int entries = std::clamp(session_count, 0, kLogSlots);
   for (int slot = 0; slot < entries && !session[slot].callSign.empty(); ++slot)
     lines += LogbookLine(session[slot]);
-  AppendToFile(LogbookPath(directory), lines);
+  // A hand-edited file may end anywhere in a record; the new ones must still
+  // read back whole.
+  AppendToFile(LogbookPath(directory), lines, [](std::string_view data) {
+    return LeadBeforeRecords(data, static_cast<int>(kFileOrder.size()));
+  });
 }
 
 int LoadLogbook(LogTable& table, const std::string& directory) {

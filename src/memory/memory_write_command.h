@@ -7,7 +7,8 @@
 namespace halverin {
 
 // The fields strung together as they are, unchecked and unpadded: 24
-// characters for a complete record, "MW  ;" for an empty slot.
+// characters for a complete record, "MW  ;" for an empty slot. Bytes below
+// 20h (CR, LF, NUL, ...) become blanks.
 std::string MemoryWriteCommand(const MemoryRecord& record);
 
 }  // namespace halverin

@@ -3,6 +3,7 @@
 // appended to. Failures come as Failure with FailureSource::File; none
 // leaves a file with less than it held before.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,11 +25,20 @@ std::string ReadWholeFile(const std::string& path, std::size_t limit = kFileRead
 // on the disk, so a failure leaves the old file as it was.
 void ReplaceFile(const std::string& path, std::string_view text);
 
-// Writes `text` at the end of the file's data, creating the file when it is
-// missing. The data end at the first byte 1Ah within the file's last 128
-// bytes, which the text overwrites, or else at the file's end. Data that
-// do not end with a line end get CR LF first, so the text starts a line of
-// its own. A failure puts the file back as it was.
-void AppendToFile(const std::string& path, std::string_view text);
+// What an append writes before its text, chosen from the data the text is
+// to follow: the file's bytes before the point where appending starts.
+using AppendLead = std::function<std::string(std::string_view data)>;
+
+// CR LF, unless the data are empty or end with a line end (CR or LF; NUL
+// bytes do not count), so the text starts a line of its own.
+std::string LineEndFirst(std::string_view data);
+
+// Writes `lead(data)` and `text` at the end of the file's data, creating the
+// file when it is missing. The data end at the first byte 1Ah within the
+// file's last 128 bytes, which the text overwrites, or else at the file's
+// end. A failure puts the file back as it was. With no text nothing is
+// written at all.
+void AppendToFile(const std::string& path, std::string_view text,
+                  const AppendLead& lead = LineEndFirst);
 
 }  // namespace halverin

@@ -20,7 +20,6 @@ struct AppendPoint {
   off_t start = 0;
   off_t old_size = 0;
   std::string old_tail;
-  bool ends_inside_a_line = false;  // the data do not end with a line end
 };
 
 AppendPoint FindAppendPoint(int fd, const std::string& path) {
@@ -30,21 +29,27 @@ AppendPoint FindAppendPoint(int fd, const std::string& path) {
   point.old_size = status.st_size;
   point.start = point.old_size;
   const off_t searched = std::min(point.old_size, kEndMarkSearch);
-  // One byte more than is searched, to see how the data before a mark end.
-  const off_t window = std::min(point.old_size, kEndMarkSearch + 1);
   std::string last;
-  if (const int error = ReadAt(fd, point.old_size - window, static_cast<std::size_t>(window), last))
+  if (const int error = ReadAt(fd, point.old_size - searched, static_cast<std::size_t>(searched), last))
     throw FileFailure(error, FileStep::Other, "cannot read", path);
-  const std::size_t skipped = last.size() - std::min(last.size(), static_cast<std::size_t>(searched));
-  const std::size_t mark = last.find(kEndMark, skipped);
+  const std::size_t mark = last.find(kEndMark);
   if (mark != std::string::npos) {
     point.start = point.old_size - static_cast<off_t>(last.size()) + static_cast<off_t>(mark);
     point.old_tail = last.substr(mark);
   }
-  const std::size_t data_in_last = mark == std::string::npos ? last.size() : mark;
-  point.ends_inside_a_line =
-      data_in_last > 0 && last[data_in_last - 1] != '\n' && last[data_in_last - 1] != '\r';
   return point;
+}
+
+// The data before the append point. Beyond the bytes the program ever reads
+// from a file only the last ones are taken: what is appended there is never
+// read back anyway.
+std::string DataBefore(int fd, const AppendPoint& point, const std::string& path) {
+  const off_t length = std::min(point.start, static_cast<off_t>(kFileReadLimit));
+  std::string data;
+  data.reserve(static_cast<std::size_t>(length));
+  if (const int error = ReadAt(fd, point.start - length, static_cast<std::size_t>(length), data))
+    throw FileFailure(error, FileStep::Other, "cannot read", path);
+  return data;
 }
 
 int WriteFrom(int fd, const AppendPoint& point, std::string_view text) {
@@ -73,16 +78,20 @@ int OpenForAppend(const std::string& path, bool& created) {
 
 }  // namespace
 
-void AppendToFile(const std::string& path, std::string_view text) {
+std::string LineEndFirst(std::string_view data) {
+  const std::size_t last = data.find_last_not_of('\0');
+  if (last == std::string_view::npos || data[last] == '\n' || data[last] == '\r') return "";
+  return "\r\n";
+}
+
+void AppendToFile(const std::string& path, std::string_view text, const AppendLead& lead) {
   RefuseNulInPath(path);
   bool created = false;
   FileDescriptor file(OpenForAppend(path, created));
   if (!file.valid()) throw FileFailure(errno, FileStep::Other, "cannot open", path);
   const AppendPoint point = FindAppendPoint(file.get(), path);
   if (text.empty()) return;  // nothing to add: the file stays as it is
-  // A file edited by hand may lack its last line end; the new lines must not
-  // run on into its last line.
-  const std::string lines = point.ends_inside_a_line ? "\r\n" + std::string(text) : std::string(text);
+  const std::string lines = lead(DataBefore(file.get(), point, path)) + std::string(text);
   if (const int error = WriteFrom(file.get(), point, lines)) {
     PutBack(file.get(), point);
     if (created) unlink(path.c_str());

@@ -138,6 +138,27 @@ TEST(LoadLogbook, DoubleQuotesTypedNeverShiftTheFields) {
   EXPECT_EQ(table[1].notes, "second");
 }
 
+TEST(LoadLogbook, UnixDosAndMixedLineEndsReadIntoTheSameTable) {
+  const std::string lines[] = {kExampleLine, LogbookLine(Contact("DL1ABC", "second")),
+                               LogbookLine(Contact("G4XYZ", ""))};
+  const auto with_ends = [&](const char* first, const char* second, const char* third) {
+    const auto bare = [](const std::string& line) { return line.substr(0, line.size() - 2); };
+    return bare(lines[0]) + first + bare(lines[1]) + second + bare(lines[2]) + third;
+  };
+  ScratchDir dir;
+  dir.Write("logbook.lgb", lines[0] + lines[1] + lines[2]);
+  LogTable expected;
+  ASSERT_EQ(LoadLogbook(expected, dir.path()), 3);
+  EXPECT_EQ(expected[1].callSign, "DL1ABC");
+  for (const std::string& data : {with_ends("\n", "\n", "\n"), with_ends("\r\n", "\n", "\r\n"),
+                                  with_ends("\n", "\r", "")}) {
+    dir.Write("logbook.lgb", data);
+    LogTable table;
+    EXPECT_EQ(LoadLogbook(table, dir.path()), 3) << data;
+    EXPECT_EQ(table, expected) << data;
+  }
+}
+
 TEST(LoadLogbook, EmptiesTheTableFirst) {
   ScratchDir dir;
   dir.Write("logbook.lgb", "");

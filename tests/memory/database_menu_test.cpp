@@ -339,6 +339,42 @@ TEST(LoadMemoryFile, SendsEveryRecordThenReceiveOnVfoA) {
   ExpectBackOnMainScreen(u);
 }
 
+// A file saved by a Unix editor, or by DOS and Unix editors in turn, sends
+// the radio the same commands and shows the same grid as the file the
+// program wrote; no line end reaches the radio or cuts a record short.
+TEST(LoadMemoryFile, UnixAndMixedLineEndsSendAndShowWhatDosLineEndsDo) {
+  const std::string dos = MemoryFileText(ThreeChannels());
+  std::string unix_ends, mixed;
+  for (std::size_t at = 0, line = 0; at < dos.size(); at = dos.find("\r\n", at) + 2, ++line) {
+    const std::string bare = dos.substr(at, dos.find("\r\n", at) - at);
+    unix_ends += bare + "\n";
+    mixed += bare + (line % 2 == 0 ? "\n" : "\r\n");
+  }
+  struct Seen {
+    std::vector<std::string> writes;
+    std::vector<std::string> rows;
+  };
+  const auto load = [](const std::string& bytes) {
+    Utilities u;
+    u.cwd.dir.Write("chans.str", bytes);
+    Seen seen;
+    u.Typed("1chans\ry").Then([&] {
+      for (int row = 1; row <= 25; ++row) seen.rows.push_back(u.s.Text(row, 1, 80));
+    });
+    u.Typed("x");
+    EXPECT_TRUE(u.Run());
+    seen.writes = u.s.port.writes;
+    return seen;
+  };
+  const Seen expected = load(dos);
+  ASSERT_EQ(expected.writes.size(), 101u);
+  for (const std::string& bytes : {unix_ends, mixed}) {
+    const Seen seen = load(bytes);
+    EXPECT_EQ(seen.writes, expected.writes);
+    EXPECT_EQ(seen.rows, expected.rows);
+  }
+}
+
 TEST(LoadMemoryFile, AnEmptyFileSendsOnlyReceiveOnVfoA) {
   Utilities u;
   u.cwd.dir.Write("empty.str", "");

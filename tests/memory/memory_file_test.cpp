@@ -195,6 +195,35 @@ TEST(ReadMemoryRecord, TheLastLineNeedsNoLineEndAnd1AhEndsTheData) {
   EXPECT_EQ(marked.table[1].channel, "");
 }
 
+// Files saved by DOS and Unix editors, or by both in turn.
+TEST(LoadMemoryRecords, UnixDosAndMixedLineEndsReadIntoTheSameTable) {
+  MemoryTable table;
+  table[5] = Channel05();
+  table[6] = Channel05();
+  table[6].channel = "06";
+  table[6].notes = "";
+  const std::string dos = MemoryFileText(table);
+  std::string unix_ends, mixed;
+  int line = 0;
+  for (const std::string& l : Lines(dos)) {
+    const std::string bare = l.substr(0, l.size() - 2);
+    unix_ends += bare + "\n";
+    mixed += bare + (line++ % 3 == 0 ? "\r\n" : line % 3 == 0 ? "\r" : "\n");
+  }
+  const Loaded expected = Load(dos);
+  ASSERT_EQ(expected.handed_on.size(), 100u);
+  EXPECT_EQ(expected.table[5].notes, "DX window");
+  for (const std::string& data : {unix_ends, mixed}) {
+    const Loaded loaded = Load(data);
+    EXPECT_EQ(loaded.failure, std::nullopt);
+    EXPECT_EQ(loaded.handed_on, expected.handed_on);
+    for (int slot = 0; slot < kMemorySlots; ++slot) {
+      EXPECT_EQ(loaded.table[slot], expected.table[slot]) << "slot " << slot;
+      EXPECT_EQ(MemoryWriteCommand(loaded.table[slot]), MemoryWriteCommand(table[slot]));
+    }
+  }
+}
+
 TEST(LoadMemoryRecords, AnEmptyFileLoadsNothingAndLeavesTheTable) {
   MemoryTable before;
   before[3] = Channel05();
@@ -262,6 +291,17 @@ TEST(MemoryWriteCommand, PlainConcatenationOfTheFields) {
   partial.frequency = "140";
   partial.notes = "not sent";
   EXPECT_EQ(MemoryWriteCommand(partial), "MW0 0514030001 ;");
+}
+
+// Quoted fields of an odd file can carry any byte; none below 20h may reach
+// the radio, where it would break the command's framing.
+TEST(MemoryWriteCommand, ControlBytesFromAFileGoOutAsBlanks) {
+  const Loaded loaded = Load(
+      "\"0\r\", ,\"0\n5\",\"0001402\t000\",\"\x01\",\"\x1f\",0,\"0\x1b\", ,note\r\n");
+  ASSERT_EQ(loaded.handed_on, std::vector<int>{0});
+  const std::string command = MemoryWriteCommand(loaded.table[0]);
+  EXPECT_EQ(command, "MW0  0 50001402 000  00  ;");
+  for (const char c : command) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << command;
 }
 
 TEST(MemoryFileName, FirstEightCharactersAndStr) {
