@@ -38,7 +38,7 @@ void ReportFileError(Program& p, FailureKind kind) {
 
 void SkipFailedOperation(Program& p) {
   ClearPromptLine(p.io.screen);
-  p.io.screen.Locate(13, 2);
+  p.io.screen.Locate(kPromptRow, 2);
   SetLook(p.io.screen, look::Prompt);
 }
 
@@ -70,23 +70,19 @@ void PortErrorDialog(Program& p) {
 namespace {
 
 void ActOn(Program& p, const Failure& failure) {
-  if (p.state.error_handling == ErrorHandling::PortDialog) PortErrorDialog(p);
+  // Every way out below returns or leaves through a continuation.
+  if (p.state.error_handling == ErrorHandling::PortDialog) return PortErrorDialog(p);
   switch (failure.kind()) {
-    case FailureKind::MissingRadioState:
-      AskForRadioState(p);
-    case FailureKind::DeviceTimeout:
-      PortErrorDialog(p);
+    case FailureKind::MissingRadioState: return AskForRadioState(p);
+    case FailureKind::DeviceTimeout: return PortErrorDialog(p);
     case FailureKind::DeviceIoError:
     case FailureKind::DiskFull:
     case FailureKind::DiskNotReady:
     case FailureKind::FileNotFound:
       // A lost radio link is offered a new port, never a disk message.
-      if (failure.source() == FailureSource::Port) PortErrorDialog(p);
-      ReportFileError(p, failure.kind());
-      return;
-    case FailureKind::Other:
-      SkipFailedOperation(p);
-      return;
+      if (failure.source() == FailureSource::Port) return PortErrorDialog(p);
+      return ReportFileError(p, failure.kind());
+    case FailureKind::Other: return SkipFailedOperation(p);
   }
 }
 

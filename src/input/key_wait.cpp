@@ -31,11 +31,11 @@ Key DiscardAndWaitKey(Program& p, const AfterAnswers& after_answers) {
 }
 
 void PauseWithReception(Program& p, std::chrono::milliseconds length) {
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + length;
+  const auto deadline = p.io.clock.Now() + length;
   for (;;) {
     ReceptionCheck(p);
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - p.io.clock.Now());
     if (left.count() <= 0) return;
     if (p.io.wait.Wait(WaitFor{.serial = ReceptionLive(p), .timeout = left}) == Wake::Timeout) return;
   }

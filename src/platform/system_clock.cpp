@@ -5,7 +5,7 @@
 namespace halverin {
 namespace {
 
-std::tm Now() {
+std::tm LocalNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -26,7 +26,7 @@ std::string FormatTime(const std::tm& t) {
   return text;
 }
 
-std::string SystemClock::Date() { return FormatDate(Now()); }
-std::string SystemClock::Time() { return FormatTime(Now()); }
+std::string SystemClock::Date() { return FormatDate(LocalNow()); }
+std::string SystemClock::Time() { return FormatTime(LocalNow()); }
 
 }  // namespace halverin

@@ -11,6 +11,7 @@ class SystemClock : public Clock {
  public:
   std::string Date() override;
   std::string Time() override;
+  std::chrono::steady_clock::time_point Now() override { return std::chrono::steady_clock::now(); }
 };
 
 std::string FormatDate(const std::tm& local);  // "mm-dd-yyyy"

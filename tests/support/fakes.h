@@ -77,8 +77,10 @@ class FakeClock : public Clock {
  public:
   std::string Date() override { return date; }
   std::string Time() override { return time; }
+  std::chrono::steady_clock::time_point Now() override { return now; }
   std::string date = "01-15-1995";
   std::string time = "14:30:05";
+  std::chrono::steady_clock::time_point now{};
 };
 
 class CountingBeeper : public Beeper {
