@@ -1,11 +1,13 @@
 #pragma once
 // All state of one run. A program reset replaces it with a fresh one.
+// Names in UpperCamelCase are the program's documented values; members the
+// implementation adds for itself are in snake_case.
 #include <string>
 
-#include "core/tone_table.h"
 #include "core/log_record.h"
 #include "core/memory_table.h"
 #include "core/radio_state.h"
+#include "core/tone_table.h"
 
 namespace halverin {
 
@@ -36,7 +38,7 @@ struct EntryFlags {
 // The memory-file utilities: the name last accepted (it outlives them) and
 // whether the operator left the file-name dialog with Esc.
 struct DatabaseState {
-  std::string FileName;
+  std::string file_name;
   bool FileNameAbandoned = false;
 };
 
@@ -44,7 +46,7 @@ struct DatabaseState {
 // listing fills the screen, so answers from the radio draw nothing over it.
 struct ListingFlags {
   bool ListAbort = false;
-  bool StatusHeld = false;
+  bool status_held = false;
 };
 
 struct ProgramState {

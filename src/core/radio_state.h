@@ -11,10 +11,10 @@ struct RadioState {
   std::string ParserOff = "0";
   // Characters read from the port but not parsed yet: a recovery that jumps
   // back to the top of the main loop leaves them here, so nothing is lost.
-  std::string Unparsed;
+  std::string unparsed;
   // Set while an answer that outgrew the buffer bound is skipped up to its ";".
-  bool SkippingOverlong = false;
-  std::string SlotBeforeOverlong;
+  bool skipping_overlong = false;
+  std::string slot_before_overlong;
 
   // Last answer of each kind, without the ";".
   std::string IfAnswer, FlAnswer, SmAnswer, PtAnswer, SlAnswer, ShAnswer, MrAnswer;

@@ -78,7 +78,7 @@ void ListPages(Program& p, const LogTable& table, const ListingLook& look) {
 
 void LeaveListing(Program& p) {
   p.state.listing.ListAbort = false;
-  p.state.listing.StatusHeld = false;
+  p.state.listing.status_held = false;
   RedrawMainScreen(p.io.screen);
 }
 
@@ -92,7 +92,7 @@ void OpenListingScreen(Program& p, std::string_view heading) {
 }
 
 void ListContacts(Program& p, const LogTable& table, const ListingLook& look) {
-  p.state.listing.StatusHeld = true;
+  p.state.listing.status_held = true;
   // A recovery or failure that abandons the listing must not leave it on the
   // screen with the status display held. A restart or the end of the program
   // replaces state and screen itself.

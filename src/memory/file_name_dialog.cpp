@@ -59,7 +59,7 @@ Answer AcceptQuestion(Program& p) {
 }
 
 void Accept(Program& p, const std::string& name) {
-  p.state.database.FileName = name;
+  p.state.database.file_name = name;
   ClearRowsToBlack(p, 3, kScreenRows);
   DrawChannelGrid(p);
   ClearUtilitiesPromptRow(p);

@@ -35,7 +35,7 @@ std::optional<FieldReader> OpenForLoading(Program& p, const std::string& name) {
 
 void ShowFileState(Program& p, std::string_view state) {
   WriteAt(p.io.screen, kUtilitiesPromptRow, kFileStateCol, look::FileMessage,
-          " " + p.state.database.FileName + std::string(state));
+          " " + p.state.database.file_name + std::string(state));
 }
 
 // Each record is one send of its own; a send that fails and is skipped does
@@ -62,7 +62,7 @@ void WaitToResume(Program& p) {
 bool LoadOnce(Program& p) {
   AskFileName(p);
   if (p.state.database.FileNameAbandoned) return false;
-  std::optional<FieldReader> file = OpenForLoading(p, p.state.database.FileName);
+  std::optional<FieldReader> file = OpenForLoading(p, p.state.database.file_name);
   if (!file) return false;
   ShowFileState(p, " : OPENED ");
   SendRecords(p, *file);

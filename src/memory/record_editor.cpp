@@ -18,7 +18,7 @@ bool IsDigit(const Key& key) { return key.size() == 1 && key[0] >= '0' && key[0]
 bool SaveTable(Program& p) {
   p.state.error_handling = ErrorHandling::General;
   try {
-    WriteMemoryFile(p.state.memory, p.state.database.FileName);
+    WriteMemoryFile(p.state.memory, p.state.database.file_name);
     return true;
   } catch (const Failure& failure) {
     HandleUtilitiesFileFailure(p, failure);

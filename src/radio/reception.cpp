@@ -32,9 +32,9 @@ std::string* SlotFor(RadioState& r, const std::string& buffer) {
 }
 
 void StartSkippingOverlong(RadioState& r) {
-  if (std::string* slot = SlotFor(r, r.AnswerBuffer)) *slot = r.SlotBeforeOverlong;
+  if (std::string* slot = SlotFor(r, r.AnswerBuffer)) *slot = r.slot_before_overlong;
   r.AnswerBuffer.clear();
-  r.SkippingOverlong = true;
+  r.skipping_overlong = true;
 }
 
 }  // namespace
@@ -51,9 +51,9 @@ ReceptionSuspended::ReceptionSuspended(RadioState& radio) : radio_(radio) {
 ReceptionSuspended::~ReceptionSuspended() {
   radio_.ParserOff = "0";
   if (std::string* slot = SlotFor(radio_, radio_.AnswerBuffer))
-    if (*slot == radio_.AnswerBuffer) *slot = radio_.SlotBeforeOverlong;
+    if (*slot == radio_.AnswerBuffer) *slot = radio_.slot_before_overlong;
   radio_.AnswerBuffer.clear();
-  radio_.SkippingOverlong = false;
+  radio_.skipping_overlong = false;
 }
 
 bool ReceptionCheck(Program& p) {
@@ -61,7 +61,7 @@ bool ReceptionCheck(Program& p) {
   RadioState& r = p.state.radio;
   const std::size_t waiting = p.io.port.Waiting();
   if (waiting > 0) {
-    r.Unparsed += p.io.port.Read(waiting);
+    r.unparsed += p.io.port.Read(waiting);
     p.state.error_handling = ErrorHandling::General;
   }
   // Consumed characters are dropped even when an answer leaves through a
@@ -71,9 +71,9 @@ bool ReceptionCheck(Program& p) {
     std::string& s;
     std::size_t& n;
     ~Trim() { s.erase(0, n); }
-  } trim{r.Unparsed, used};
-  while (used < r.Unparsed.size()) {
-    const char c = r.Unparsed[used++];
+  } trim{r.unparsed, used};
+  while (used < r.unparsed.size()) {
+    const char c = r.unparsed[used++];
     ParseCharacter(p, c);
   }
   return used > 0;
@@ -83,14 +83,14 @@ void ParseCharacter(Program& p, char c) {
   RadioState& r = p.state.radio;
   if (r.ParserOff == "1") return;
   if (c == ';') {
-    if (r.SkippingOverlong) {
-      r.SkippingOverlong = false;
+    if (r.skipping_overlong) {
+      r.skipping_overlong = false;
       return;
     }
     ProcessAnswer(p);
     return;
   }
-  if (r.SkippingOverlong) return;
+  if (r.skipping_overlong) return;
   if (r.AnswerBuffer.size() >= kAnswerBufferLimit) {
     StartSkippingOverlong(r);
     return;
@@ -98,7 +98,7 @@ void ParseCharacter(Program& p, char c) {
   r.AnswerBuffer.push_back(c);
   std::string* slot = SlotFor(r, r.AnswerBuffer);
   if (!slot) return;
-  if (r.AnswerBuffer.size() == 2) r.SlotBeforeOverlong = *slot;
+  if (r.AnswerBuffer.size() == 2) r.slot_before_overlong = *slot;
   *slot = r.AnswerBuffer;
 }
 
@@ -114,7 +114,7 @@ void ProcessAnswer(Program& p) {
   DeriveIfFields(r);
   // A contact listing fills the screen; the main screen is redrawn after it
   // and the next answers fill it in.
-  if (p.state.listing.StatusHeld) return;
+  if (p.state.listing.status_held) return;
   UpdateStatusDisplay(p);
   DrawPassband(p.io.screen, p.state.radio);
   DrawMeterReading(p);

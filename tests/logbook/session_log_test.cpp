@@ -200,7 +200,7 @@ TEST(SessionLog, AnswersDuringTheListingDrawNothingOverIt) {
   EXPECT_EQ(seen[2].Text(4, 1, 3), " 9 ");
   EXPECT_EQ(seen[2].Text(4, 37, 10), " 14.195.00") << "the second page is not drawn over either";
   EXPECT_EQ(d.p.state.radio.FreqText, " 14.250.00");
-  EXPECT_FALSE(d.p.state.listing.StatusHeld);
+  EXPECT_FALSE(d.p.state.listing.status_held);
 
   d.s.port.incoming += IfAnswer(IfParts{});
   ReceptionCheck(d.p);
@@ -222,7 +222,7 @@ TEST(SessionLog, AnAbandonedListingLeavesTheMainScreen) {
   }
   EXPECT_TRUE(missing_state);
   EXPECT_TRUE(MainScreenShown(d.s));
-  EXPECT_FALSE(d.p.state.listing.StatusHeld);
+  EXPECT_FALSE(d.p.state.listing.status_held);
   EXPECT_FALSE(d.p.state.listing.ListAbort);
 }
 

@@ -202,7 +202,7 @@ TEST(FileNameDialog, EscAtTheAcceptQuestionGoesBackToTheMainScreen) {
   ExpectBackOnMainScreen(u);
   EXPECT_TRUE(u.s.port.writes.empty());
   EXPECT_EQ(u.p.state.memory[5].channel, "") << "nothing was read";
-  EXPECT_EQ(u.p.state.database.FileName, "") << "no name was accepted";
+  EXPECT_EQ(u.p.state.database.file_name, "") << "no name was accepted";
 }
 
 TEST(FileNameDialog, NAsksAgainAndTheTitleBarShowsTheNewName) {
@@ -215,7 +215,7 @@ TEST(FileNameDialog, NAsksAgainAndTheTitleBarShowsTheNewName) {
   u.Typed("ab\r").Then([&] { EXPECT_TRUE(Shows(u.s.screen, {1, 17, "ab.str      ", 15, 1})); });
   u.Typed("y").Keys({kEsc});
   EXPECT_TRUE(u.Run());
-  EXPECT_EQ(u.p.state.database.FileName, "ab.str");
+  EXPECT_EQ(u.p.state.database.file_name, "ab.str");
 }
 
 struct NameCase {
@@ -247,7 +247,7 @@ TEST_P(FileNames, TheNameAcceptedIsTheCutTypedNameWithStr) {
   });
   u.Typed("y").Keys({kEsc});
   EXPECT_TRUE(u.Run());
-  EXPECT_EQ(u.p.state.database.FileName, c.accepted);
+  EXPECT_EQ(u.p.state.database.file_name, c.accepted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -335,7 +335,7 @@ TEST(LoadMemoryFile, SendsEveryRecordThenReceiveOnVfoA) {
   EXPECT_EQ(u.s.port.writes[100], "fr0;");
   EXPECT_EQ(u.p.state.memory[5].notes, "DX window");
   EXPECT_EQ(u.p.state.memory[45].frequency, "00007050000");
-  EXPECT_EQ(u.p.state.database.FileName, "chans.str");
+  EXPECT_EQ(u.p.state.database.file_name, "chans.str");
   ExpectBackOnMainScreen(u);
 }
 
@@ -512,7 +512,7 @@ TEST(ModifyMemoryFile, LeftAtTheNameAskedAgainAfterAMissingFile) {
   EXPECT_TRUE(u.Run());
   EXPECT_TRUE(u.s.port.writes.empty());
   EXPECT_TRUE(u.cwd.dir.Entries().empty());
-  EXPECT_EQ(u.p.state.database.FileName, "none.str") << "the name last accepted";
+  EXPECT_EQ(u.p.state.database.file_name, "none.str") << "the name last accepted";
   ExpectBackOnMainScreen(u);
 }
 
