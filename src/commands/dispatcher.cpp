@@ -33,87 +33,119 @@
 namespace halverin {
 namespace {
 
-void EnterVfoA(Program& p) { EnterFrequency(p, "FA"); }
-void EnterVfoB(Program& p) { EnterFrequency(p, "FB"); }
+// An action's text is what the key sends; nothing leaves the row's text.
+using Reply = std::optional<std::string>;
+using Action = Reply (*)(Program&);
 
-void ToneUp(Program& p) {
-  p.state.commands.ToneDirection = 'T';
-  ToneStep(p);
-}
-
-void ToneDown(Program& p) {
-  p.state.commands.ToneDirection = 't';
-  ToneStep(p);
-}
-
-using Action = void (*)(Program&);
-
-struct KeyRow {
-  int scan;                                 // an extended key's scan code, or 0
-  std::string_view keys;                    // else: the one-character keys it takes
-  std::optional<std::string_view> pending;  // nothing: `PendingCommand` stays
-  Action action;                            // nullptr: none
-  bool returns;                             // sent as set, no "IF;" behind it
+// What a row sends unless its action gives a text; it also stands while the
+// action runs, so a key the recovery abandons sends it.
+struct Pending {
+  constexpr Pending(const char* text) : text(text) {}  // rows read as the text they send
+  constexpr Pending(bool key_itself, std::string_view text) : key_itself(key_itself), text(text) {}
+  bool key_itself = false;
+  std::string_view text;
 };
 
-constexpr std::nullopt_t kSame = std::nullopt;
+constexpr Pending kKeyItself{true, {}};
 
-constexpr KeyRow Scan(int code, std::optional<std::string_view> pending, Action action,
-                      bool returns = false) {
+Reply ReceiveSource(Program& p) { return SourceDialog(p, Source::Receive); }
+Reply TransmitSource(Program& p) { return SourceDialog(p, Source::Transmit); }
+Reply MemoryChannel(Program& p) { return MemoryChannelDialog(p); }
+Reply Mode(Program& p) { return ModeDialog(p); }
+Reply Rit(Program& p) { return ToggleCommand(p, "rt"); }
+Reply ScanOnOff(Program& p) { return ToggleCommand(p, "sc"); }
+Reply Aip(Program& p) { return ToggleCommand(p, "mx"); }
+Reply Lock(Program& p) { return ToggleCommand(p, "lk"); }
+Reply FineTuning(Program& p) { return ToggleCommand(p, "fs"); }  // the radio's fine-step switch
+Reply Xit(Program& p) { return ToggleCommand(p, "xt"); }
+Reply TransmitReceive(Program& p) { return TransmitReceiveSwitch(p.state.radio); }
+Reply EnterVfoA(Program& p) { return EnterFrequency(p, "FA"); }
+Reply EnterVfoB(Program& p) { return EnterFrequency(p, "FB"); }
+Reply Store(Program& p) { return StoreToMemory(p); }
+Reply Filter(Program& p) { return FilterDialog(p); }
+Reply Pitch(Program& p) { return PitchDialog(p); }
+Reply Meter(Program& p) { return MeterSelect(p); }
+Reply MeterRead(Program&) { return MeterReadRequest(); }
+Reply ToneUp(Program& p) { return ToneStep(p.state.radio.ToneNumberText, 'T'); }
+Reply ToneDown(Program& p) { return ToneStep(p.state.radio.ToneNumberText, 't'); }
+Reply TuneUp(Program& p) { return TuneUpDown(p.state.radio, p.state.frame.TuneStep, Tune::Up); }
+Reply TuneDown(Program& p) {
+  return TuneUpDown(p.state.radio, p.state.frame.TuneStep, Tune::Down);
+}
+
+void LegendPage1(Program& p) { DrawLegendPage1(p.io.screen); }
+void LegendPage2(Program& p) { DrawLegendPage2(p.io.screen); }
+
+// Actions that only act: the row's text is sent.
+template <void (*Act)(Program&)>
+Reply Only(Program& p) {
+  Act(p);
+  return std::nullopt;
+}
+
+struct KeyRow {
+  int scan;              // an extended key's scan code, or 0
+  std::string_view keys; // else: the one-character keys it takes
+  Pending pending;
+  Action action;         // nullptr: none
+  bool returns;          // sent as set, no "IF;" behind it
+};
+
+constexpr KeyRow Scan(int code, Pending pending, Action action, bool returns = false) {
   return {code, {}, pending, action, returns};
 }
 
-constexpr KeyRow Char(std::string_view keys, std::optional<std::string_view> pending,
-                      Action action, bool returns = false) {
+constexpr KeyRow Char(std::string_view keys, Pending pending, Action action,
+                      bool returns = false) {
   return {0, keys, pending, action, returns};
 }
 
 // Tested top to bottom, every row: no text an action leaves matches a later
 // row, so one key runs at most one action.
 constexpr std::array kKeyTable{
-    Scan(scan::F1, "fr", SourceDialog),
-    Scan(scan::F2, "ft", SourceDialog),
-    Scan(scan::F3, kSame, MemoryChannelDialog),
-    Scan(scan::F4, kSame, ModeDialog),
-    Scan(scan::F5, "rt", ToggleCommand),
+    Scan(scan::F1, "fr", ReceiveSource),
+    Scan(scan::F2, "ft", TransmitSource),
+    Scan(scan::F3, kKeyItself, MemoryChannel),
+    Scan(scan::F4, kKeyItself, Mode),
+    Scan(scan::F5, "rt", Rit),
     Scan(scan::F6, "rd;", nullptr, true),
     Scan(scan::F7, "ru;", nullptr, true),
     Scan(scan::F8, "rc;", nullptr, true),
-    Scan(scan::F9, "sc", ToggleCommand),
-    Scan(scan::F10, kSame, TransmitReceiveSwitch),
-    Char("=", kSame, CopyVfo),
+    Scan(scan::F9, "sc", ScanOnOff),
+    Scan(scan::F10, kKeyItself, TransmitReceive),
+    Char("=", kKeyItself, CopyVfo),
     Char("Aa", "FA", EnterVfoA),
     Char("Bb", "FB", EnterVfoB),
-    Char("Cc", kSame, StoreToMemory),
-    Char("Dd", kSame, DatabaseMenu),
-    Char("Ff", kSame, FilterDialog),
-    Char("Ii", "mx", ToggleCommand),
-    Char("Ll", "lk", ToggleCommand),
+    Char("Cc", kKeyItself, Store),
+    Char("Dd", kKeyItself, Only<DatabaseMenu>),
+    Char("Ff", kKeyItself, Filter),
+    Char("Ii", "mx", Aip),
+    Char("Ll", "lk", Lock),
     Char("Mm", "sm;", nullptr, true),
-    Char("Pp", "", PitchDialog),
-    Char("Qq", kSame, QuitProgram),
-    Char("Ss", "rm", MeterSelect),
-    Char("Rr", "", MeterReadRequest),
+    Char("Pp", "", Pitch),
+    Char("Qq", kKeyItself, Only<QuitProgram>),
+    Char("Ss", "rm", Meter),
+    Char("Rr", "", MeterRead),
     Char("T", "tn", ToneUp),
     Char("t", "tn", ToneDown),
-    Char("Uu", "", DatabaseMenu),
+    Char("Uu", "", Only<DatabaseMenu>),
     Char("Vv", "vr;", nullptr, true),
-    Char("Ww", "fs", ToggleCommand),  // the radio's fine-tuning switch
-    Char("Xx", "xt", ToggleCommand),
+    Char("Ww", "fs", FineTuning),
+    Char("Xx", "xt", Xit),
     Char("Zz", "id;", nullptr),
-    Char("!", kSame, ResetProgram),
-    Scan(scan::Up, "up;", TuneUpDown),
-    Scan(scan::Down, "dn;", TuneUpDown),
-    Scan(scan::Left, kSame, StepDown),
-    Scan(scan::Right, kSame, StepUp),
-    Scan(scan::PgDn, kSame, [](Program& p) { DrawLegendPage2(p.io.screen); }),
-    Scan(scan::PgUp, kSame, [](Program& p) { DrawLegendPage1(p.io.screen); }),
-    Scan(scan::AltT, kSame, ShowDateTime),
-    Scan(scan::AltS, kSame, ShellToDos),
-    Scan(scan::AltE, kSame, LogbookEntry),
-    Scan(scan::AltV, kSame, ShowSessionLog),
-    Scan(scan::AltA, kSame, AppendToLogbook),
-    Scan(scan::AltD, kSame, ShowLogbook),
+    Char("!", kKeyItself, Only<ResetProgram>),
+    Scan(scan::Up, "up;", TuneUp),
+    Scan(scan::Down, "dn;", TuneDown),
+    Scan(scan::Left, kKeyItself, Only<StepDown>),
+    Scan(scan::Right, kKeyItself, Only<StepUp>),
+    Scan(scan::PgDn, kKeyItself, Only<LegendPage2>),
+    Scan(scan::PgUp, kKeyItself, Only<LegendPage1>),
+    Scan(scan::AltT, kKeyItself, Only<ShowDateTime>),
+    Scan(scan::AltS, kKeyItself, Only<ShellToDos>),
+    Scan(scan::AltE, kKeyItself, Only<LogbookEntry>),
+    Scan(scan::AltV, kKeyItself, Only<ShowSessionLog>),
+    Scan(scan::AltA, kKeyItself, Only<AppendToLogbook>),
+    Scan(scan::AltD, kKeyItself, Only<ShowLogbook>),
 };
 
 // Scan-code rows take only extended keys: ";" is not F1.
@@ -131,10 +163,13 @@ void DispatchKey(Program& p) {
   pending.clear();
   pending = WaitKey(p);
   const int scan_code = ScanCodeOf(pending);
+  const Key key = pending;
   for (const KeyRow& row : kKeyTable) {
     if (!Matches(row, pending, scan_code)) continue;
-    if (row.pending) pending = *row.pending;
-    if (row.action) row.action(p);
+    pending = row.pending.key_itself ? key : std::string(row.pending.text);
+    if (row.action) {
+      if (Reply text = row.action(p)) pending = std::move(*text);
+    }
     if (row.returns) return;
   }
   pending += "IF;";

@@ -32,12 +32,12 @@ std::string_view AskFilter(Program& p, const FilterQuestion& q) {
 
 }  // namespace
 
-void FilterDialog(Program& p) {
+std::string FilterDialog(Program& p) {
   const std::string_view first = AskFilter(p, kFirstIf);
   ClearPromptLine(p.io.screen);
   const std::string_view second = AskFilter(p, kSecondIf);
   ClearPromptLine(p.io.screen);
-  p.state.frame.PendingCommand = "FL" + std::string(first) + std::string(second) + ";" + "fl;";
+  return "FL" + std::string(first) + std::string(second) + ";" + "fl;";
 }
 
 }  // namespace halverin

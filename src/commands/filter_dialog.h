@@ -1,10 +1,12 @@
 #pragma once
+#include <string>
+
 #include "core/program.h"
 
 namespace halverin {
 
 // F: the filters of the 8.83 MHz and of the 455 kHz IF in one "FL" command,
 // followed by "fl;" so the read-out follows.
-void FilterDialog(Program& p);
+std::string FilterDialog(Program& p);
 
 }  // namespace halverin

@@ -19,13 +19,13 @@ char EchoedDigit(Program& p, RowSnapshot& row) {
 
 }  // namespace
 
-void MemoryChannelDialog(Program& p) {
+std::string MemoryChannelDialog(Program& p) {
   RowSnapshot question =
       PutQuestion(p.io.screen, kPromptRow, 2, "MEMORY CHANNEL (Enter 2 Digits) ? :");
   const char first = EchoedDigit(p, question);
   const char second = EchoedDigit(p, question);
-  p.state.frame.PendingCommand = std::string("mc ") + first + second + ";" + "fr2;" + ";";
   ClearPromptLine(p.io.screen);
+  return std::string("mc ") + first + second + ";" + "fr2;" + ";";
 }
 
 }  // namespace halverin

@@ -33,13 +33,13 @@ void WriteLabel(TextScreen& s, const std::string& selection) {
 
 }  // namespace
 
-void MeterSelect(Program& p) {
-  std::string& pending = p.state.frame.PendingCommand;
-  pending = NextSelection(p.state.commands.MeterSelection);
-  WriteLabel(p.io.screen, pending);
-  p.state.commands.MeterSelection = pending;
+std::string MeterSelect(Program& p) {
+  std::string& selection = p.state.commands.MeterSelection;
+  selection = NextSelection(selection);
+  WriteLabel(p.io.screen, selection);
+  return selection;
 }
 
-void MeterReadRequest(Program& p) { p.state.frame.PendingCommand = "rm;"; }
+std::string MeterReadRequest() { return "rm;"; }
 
 }  // namespace halverin

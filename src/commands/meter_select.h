@@ -1,12 +1,14 @@
 #pragma once
+#include <string>
+
 #include "core/program.h"
 
 namespace halverin {
 
 // S: the next meter function of the cycle none, SWR, COMP, ALC, with its
 // label and scale beside the meter bar.
-void MeterSelect(Program& p);
+std::string MeterSelect(Program& p);
 // R: asks the radio for the reading of the selected meter.
-void MeterReadRequest(Program& p);
+std::string MeterReadRequest();
 
 }  // namespace halverin

@@ -8,14 +8,14 @@
 
 namespace halverin {
 
-void ModeDialog(Program& p) {
+std::string ModeDialog(Program& p) {
   ClearPromptLine(p.io.screen);
   RowSnapshot question =
       PutQuestion(p.io.screen, kPromptRow, 1,
                   " MODE:  (1) LSB     (2) USB     (3) CW     (4) FM     (5) AM     (6) FSK     ?");
   const char mode = WaitKeyInRange(p, question, '1', '6', TypeAhead::Discard)[0];
-  p.state.frame.PendingCommand = std::string("md") + mode + ";";
   ClearPromptLine(p.io.screen);
+  return std::string("md") + mode + ";";
 }
 
 }  // namespace halverin

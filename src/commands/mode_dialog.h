@@ -1,9 +1,11 @@
 #pragma once
+#include <string>
+
 #include "core/program.h"
 
 namespace halverin {
 
 // F4: one of LSB, USB, CW, FM, AM and FSK as "md1;" to "md6;".
-void ModeDialog(Program& p);
+std::string ModeDialog(Program& p);
 
 }  // namespace halverin

@@ -1,10 +1,12 @@
 #pragma once
+#include <string>
+
 #include "core/program.h"
 
 namespace halverin {
 
 // P: a CW pitch of 500, 600, 700, 800 or 1000 Hz, followed by "pt;" so the
 // read-out follows.
-void PitchDialog(Program& p);
+std::string PitchDialog(Program& p);
 
 }  // namespace halverin

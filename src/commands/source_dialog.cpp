@@ -32,20 +32,21 @@ void ShowTransmitMarker(TextScreen& screen, int marked_row) {
 
 }  // namespace
 
-void SourceDialog(Program& p) {
+std::string SourceDialog(Program& p, Source source) {
   ClearPromptLine(p.io.screen);
   RowSnapshot question = PutQuestion(p.io.screen, kPromptRow, 1,
                                      " FUNCTION:  (1) VFO-A      (2) VFO-B      (3) MEMORY     ?");
   const char answer = WaitKeyInRange(p, question, '1', '3', TypeAhead::Discard)[0];
-  std::string& pending = p.state.frame.PendingCommand;
-  if (pending == "ft") {
-    pending = std::string("ft") + static_cast<char>(answer - 1) + ";";
+  std::string command;
+  if (source == Source::Transmit) {
+    command = std::string("ft") + static_cast<char>(answer - 1) + ";";
     ShowTransmitMarker(p.io.screen, 3 + (answer - '0'));
   } else {
-    pending = ReceiveCommand(p.state.radio, answer);
+    command = ReceiveCommand(p.state.radio, answer);
     ShowTransmitMarker(p.io.screen, 0);
   }
   ClearPromptLine(p.io.screen);
+  return command;
 }
 
 }  // namespace halverin

@@ -1,10 +1,14 @@
 #pragma once
+#include <string>
+
 #include "core/program.h"
 
 namespace halverin {
 
-// F1 and F2: which of VFO A, VFO B or the memory the radio receives on
-// (`PendingCommand` "fr") or transmits on ("ft"). Leaves the command.
-void SourceDialog(Program& p);
+enum class Source { Receive, Transmit };
+
+// F1 and F2: which of VFO A, VFO B or the memory the radio receives or
+// transmits on. Gives the command.
+std::string SourceDialog(Program& p, Source source);
 
 }  // namespace halverin

@@ -25,18 +25,19 @@ constexpr std::array kIndicators{
 
 }  // namespace
 
-void ToggleCommand(Program& p) {
+std::string ToggleCommand(Program& p, std::string_view letters) {
   int& state = p.state.frame.ToggleState;
-  std::string& pending = p.state.frame.PendingCommand;
-  pending += std::to_string(state).back();
-  pending += ';';
+  std::string command(letters);
+  command += std::to_string(state).back();
+  command += ';';
   for (const Indicator& i : kIndicators)
-    if (pending == i.command) WriteAt(p.io.screen, i.row, i.col, i.fg, 0, i.text);
+    if (command == i.command) WriteAt(p.io.screen, i.row, i.col, i.fg, 0, i.text);
   if (state == 0) {
     state = 1;
   } else if (state == 1) {
     state = 0;
   }
+  return command;
 }
 
 }  // namespace halverin

@@ -1,11 +1,13 @@
 #pragma once
+#include <string>
+#include <string_view>
+
 #include "core/program.h"
 
 namespace halverin {
 
-// Appends the shared flip-flop's digit and ";" to the command letters in
-// `PendingCommand`, shows what was sent on the AIP, SCAN and F.LOCK
-// indicators, and flips `ToggleState`.
-void ToggleCommand(Program& p);
+// The command letters with the shared flip-flop's digit and ";". Shows what
+// is sent on the AIP, SCAN and F.LOCK indicators and flips `ToggleState`.
+std::string ToggleCommand(Program& p, std::string_view letters);
 
 }  // namespace halverin

@@ -6,15 +6,14 @@
 
 namespace halverin {
 
-void ToneStep(Program& p) {
-  const char direction = p.state.commands.ToneDirection;
-  long n = NumberOf(p.state.radio.ToneNumberText);
+std::string ToneStep(const std::string& tone_number_text, char direction) {
+  long n = NumberOf(tone_number_text);
   if (direction == 'T' && n > 37) n = 0;
   if (direction == 't' && n < 2) n = 39;
   if (direction == 'T') ++n;
   if (direction == 't') --n;
   const std::string digits = n < 10 ? "0" + std::to_string(n) : std::to_string(n % 100 + 100).substr(1);
-  p.state.frame.PendingCommand = "tn" + digits + ";" + "if;";
+  return "tn" + digits + ";" + "if;";
 }
 
 }  // namespace halverin

@@ -5,10 +5,11 @@
 namespace halverin {
 
 // Read from the start of the answer: the display's copy counts from its end.
-void TransmitReceiveSwitch(Program& p) {
-  const std::string flag = Mid(p.state.radio.IfAnswer, 29, 1);
-  if (flag == "0") p.state.frame.PendingCommand = "tx;";
-  if (flag == "1") p.state.frame.PendingCommand = "rx;";
+std::optional<std::string> TransmitReceiveSwitch(const RadioState& radio) {
+  const std::string flag = Mid(radio.IfAnswer, 29, 1);
+  if (flag == "0") return "tx;";
+  if (flag == "1") return "rx;";
+  return std::nullopt;
 }
 
 }  // namespace halverin

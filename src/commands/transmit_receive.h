@@ -1,10 +1,13 @@
 #pragma once
-#include "core/program.h"
+#include <optional>
+#include <string>
+
+#include "core/radio_state.h"
 
 namespace halverin {
 
 // F10: "tx;" while the radio reports receiving, "rx;" while transmitting;
-// before any report `PendingCommand` keeps the key itself.
-void TransmitReceiveSwitch(Program& p);
+// before any report nothing, and the key itself is sent.
+std::optional<std::string> TransmitReceiveSwitch(const RadioState& radio);
 
 }  // namespace halverin

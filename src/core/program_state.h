@@ -27,12 +27,6 @@ struct ReadoutState {
 
 struct CommandState {
   std::string MeterSelection;
-  char ToneDirection = 0;
-};
-
-struct EntryFlags {
-  bool DatabaseEntry = false;
-  bool MemoryEntry = false;
 };
 
 // The memory-file utilities: the name last accepted (it outlives them) and
@@ -63,7 +57,6 @@ struct ProgramState {
   LogbookState logbook;
   ListingFlags listing;
   CommandState commands;
-  EntryFlags entry;
 };
 
 }  // namespace halverin

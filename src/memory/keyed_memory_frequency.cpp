@@ -20,8 +20,8 @@ void ClearRow(Program& p, int row) {
 
 // Taken when the entry ends, so an answer arriving during the mode question
 // cannot change it.
-std::string TypedOrReportedDigits(Program& p) {
-  std::optional<std::string> typed = KeyedFrequencyDigits(p);
+std::string TypedOrReportedDigits(Program& p, int row) {
+  std::optional<std::string> typed = KeyedFrequencyDigits(p, row);
   return typed ? *typed : p.state.radio.FreqDigits;
 }
 
@@ -38,8 +38,7 @@ char ModeKey(Program& p, int row) {
 KeyedMemory KeyedMemoryFrequency(Program& p, int row) {
   p.io.beeper.Beep();
   WriteAt(p.io.screen, row, 2, look::Prompt, "ENTER FREQUENCY (use one decimal pt) :");
-  p.state.entry.MemoryEntry = true;
-  KeyedMemory keyed{TypedOrReportedDigits(p), 0};
+  KeyedMemory keyed{TypedOrReportedDigits(p, row), 0};
   keyed.mode = ModeKey(p, row);
   return keyed;
 }

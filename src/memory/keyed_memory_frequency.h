@@ -12,10 +12,10 @@ struct KeyedMemory {
   char mode;                     // '1' to '6'
 };
 
-// Asks for the frequency and then the mode on `row`; sends nothing and leaves
-// `PendingCommand` empty. The memory-channel editor sets `DatabaseEntry`
-// before calling it with row 2. A text that gives no frequency keeps the
-// radio's last reported one. The row still shows the mode question after.
+// Asks for the frequency and then the mode on `row` (13, or row 2 for the
+// memory-channel editor); sends nothing and leaves `PendingCommand` empty. A
+// text that gives no frequency keeps the radio's last reported one. The row
+// still shows the mode question after.
 KeyedMemory KeyedMemoryFrequency(Program& p, int row);
 
 }  // namespace halverin

@@ -14,16 +14,8 @@ namespace {
 constexpr std::size_t kLongestNote = 70;
 constexpr int kGridFirstRow = 4;
 
-// The frequency entry writes on row 2 instead of the prompt row meanwhile.
-struct DatabaseEntryOn {
-  explicit DatabaseEntryOn(Program& p) : flag(p.state.entry.DatabaseEntry) { flag = true; }
-  ~DatabaseEntryOn() { flag = false; }
-  bool& flag;
-};
-
 void EnterFrequencyAndMode(Program& p, MemoryRecord& record) {
   ClearUtilitiesPromptRow(p);
-  const DatabaseEntryOn entry(p);
   const KeyedMemory keyed = KeyedMemoryFrequency(p, kUtilitiesPromptRow);
   record.frequency = "000" + keyed.frequency_digits + "0";
   record.mode = std::string(1, keyed.mode);

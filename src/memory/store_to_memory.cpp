@@ -125,10 +125,10 @@ MemoryWrite Keyed(Program& p) {
 
 }  // namespace
 
-void StoreToMemory(Program& p) {
+std::string StoreToMemory(Program& p) {
   const MemoryWrite write = DumpChosen(p) ? Dump(p) : Keyed(p);
   ClearPromptLine(p.io.screen);
-  p.state.frame.PendingCommand = Commands(write);
+  return Commands(write);
 }
 
 }  // namespace halverin

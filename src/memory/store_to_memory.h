@@ -1,9 +1,12 @@
 #pragma once
+#include <string>
+
 #include "core/program.h"
 
 namespace halverin {
 
-// The C key: writes the active VFO or a keyed frequency into the radio's current memory channel.
-void StoreToMemory(Program& p);
+// The C key: the memory writes that store the active VFO or a keyed frequency
+// in the radio's current memory channel.
+std::string StoreToMemory(Program& p);
 
 }  // namespace halverin

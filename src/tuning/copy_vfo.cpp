@@ -7,19 +7,19 @@
 
 namespace halverin {
 
-void CopyVfo(Program& p) {
+std::optional<std::string> CopyVfo(Program& p) {
   const RadioState& radio = p.state.radio;
   const long v = VfoCountWithoutRit(radio);
   if (radio.FunctionCode != "0" && radio.FunctionCode != "1") {
     Beeps(p.io.beeper, 3);
-    return;
+    return std::nullopt;
   }
   const auto field = FrequencyField(v);
-  if (!field) return;
+  if (!field) return std::nullopt;
   const bool from_a = radio.FunctionCode == "0";
   const std::string mode = "md" + radio.ModeCode + ";";
-  p.state.frame.PendingCommand = from_a ? "FB" + *field + ";fr1;" + mode + "fr0;"
-                                        : "FA" + *field + ";fr0;" + mode + "fr1;";
+  return from_a ? "FB" + *field + ";fr1;" + mode + "fr0;"
+                : "FA" + *field + ";fr0;" + mode + "fr1;";
 }
 
 }  // namespace halverin

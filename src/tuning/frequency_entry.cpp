@@ -9,11 +9,8 @@
 namespace halverin {
 namespace {
 
-constexpr int kDatabaseRow = 2;
 constexpr int kEchoCol = 47;
 constexpr std::size_t kMostTyped = 8;
-
-int EntryRow(const Program& p) { return p.state.entry.DatabaseEntry ? kDatabaseRow : kPromptRow; }
 
 // Only ".", "/" and the digits; Enter is looked at before this.
 bool Accepted(const Key& key) {
@@ -53,25 +50,24 @@ std::string TypedText(Program& p, int row) {
 
 }  // namespace
 
-void EnterFrequency(Program& p, std::string_view target) {
+std::string EnterFrequency(Program& p, std::string_view target) {
   WriteAt(p.io.screen, kPromptRow, 2, look::Prompt,
           target == "FB" ? "ENTER VFO:B FREQUENCY (use one decimal pt) :"
                          : "ENTER VFO:A FREQUENCY (use one decimal pt) :");
-  const std::optional<long> count = FrequencyKeyLoop(p);
-  if (count) p.state.frame.PendingCommand = std::string(target) + *FrequencyField(*count) + ";";
+  const std::optional<long> count = FrequencyKeyLoop(p, kPromptRow);
+  if (!count) return {};
+  return std::string(target) + *FrequencyField(*count) + ";";
 }
 
-std::optional<long> FrequencyKeyLoop(Program& p) {
-  const int row = EntryRow(p);
+std::optional<long> FrequencyKeyLoop(Program& p, int row) {
   const std::string typed = TypedText(p, row);
   ClearEntryRow(p, row);
   p.state.frame.PendingCommand.clear();
-  p.state.entry.MemoryEntry = false;
   return ParseKeyedFrequency(typed);
 }
 
-std::optional<std::string> KeyedFrequencyDigits(Program& p) {
-  const std::optional<long> count = FrequencyKeyLoop(p);
+std::optional<std::string> KeyedFrequencyDigits(Program& p, int row) {
+  const std::optional<long> count = FrequencyKeyLoop(p, row);
   if (!count) return std::nullopt;
   return FrequencyDigits(*FrequencyField(*count));
 }

@@ -9,17 +9,18 @@
 
 namespace halverin {
 
-// A and B (target "FA" or "FB"): asks for the VFO's frequency and leaves its
-// frequency command in `PendingCommand`, or nothing when the typed text
-// gives no frequency.
-void EnterFrequency(Program& p, std::string_view target);
+// A and B (target "FA" or "FB"): asks for the VFO's frequency and gives its
+// frequency command, or an empty text when the typed text gives no frequency.
+std::string EnterFrequency(Program& p, std::string_view target);
 
-// The key loop, entered behind a prompt already written on the entry's row:
-// echoes from column 47, ends with Enter or the eighth accepted character and
-// clears the row. `PendingCommand` is emptied and `MemoryEntry` cleared.
-std::optional<long> FrequencyKeyLoop(Program& p);
+// The key loop, entered behind a prompt already written on `row` (the prompt
+// row, or row 2 of the database screen): echoes from column 47, ends with
+// Enter or the eighth accepted character and clears the row. From then on a
+// recovery that abandons the key has nothing to send: `PendingCommand` is
+// emptied.
+std::optional<long> FrequencyKeyLoop(Program& p, int row);
 
 // For the memory paths: the key loop's frequency as seven frequency digits.
-std::optional<std::string> KeyedFrequencyDigits(Program& p);
+std::optional<std::string> KeyedFrequencyDigits(Program& p, int row);
 
 }  // namespace halverin

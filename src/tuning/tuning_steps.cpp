@@ -43,16 +43,15 @@ long VfoCountWithoutRit(const RadioState& radio) {
   return count;  // an answer too short to hold the offset: none
 }
 
-void TuneUpDown(Program& p) {
-  const std::string& function = p.state.radio.FunctionCode;
-  if (function != "0" && function != "1") return;
-  std::string& pending = p.state.frame.PendingCommand;
-  long v = VfoCountWithoutRit(p.state.radio);
-  v += pending == "dn;" ? -p.state.frame.TuneStep : p.state.frame.TuneStep;
-  pending.clear();
+std::string TuneUpDown(const RadioState& radio, long tune_step, Tune direction) {
+  const std::string& function = radio.FunctionCode;
+  if (function != "0" && function != "1") return direction == Tune::Down ? "dn;" : "up;";
+  long v = VfoCountWithoutRit(radio);
+  v += direction == Tune::Down ? -tune_step : tune_step;
   if (v < 0) v = -v;  // past zero lands as far above it
-  if (const auto field = FrequencyField(v))
-    pending = (function == "0" ? "fa" : "fb") + *field + ";";
+  const auto field = FrequencyField(v);
+  if (!field) return {};
+  return (function == "0" ? "fa" : "fb") + *field + ";";
 }
 
 void StepUp(Program& p) {

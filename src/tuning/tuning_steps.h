@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "core/program.h"
 
 namespace halverin {
@@ -7,9 +9,12 @@ namespace halverin {
 // the frequency it listens on, the VFO sits the offset away from it.
 long VfoCountWithoutRit(const RadioState& radio);
 
-// Up and Down ("up;" or "dn;" in `PendingCommand`): the active VFO one
-// `TuneStep` further. On a memory channel the radio's own step command stays.
-void TuneUpDown(Program& p);
+enum class Tune { Up, Down };
+
+// Up and Down: the command that moves the active VFO one `TuneStep` further,
+// or nothing when the result has no frequency field. On a memory channel
+// (or before any report) the radio's own step command, "up;" or "dn;".
+std::string TuneUpDown(const RadioState& radio, long tune_step, Tune direction);
 // Right and Left: the step ten times larger or smaller, 10 Hz to 1 MHz.
 void StepUp(Program& p);
 void StepDown(Program& p);

@@ -20,15 +20,8 @@ TEST(ToneStep, StepsFromTheReportedNumberAndWrapsBetween38And1) {
       {"02", 't', "tn01;if;"}, {"00", 'T', "tn01;if;"}, {"00", 't', "tn38;if;"},
       {"39", 'T', "tn01;if;"}, {" 5", 'T', "tn01;if;"}, {"5x", 't', "tn04;if;"},
   };
-  Scenario s;
-  for (const ToneCase& c : cases) {
-    Program p{s.io, ProgramState{}};
-    p.state.radio.ToneNumberText = c.reported;
-    p.state.commands.ToneDirection = c.direction;
-    p.state.frame.PendingCommand = "tn";
-    ToneStep(p);
-    EXPECT_EQ(p.state.frame.PendingCommand, c.sent) << "'" << c.reported << "' " << c.direction;
-  }
+  for (const ToneCase& c : cases)
+    EXPECT_EQ(ToneStep(c.reported, c.direction), c.sent) << "'" << c.reported << "' " << c.direction;
 }
 
 std::string FmWithTone(const std::string& tone) {

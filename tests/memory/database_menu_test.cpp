@@ -483,7 +483,6 @@ TEST(DatabaseMenu, EveryWayOutPutsTheParserBackOn) {
     EXPECT_FALSE(u.Run());
     EXPECT_EQ(u.p.state.radio.ParserOff, "0");
     EXPECT_FALSE(u.p.state.in_database_utilities);
-    EXPECT_FALSE(u.p.state.entry.DatabaseEntry);
   }
 }
 

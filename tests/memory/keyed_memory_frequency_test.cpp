@@ -28,7 +28,6 @@ TEST(KeyedMemoryFrequency, OnThePromptRowAsksFrequencyThenMode) {
   s.Then([&] {
     EXPECT_TRUE(Shows(s.screen, {13, 2, kFrequencyPrompt, 15, 3}));
     EXPECT_EQ(s.beeper.beeps, 1);
-    EXPECT_TRUE(e.p.state.entry.MemoryEntry);
   });
   s.Type("14.195");
   s.Then([&] { EXPECT_EQ(s.Text(13, 47, 6), "14.195"); });
@@ -38,7 +37,6 @@ TEST(KeyedMemoryFrequency, OnThePromptRowAsksFrequencyThenMode) {
     EXPECT_TRUE(Shows(s.screen, {13, 1, " ", 3, 3})) << "row cleared first";
     EXPECT_TRUE(Shows(s.screen, {13, 67, std::string(14, ' '), 3, 3}));
     EXPECT_EQ(s.beeper.beeps, 3);
-    EXPECT_FALSE(e.p.state.entry.MemoryEntry);
   });
   s.Type("3");
   const KeyedMemory keyed = KeyedMemoryFrequency(e.p, 13);
@@ -53,7 +51,6 @@ TEST(KeyedMemoryFrequency, OnThePromptRowAsksFrequencyThenMode) {
 TEST(KeyedMemoryFrequency, OnTheDatabaseScreenUsesRowTwoOnly) {
   Entry e;
   Scenario& s = e.s;
-  e.p.state.entry.DatabaseEntry = true;
   WriteAt(s.screen, 13, 1, 14, 1, std::string(80, 'z'));
   s.Then([&] { EXPECT_TRUE(Shows(s.screen, {2, 2, kFrequencyPrompt, 15, 3})); });
   s.Type("21.3");
@@ -69,7 +66,6 @@ TEST(KeyedMemoryFrequency, OnTheDatabaseScreenUsesRowTwoOnly) {
   EXPECT_EQ(keyed.frequency_digits, "2130000");
   EXPECT_EQ(keyed.mode, '5');
   EXPECT_TRUE(Shows(s.screen, {13, 1, std::string(80, 'z'), 14, 1})) << "prompt row untouched";
-  EXPECT_TRUE(e.p.state.entry.DatabaseEntry) << "the editor clears its own flag";
 }
 
 // No frequency in the typed text: the radio's last reported one, and the mode

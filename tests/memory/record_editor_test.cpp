@@ -63,7 +63,6 @@ TEST(RecordEditor, AWholeRecordStepByStep) {
   });
   u.Typed("7").Then([&] {
     EXPECT_TRUE(Shows(u.s.screen, {2, 2, "ENTER FREQUENCY (use one decimal pt) :", 15, 3}));
-    EXPECT_TRUE(u.p.state.entry.DatabaseEntry);
     EXPECT_EQ(u.p.state.memory[7].channel, "07");
   });
   u.Typed("14.195\r9").Typed("2").Then([&] {
@@ -78,7 +77,6 @@ TEST(RecordEditor, AWholeRecordStepByStep) {
     EXPECT_TRUE(Shows(u.s.screen, {11, 3, " 14.19500 ", 11, 0}));
     EXPECT_TRUE(Shows(u.s.screen, {11, 13, "USB", 12, 0}));
     EXPECT_TRUE(Shows(u.s.screen, {2, 1, kCreatePrompt, 15, 3})) << "the next record";
-    EXPECT_FALSE(u.p.state.entry.DatabaseEntry);
     EXPECT_EQ(u.p.state.frame.PendingCommand, "");
   });
   u.Typed("S");

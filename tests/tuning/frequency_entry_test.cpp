@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/key_script.h"
+#include "screens/main_frame.h"
 #include "tuning/frequency_entry.h"
 
 namespace halverin::test {
@@ -107,8 +108,6 @@ TEST(FrequencyEntry, KeysTypedWithTheKeyAreTaken) {
 TEST(FrequencyKeyLoop, OnTheDatabaseScreenUsesRowTwoAndGivesDigits) {
   Scenario s;
   Program p{s.io, ProgramState{}};
-  p.state.entry.DatabaseEntry = true;
-  p.state.entry.MemoryEntry = true;
   p.state.frame.PendingCommand = "C";
   s.screen.Locate(2, 2);
   s.screen.Color(15, 3);
@@ -119,10 +118,8 @@ TEST(FrequencyKeyLoop, OnTheDatabaseScreenUsesRowTwoAndGivesDigits) {
     EXPECT_EQ(s.Text(13, 47, 4), "    ");
   });
   s.Type("\r");
-  EXPECT_EQ(KeyedFrequencyDigits(p), "2130000");
+  EXPECT_EQ(KeyedFrequencyDigits(p, 2), "2130000");
   EXPECT_TRUE(s.wait.script.empty());
-  EXPECT_FALSE(p.state.entry.MemoryEntry);
-  EXPECT_TRUE(p.state.entry.DatabaseEntry) << "the editor clears its own flag";
   EXPECT_EQ(p.state.frame.PendingCommand, "");
   EXPECT_EQ(s.Text(2, 1, 80), std::string(80, ' '));
   EXPECT_EQ(s.At(2, 80), (Cell{' ', 3, 3}));
@@ -135,10 +132,8 @@ TEST(FrequencyKeyLoop, OnTheDatabaseScreenUsesRowTwoAndGivesDigits) {
 TEST(FrequencyKeyLoop, NoFrequencyIsNewsForTheMemoryPathToo) {
   Scenario s;
   Program p{s.io, ProgramState{}};
-  p.state.entry.MemoryEntry = true;
   PutInBuffer(s, Chars("0.05\r"));
-  EXPECT_EQ(KeyedFrequencyDigits(p), std::nullopt);
-  EXPECT_FALSE(p.state.entry.MemoryEntry);
+  EXPECT_EQ(KeyedFrequencyDigits(p, kPromptRow), std::nullopt);
   EXPECT_EQ(s.screen.CursorRow(), 13);
 }
 
@@ -146,8 +141,8 @@ TEST(FrequencyKeyLoop, NextEntryStartsEmpty) {
   Scenario s;
   Program p{s.io, ProgramState{}};
   PutInBuffer(s, Chars(".5\r3.5\r"));
-  EXPECT_EQ(FrequencyKeyLoop(p), 50000);
-  EXPECT_EQ(FrequencyKeyLoop(p), 350000);
+  EXPECT_EQ(FrequencyKeyLoop(p, kPromptRow), 50000);
+  EXPECT_EQ(FrequencyKeyLoop(p, kPromptRow), 350000);
 }
 
 }  // namespace
