@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -10,6 +11,8 @@
 #include "app/run_program.h"
 #include "platform/options.h"
 #include "platform/platform.h"
+#include "platform/port_config.h"
+#include "platform/port_listing.h"
 #include "platform/poll_event_wait.h"
 #include "platform/posix_shell.h"
 #include "platform/signal_pipe.h"
@@ -25,9 +28,14 @@
 namespace halverin {
 namespace {
 
+struct RunEnd {
+  int status;
+  std::string port_trouble;
+};
+
 // Every adapter lives in this frame, so the terminal is restored (presenter
 // destroyed) before main() says anything about how the run ended.
-int RunOnTerminal(const PortMap& ports) {
+RunEnd RunOnTerminal(const PortMap& ports) {
   TextScreen screen;
   SignalPipe signals;  // before curses, which then leaves these signals alone
   TerminalPresenter presenter(screen);
@@ -38,17 +46,28 @@ int RunOnTerminal(const PortMap& ports) {
   TerminalBeeper beeper;
   PosixShell shell(presenter);
   Platform io{screen, keyboard, port, wait, clock, beeper, shell};
-  return RunProgram(io);
+  const int status = RunProgram(io);
+  return {status, port.LastTrouble()};
+}
+
+// Trouble left on the port at a normal end means the port dialog's quit
+// ended the run; its screen does not say why, so this does.
+int Told(const RunEnd& end) {
+  if (end.status == 0 && !end.port_trouble.empty())
+    std::cerr << "halverin: " << end.port_trouble << "\n";
+  return end.status;
 }
 
 PortMap AllPortsTo(const std::string& device) {
   return {{'1', device}, {'2', device}, {'3', device}, {'4', device}};
 }
 
-int Run(const Options& options) {
-  if (!options.simulate) return RunOnTerminal(options.ports);
+// The configuration file is read under --simulate too, so a bad line shows
+// up at once; its ports go unused there.
+int Run(const Options& options, const PortMap& ports) {
+  if (!options.simulate) return Told(RunOnTerminal(ports));
   SimulatorProcess simulator(SimulatorPathForThisProgram(), {});
-  return RunOnTerminal(AllPortsTo(simulator.DevicePath()));
+  return Told(RunOnTerminal(AllPortsTo(simulator.DevicePath())));
 }
 
 }  // namespace
@@ -72,8 +91,20 @@ int main(int argc, char** argv) {
     std::cout << "halverin " HALVERIN_VERSION "\n";
     return 0;
   }
+  if (parsed.options.list_ports) {
+    std::cout << PortListingText(ListSerialPorts(DeviceRoot(std::getenv("HALVERIN_DEVROOT"))));
+    return 0;
+  }
+  PortMap ports;
   try {
-    return Run(parsed.options);
+    ports = PortsInForce(PortConfigPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
+                         parsed.options.port_options);
+  } catch (const PortConfigError& error) {
+    std::cerr << "halverin: " << error.what() << "\n";
+    return 2;
+  }
+  try {
+    return Run(parsed.options, ports);
   } catch (const TerminationRequested& request) {
     return 128 + request.signo;
   } catch (const std::exception& error) {

@@ -4,10 +4,11 @@ namespace halverin {
 namespace {
 
 // "N=PATH" with N from 1 to 4; the error text, empty when it is good.
-std::string MapPort(const std::string& value, PortMap& ports) {
+std::string MapPort(const std::string& value, Options& o) {
   if (value.size() < 3 || value[1] != '=' || value[0] < '1' || value[0] > '4')
     return "--port wants N=PATH with N from 1 to 4, not \"" + value + "\"";
-  ports[value[0]] = value.substr(2);
+  o.ports[value[0]] = value.substr(2);
+  o.port_options[value[0]] = value.substr(2);
   return "";
 }
 
@@ -25,12 +26,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.version = true;
     } else if (arg == "--simulate") {
       o.simulate = true;
+    } else if (arg == "--list-ports") {
+      o.list_ports = true;
     } else if (arg == "--port" || arg.rfind("--port=", 0) == 0) {
       port_given = true;
       if (arg != "--port") {
-        parsed.error = MapPort(arg.substr(7), o.ports);
+        parsed.error = MapPort(arg.substr(7), o);
       } else if (i + 1 < args.size()) {
-        parsed.error = MapPort(args[++i], o.ports);
+        parsed.error = MapPort(args[++i], o);
       } else {
         parsed.error = "--port needs a value N=PATH";
       }
@@ -44,15 +47,20 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-  return "usage: halverin [--port N=PATH]... [--simulate] [--help] [--version]\n"
+  return "usage: halverin [--port N=PATH]... [--simulate] [--list-ports] [--help] [--version]\n"
          "\n"
          "Controls a Kenwood TS-450S transceiver over a serial port.\n"
          "\n"
          "  --port N=PATH  use device PATH for port N (1 to 4); the defaults are\n"
-         "                 /dev/ttyS0 to /dev/ttyS3; may be given for each port\n"
+         "                 /dev/ttyS0 to /dev/ttyS3, or the configuration file's\n"
+         "                 portN lines; may be given for each port\n"
          "  --simulate     start the radio simulator and put every port on it\n"
+         "  --list-ports   list the serial devices and whether you may open them\n"
          "  --help         show this text\n"
-         "  --version      show the program's version\n";
+         "  --version      show the program's version\n"
+         "\n"
+         "Configuration file: $XDG_CONFIG_HOME/halverin/halverin.conf\n"
+         "(~/.config/halverin/halverin.conf), lines \"portN = PATH\".\n";
 }
 
 }  // namespace halverin

@@ -10,7 +10,9 @@ namespace halverin {
 
 struct Options {
   PortMap ports = DefaultPortMap();
+  PortMap port_options;  // only the digits --port gave, which win over the configuration file
   bool simulate = false;
+  bool list_ports = false;
   bool help = false;
   bool version = false;
 };

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/failure.h"
+#include "platform/port_access.h"
 
 namespace halverin {
 namespace {
@@ -49,12 +50,13 @@ void TermiosSerialPort::Open(char port_digit) {
   if (!line) throw Failure(FailureKind::DeviceIoError, FailureSource::Port, "unsupported line settings");
 
   fd_ = open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd_ < 0) Fail("cannot open", errno);
+  if (fd_ < 0) FailOpening("cannot open", errno);
   if (tcsetattr(fd_, TCSANOW, &*line) != 0) {
     const int error = errno;
     Close();
-    Fail("cannot set up", error);
+    FailOpening("cannot set up", error);
   }
+  last_trouble_.clear();
   // Ptys have no modem lines and a shared device may refuse exclusive use:
   // neither stops the port from working, so both results are ignored.
   int rts = TIOCM_RTS;
@@ -170,12 +172,21 @@ void TermiosSerialPort::RequireOpen(const char* what) const {
                   std::string("cannot ") + what + " a closed port");
 }
 
-void TermiosSerialPort::TimedOut() const {
-  throw Failure(FailureKind::DeviceTimeout, FailureSource::Port,
-                path_ + ": the line took no characters for 1000 ms");
+void TermiosSerialPort::TimedOut() {
+  const std::string what = path_ + ": the line took no characters for 1000 ms";
+  last_trouble_ = what + " (is the radio switched on, and the cable's handshake wired?)";
+  throw Failure(FailureKind::DeviceTimeout, FailureSource::Port, what);
 }
 
-void TermiosSerialPort::Fail(const std::string& what, int error) const {
+void TermiosSerialPort::Fail(const std::string& what, int error) {
+  last_trouble_ = path_ + ": " + std::strerror(error);
+  throw Failure(FailureKind::DeviceIoError, FailureSource::Port,
+                what + " " + path_ + ": " + std::strerror(error));
+}
+
+// Names the remedy too when the permission was refused.
+void TermiosSerialPort::FailOpening(const std::string& what, int error) {
+  last_trouble_ = OpenFailureText(path_, error);
   throw Failure(FailureKind::DeviceIoError, FailureSource::Port,
                 what + " " + path_ + ": " + std::strerror(error));
 }

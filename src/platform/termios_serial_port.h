@@ -27,6 +27,9 @@ class TermiosSerialPort : public SerialPort {
 
   // The open descriptor for the event wait, -1 while closed.
   int Descriptor() const { return fd_; }
+  // What last went wrong on the port, as "PATH: reason", so it can be told
+  // once the terminal is free again; empty once an opening has succeeded.
+  const std::string& LastTrouble() const { return last_trouble_; }
 
   static constexpr std::chrono::milliseconds kSendTimeout{1000};
 
@@ -34,12 +37,14 @@ class TermiosSerialPort : public SerialPort {
   void RequireOpen(const char* what) const;
   void WaitWritable(std::chrono::steady_clock::time_point deadline);
   void WaitDrained(std::chrono::steady_clock::time_point deadline);
-  [[noreturn]] void TimedOut() const;
-  [[noreturn]] void Fail(const std::string& what, int error) const;
+  [[noreturn]] void TimedOut();
+  [[noreturn]] void Fail(const std::string& what, int error);
+  [[noreturn]] void FailOpening(const std::string& what, int error);
 
   PortMap ports_;
   SerialSettings settings_;
   std::string path_;
+  std::string last_trouble_;
   int fd_ = -1;
 };
 

@@ -60,6 +60,9 @@ void TerminalSession::Start(const std::function<void()>& child) {
     setenv("TERM", "xterm-256color", 1);
     setenv("LANG", "C.UTF-8", 1);
     unsetenv("LC_ALL");
+    // The tester's own configuration file must not move the ports; a test
+    // that wants one sets its own.
+    setenv("XDG_CONFIG_HOME", "/nonexistent/halverin-e2e", 1);
     child();
     _exit(127);
   }

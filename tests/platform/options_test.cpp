@@ -26,7 +26,17 @@ TEST(Options, PortMapsOneDigitAndKeepsTheOthers) {
   EXPECT_EQ(parsed.options.ports.at('4'), "/dev/pts/7");
 }
 
+TEST(Options, PortOptionsHoldOnlyTheDigitsGiven) {
+  EXPECT_EQ(ParseOptions({}).options.port_options, PortMap{});
+  const PortMap given{{'2', "/dev/ttyUSB1"}, {'4', "/dev/pts/7"}};
+  EXPECT_EQ(ParseOptions({"--port", "2=/dev/ttyUSB0", "--port=4=/dev/pts/7", "--port", "2=/dev/ttyUSB1"})
+                .options.port_options,
+            given);
+}
+
 TEST(Options, Flags) {
+  EXPECT_TRUE(ParseOptions({"--list-ports"}).options.list_ports);
+  EXPECT_FALSE(ParseOptions({"--simulate"}).options.list_ports);
   EXPECT_TRUE(ParseOptions({"--simulate"}).options.simulate);
   EXPECT_TRUE(ParseOptions({"--help"}).options.help);
   EXPECT_TRUE(ParseOptions({"-h"}).options.help);
@@ -56,7 +66,7 @@ TEST(Options, BadCommandLinesAreRefused) {
 
 TEST(Options, UsageNamesEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option : {"--port N=PATH", "--simulate", "--help", "--version"})
+  for (const char* option : {"--port N=PATH", "--simulate", "--list-ports", "--help", "--version"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

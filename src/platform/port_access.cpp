@@ -1,0 +1,79 @@
+#include "platform/port_access.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace halverin {
+namespace {
+
+bool InProcessGroups(gid_t group) {
+  if (getegid() == group) return true;
+  const int count = getgroups(0, nullptr);
+  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
+  const int got = getgroups(count, groups.data());
+  return std::find(groups.begin(), groups.begin() + std::max(got, 0), group) !=
+         groups.begin() + std::max(got, 0);
+}
+
+// Listed as a member in the group database: joined since this login began.
+bool ListedInGroup(const group& g) {
+  const passwd* me = getpwuid(geteuid());
+  if (me == nullptr || g.gr_mem == nullptr) return false;
+  for (char** member = g.gr_mem; *member != nullptr; ++member)
+    if (std::strcmp(*member, me->pw_name) == 0) return true;
+  return false;
+}
+
+PortAccess GroupAccess(const struct stat& device) {
+  const group* g = getgrgid(device.st_gid);
+  const std::string name = g != nullptr ? g->gr_name : std::to_string(device.st_gid);
+  if (InProcessGroups(device.st_gid))
+    return {false, "group " + name + " may not read and write it", ""};
+  if (g != nullptr && ListedInGroup(*g))
+    return {false, "you joined group " + name + " after this login began", "log in again"};
+  return {false, "it belongs to group " + name + ", which you are not in",
+          "add yourself to the " + name + " group: sudo usermod -aG " + name +
+              " $USER, then log in again"};
+}
+
+constexpr mode_t kGroupReadWrite = S_IRGRP | S_IWGRP;
+
+// Only called once the permission has been refused.
+PortAccess RefusedAccess(const struct stat& device) {
+  if (device.st_uid == geteuid()) return {false, "its owner (you) may not read and write it", ""};
+  if (device.st_gid != 0 && (device.st_mode & kGroupReadWrite) == kGroupReadWrite)
+    return GroupAccess(device);
+  const passwd* owner = getpwuid(device.st_uid);
+  return {false,
+          "only " + std::string(owner != nullptr ? owner->pw_name : "its owner") + " may open it",
+          ""};
+}
+
+}  // namespace
+
+PortAccess AccessTo(const std::string& path) {
+  if (faccessat(AT_FDCWD, path.c_str(), R_OK | W_OK, AT_EACCESS) == 0) return {true, "", ""};
+  const int error = errno;
+  struct stat device {};
+  if (error != EACCES || stat(path.c_str(), &device) != 0) return {false, std::strerror(error), ""};
+  return RefusedAccess(device);
+}
+
+std::string OpenFailureText(const std::string& path, int error) {
+  std::string text = path + ": " + std::strerror(error);
+  if (error != EACCES) return text;
+  const PortAccess access = AccessTo(path);
+  if (!access.remedy.empty()) return text + " - " + access.remedy;
+  if (!access.reason.empty() && !access.may_open) return text + " (" + access.reason + ")";
+  return text;
+}
+
+}  // namespace halverin

@@ -1,0 +1,189 @@
+// Getting onto the right port: the configuration file, the port listing,
+// and the reason told after the port dialog's quit.
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "e2e/live_display.h"
+#include "e2e/terminal_session.h"
+#include "support/ordinary_user.h"
+
+namespace halverin::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A directory that an ordinary user may enter, removed with its contents.
+class OpenDir {
+ public:
+  OpenDir() {
+    std::string pattern = (fs::temp_directory_path() / "halverin-connect-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+    chmod(path_.c_str(), 0755);
+  }
+  ~OpenDir() { fs::remove_all(path_); }
+  std::string Path(const std::string& name) const { return (path_ / name).string(); }
+  // The configuration file under this directory as XDG_CONFIG_HOME.
+  void Configure(const std::string& text) const {
+    fs::create_directories(path_ / "halverin");
+    std::ofstream(path_ / "halverin" / "halverin.conf") << text;
+  }
+  std::function<void()> AsConfigHome() const {
+    const std::string home = path_.string();
+    return [home] { setenv("XDG_CONFIG_HOME", home.c_str(), 1); };
+  }
+
+ private:
+  fs::path path_;
+};
+
+// The screen's rows run together: a told text longer than a row goes on in
+// the next one.
+std::string Joined(const TerminalSession& t) {
+  std::string joined;
+  for (int row = 1; row <= 25; ++row) joined += t.Row(row);
+  return joined;
+}
+
+// From the introduction screen to the port dialog and out through Q; the
+// screen after the program ended.
+std::string QuitFromPortDialog(TerminalSession& t) {
+  if (!t.WaitForText(22, 3, " Which Comport")) return "no port question:\n" + t.Screen();
+  t.Send("1");
+  if (!t.WaitForScreenText("Press C to continue or Q to quit."))
+    return "no port dialog:\n" + t.Screen();
+  t.Send("q");
+  const std::optional<int> status = t.WaitForExit();
+  if (status != 0)
+    return "ended with " + (status ? std::to_string(*status) : "nothing") + ":\n" + t.Screen();
+  return t.Screen();
+}
+
+TEST(Configuration, AMalformedLineEndsTheProgramWithItsLineBeforeTheTerminalIsTouched) {
+  OpenDir dir;
+  dir.Configure("# the radio\nport1 /dev/ttyUSB0\n");
+  TerminalSession t({HALVERIN_BINARY}, 25, 80, dir.AsConfigHome());
+  ASSERT_EQ(t.WaitForExit(), 2) << t.Screen();
+  const std::string told =
+      "halverin: " + dir.Path("halverin/halverin.conf") + ":2: expected \"portN = PATH\"";
+  EXPECT_EQ(Joined(t).find(told), 0u) << t.Screen();
+  EXPECT_EQ(t.Screen().find("HALVERIN"), std::string::npos) << t.Screen();
+}
+
+TEST(Configuration, TheFilesPortIsOpenedUnlessPortNamesAnother) {
+  OpenDir dir;
+  dir.Configure("port1 = " + dir.Path("from-file") + "\nport2 = /dev/null\n");
+  const struct {
+    std::vector<std::string> argv;
+    std::string told;
+  } cases[] = {
+      {{HALVERIN_BINARY}, "halverin: " + dir.Path("from-file") + ": No such file or directory"},
+      {{HALVERIN_BINARY, "--port", "1=" + dir.Path("from-option")},
+       "halverin: " + dir.Path("from-option") + ": No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    TerminalSession t(c.argv, 25, 80, dir.AsConfigHome());
+    const std::string screen = QuitFromPortDialog(t);
+    EXPECT_NE(Joined(t).find(c.told), std::string::npos) << c.told << "\n" << screen;
+  }
+}
+
+TEST(Configuration, TheSimulatorRunsBesideAConfigurationFile) {
+  OpenDir dir;
+  dir.Configure("port1 = " + dir.Path("no-radio-here") + "\n");
+  TerminalSession t({HALVERIN_BINARY, "--simulate"}, 25, 80, dir.AsConfigHome());
+  ASSERT_TRUE(ReachLiveDisplay(t)) << t.Screen();
+  t.Send("q");
+  ASSERT_EQ(t.WaitForExit(), 0) << t.Screen();
+  EXPECT_EQ(t.Screen().find("halverin:"), std::string::npos) << "a normal quit tells nothing\n"
+                                                             << t.Screen();
+}
+
+// Told after the terminal is restored: written earlier, the words would be
+// lost with the program's own screen.
+TEST(PortDialogQuit, TellsThePathAndTheSystemsReasonForTheFailedOpening) {
+  OpenDir dir;
+  std::ofstream(dir.Path("locked")) << "";
+  chmod(dir.Path("locked").c_str(), 0);
+  struct Case {
+    std::string device;
+    std::string told;
+  };
+  std::vector<Case> cases = {
+      {dir.Path("missing"), "halverin: " + dir.Path("missing") + ": No such file or directory"},
+      {dir.Path("locked"),
+       "halverin: " + dir.Path("locked") + ": Permission denied (only root may open it)"},
+  };
+  const group* dialout = getgrnam("dialout");
+  if (geteuid() == 0 && dialout != nullptr) {
+    std::ofstream(dir.Path("ttyUSB0")) << "";
+    chmod(dir.Path("ttyUSB0").c_str(), 0660);
+    ASSERT_EQ(chown(dir.Path("ttyUSB0").c_str(), 0, dialout->gr_gid), 0);
+    cases.push_back(
+        {dir.Path("ttyUSB0"),
+         "halverin: " + dir.Path("ttyUSB0") +
+             ": Permission denied - add yourself to the dialout group: sudo usermod -aG "
+             "dialout $USER, then log in again"});
+  }
+  for (const Case& c : cases) {
+    TerminalSession t({HALVERIN_BINARY, "--port", "1=" + c.device}, 25, 80, [] {
+      if (!test::BecomeOrdinaryUser()) _exit(90);
+    });
+    const std::string screen = QuitFromPortDialog(t);
+    EXPECT_NE(Joined(t).find(c.told), std::string::npos) << c.told << "\n" << screen;
+  }
+}
+
+struct Captured {
+  int status = -1;
+  std::string out;
+};
+
+// Runs the program with its output on a pipe and HALVERIN_DEVROOT set.
+Captured ListPortsUnder(const std::string& root) {
+  int out[2];
+  if (pipe(out) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    setenv("HALVERIN_DEVROOT", root.c_str(), 1);
+    execl(HALVERIN_BINARY, HALVERIN_BINARY, "--list-ports", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  Captured captured;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+    captured.out.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  captured.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return captured;
+}
+
+TEST(ListPorts, ListsWhatIsUnderTheTestingRootAndEndsWell) {
+  OpenDir dir;
+  const Captured empty = ListPortsUnder(dir.Path(""));
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.out, "No serial ports found.\n");
+  fs::create_directories(dir.Path("dev"));
+  std::ofstream(dir.Path("dev/ttyACM3")) << "";
+  const Captured one = ListPortsUnder(dir.Path(""));
+  EXPECT_EQ(one.status, 0);
+  EXPECT_EQ(one.out, "/dev/ttyACM3  driver unknown  you may open it\n");
+}
+
+}  // namespace
+}  // namespace halverin::e2e
