@@ -84,9 +84,11 @@ void DrawMeterReading(Program& p) {
   const MeterBar* bar = BarOfKind(Mid(answer, 3, 1));
   if (!bar) return;
   TextScreen& s = p.io.screen;
+  // SWR and ALC start one cell into their wipe, so they have one cell less.
+  const int cells = kMeterCells - (bar->bar_col - bar->wipe_col);
   WriteAt(s, bar->row, bar->wipe_col, color::Black, color::Black, Blanks(15));
   WriteAt(s, bar->row, bar->bar_col, color::White, color::Black,
-          std::string(BarLength(NumberOf(Mid(answer, 4, 4)), kMeterCells), '-'));
+          std::string(BarLength(NumberOf(Mid(answer, 4, 4)), cells), '-'));
   Pause(p, kMeterPause);
   WriteAt(s, bar->row, bar->wipe_col, color::Black, color::Black, Blanks(15));
 }

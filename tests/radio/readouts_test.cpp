@@ -83,6 +83,10 @@ TEST(MeterReading, BarOfItsKindDuringThePauseThenWiped) {
       {"RM20030;", 6, 11, 15, 11},  // COMP
       {"RM30004;", 7, 6, 2, 5},     // ALC
       {"RM10000;", 6, 10, 0, 9},
+      // At the top of the scale each bar ends where its wipe ends.
+      {"RM10030;", 6, 10, 14, 9},
+      {"RM20030;", 6, 11, 15, 11},
+      {"RM30030;", 7, 6, 14, 5},
   };
   for (const MeterCase& c : cases) {
     DisplayBench b;
@@ -174,9 +178,9 @@ TEST(Readouts, ReadingsBeyondTheScaleFillTheirAreaAndNoMore) {
       {"SM0099;", 4, 7, 21, Blocks(15), true},
       {"SH99;", 8, 46, 57, Blocks(12), false},
       {"SL99;", 8, 34, 44, Blocks(11), false},  // the red centre mark stays
-      {"RM19999;", 6, 9, 24, " " + Dashes(15), true},
+      {"RM19999;", 6, 9, 23, " " + Dashes(14), true},
       {"RM29999;", 6, 11, 25, Dashes(15), true},
-      {"RM39999;", 7, 5, 20, " " + Dashes(15), true},
+      {"RM39999;", 7, 5, 19, " " + Dashes(14), true},
   };
   for (const OverrunCase& c : cases) {
     DisplayBench b;
