@@ -36,17 +36,21 @@ std::string Ask(Program& p, std::string_view prompt) {
   return answer;
 }
 
-// Blanks alone are no answer either: a call sign of blanks would read back
-// from the file as the end of the logbook and hide every contact after it.
-bool Acceptable(const std::string& answer) {
-  return answer.find_first_not_of(' ') != std::string::npos &&
-         answer.find(',') == std::string::npos;
+bool AcceptableReport(const std::string& answer) {
+  return !answer.empty() && answer.find(',') == std::string::npos;
 }
 
-std::string AskUntilAcceptable(Program& p, std::string_view prompt, std::size_t keep) {
+// Blanks alone are no call sign either: they would read back from the file
+// as the end of the logbook and hide every contact after it.
+bool AcceptableCallSign(const std::string& answer) {
+  return AcceptableReport(answer) && answer.find_first_not_of(' ') != std::string::npos;
+}
+
+std::string AskUntilAcceptable(Program& p, std::string_view prompt, std::size_t keep,
+                               bool (*acceptable)(const std::string&)) {
   for (;;) {
     std::string answer = Ask(p, prompt).substr(0, keep);
-    if (Acceptable(answer)) return answer;
+    if (acceptable(answer)) return answer;
     Beeps(p.io.beeper, 3);
   }
 }
@@ -92,8 +96,9 @@ void LogbookEntry(Program& p) {
   // Kept aside until complete, so an entry that a recovery abandons leaves
   // no half contact in the table.
   LogRecord contact;
-  contact.callSign = AskUntilAcceptable(p, " ENTER CALLSIGN : ", std::string::npos);
-  contact.rst = AskUntilAcceptable(p, " Signal Report (RST): ", kReportChars);
+  contact.callSign =
+      AskUntilAcceptable(p, " ENTER CALLSIGN : ", std::string::npos, AcceptableCallSign);
+  contact.rst = AskUntilAcceptable(p, " Signal Report (RST): ", kReportChars, AcceptableReport);
   contact.notes = NoteOf(Ask(p, " NOTES (60 chars max): "));
   const RadioState& radio = p.state.radio;
   contact.modeName = ModeNameOf(radio.ModeCode);
