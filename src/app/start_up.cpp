@@ -31,7 +31,7 @@ void OpenLinkAndDrawMainScreen(Program& p) {
   p.io.screen.Cls();
   p.state.frame.ToggleState = 1;
   p.state.frame.TuneStep = 1;
-  DrawMainFrame(p.io.screen);
+  DrawMainFrame(p.io.screen, p.state.frame.TuneStep);
   DrawLegendPage1(p.io.screen);
   LoadToneTable(p.state.ToneFreq);
   OpenRadioPort(p);

@@ -33,7 +33,7 @@ void ReportFileError(Program& p, FailureKind kind) {
     WriteErrorMessage(p);
     if (p.state.in_database_utilities) throw ContinueAtDatabaseMenu{};
   }
-  RedrawMainScreen(p.io.screen);
+  RedrawMainScreen(p.io.screen, p.state.frame.TuneStep);
 }
 
 void SkipFailedOperation(Program& p) {

@@ -20,7 +20,7 @@ void ShellToDos(Program& p) {
   s.Locate(1, 1);
   SetLook(s, look::Cleared);
   s.Cls();
-  DrawMainFrame(p.io.screen);
+  DrawMainFrame(p.io.screen, p.state.frame.TuneStep);
   DrawLegendPage1(p.io.screen);
 }
 

@@ -79,7 +79,7 @@ void ListPages(Program& p, const LogTable& table, const ListingLook& look) {
 void LeaveListing(Program& p) {
   p.state.listing.ListAbort = false;
   p.state.listing.status_held = false;
-  RedrawMainScreen(p.io.screen);
+  RedrawMainScreen(p.io.screen, p.state.frame.TuneStep);
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ void DatabaseMenu(Program& p) {
     const UtilitiesSpan span(p.state);
     RunMenu(p);
   }
-  RedrawMainScreen(p.io.screen);
+  RedrawMainScreen(p.io.screen, p.state.frame.TuneStep);
 }
 
 }  // namespace halverin

@@ -1,5 +1,6 @@
 #include "screens/main_frame.h"
 
+#include "core/tune_steps.h"
 #include "screens/legend_pages.h"
 #include "screens/screen_writes.h"
 
@@ -28,9 +29,11 @@ void DrawCornerDots(TextScreen& s) {
       WriteAt(s, row, col, color::Black, color::Grey, std::string(1, kCornerDot));
 }
 
-void DrawStepBox(TextScreen& s) {
+// The program knows its own step for certain, so a redraw shows the one in
+// force rather than the start-up text the Up key would then belie.
+void DrawStepBox(TextScreen& s, long tune_step) {
   WriteAt(s, 6, 26, color::LightCyan, color::Black, "[");
-  WriteOn(s, color::Grey, color::Black, "10   HZ");
+  WriteOn(s, color::Grey, color::Black, kTuneSteps[TuneStepIndex(tune_step)].text);
   WriteAt(s, 6, 34, color::LightCyan, color::Black, "]");
   WriteAt(s, 7, 27, color::White, color::Black, "  inc  ");
 }
@@ -55,12 +58,12 @@ void DrawPanelLegend(TextScreen& s) { WriteAt(s, 10, 26, color::Blue, color::Gre
 
 // Nothing in here reads the port, so no answer can be drawn between the
 // pieces that continue where the previous write left the cursor.
-void DrawMainFrame(TextScreen& s) {
+void DrawMainFrame(TextScreen& s, long tune_step) {
   const std::string& blank_line = BlankLine;
   PaintPanel(s, blank_line);
   PaintDisplayWindow(s);
   DrawCornerDots(s);
-  DrawStepBox(s);
+  DrawStepBox(s, tune_step);
   DrawPanelLegend(s);
   DrawTitleBar(s, blank_line);
   DrawPanelKeys(s, 4);
@@ -74,11 +77,11 @@ void ClearPromptLine(TextScreen& s) {
   s.Print(BlankLine);
 }
 
-void RedrawMainScreen(TextScreen& s) {
+void RedrawMainScreen(TextScreen& s, long tune_step) {
   s.Color(color::Black, color::Black);
   s.Cls();
   s.Locate(1, 1);
-  DrawMainFrame(s);
+  DrawMainFrame(s, tune_step);
   DrawLegendPage1(s);
 }
 

@@ -6,26 +6,11 @@
 
 #include "core/answer_fields.h"
 #include "core/frequency_forms.h"
+#include "core/tune_steps.h"
 #include "screens/screen_writes.h"
 
 namespace halverin {
 namespace {
-
-struct Step {
-  long units;
-  std::string_view text;
-};
-
-constexpr std::array kSteps{
-    Step{1, "10   HZ"},     Step{10, "100  HZ"},     Step{100, "1   KHZ"},
-    Step{1'000, "10  KHZ"}, Step{10'000, "100 KHZ"}, Step{100'000, "1   MHZ"},
-};
-
-std::size_t StepIndex(long units) {
-  for (std::size_t i = 0; i < kSteps.size(); ++i)
-    if (kSteps[i].units == units) return i;
-  return 0;
-}
 
 // «+0.12 KHZ» holds 12 tens of hertz in its characters 2, 4 and 5.
 long OffsetUnits(const std::string& offset_text) {
@@ -55,14 +40,14 @@ std::string TuneUpDown(const RadioState& radio, long tune_step, Tune direction) 
 }
 
 void StepUp(Program& p) {
-  const std::size_t i = StepIndex(p.state.frame.TuneStep);
-  p.state.frame.TuneStep = kSteps[i + 1 < kSteps.size() ? i + 1 : i].units;
+  const std::size_t i = TuneStepIndex(p.state.frame.TuneStep);
+  p.state.frame.TuneStep = kTuneSteps[i + 1 < kTuneSteps.size() ? i + 1 : i].units;
   ShowTuneStep(p);
 }
 
 void StepDown(Program& p) {
-  const std::size_t i = StepIndex(p.state.frame.TuneStep);
-  p.state.frame.TuneStep = kSteps[i > 0 ? i - 1 : 0].units;
+  const std::size_t i = TuneStepIndex(p.state.frame.TuneStep);
+  p.state.frame.TuneStep = kTuneSteps[i > 0 ? i - 1 : 0].units;
   ShowTuneStep(p);
 }
 
@@ -73,7 +58,7 @@ void ShowTuneStep(Program& p) {
   s.Print("       ");
   s.Locate(6, 27);
   SetLook(s, look::Plain);
-  s.Print(kSteps[StepIndex(p.state.frame.TuneStep)].text);
+  s.Print(kTuneSteps[TuneStepIndex(p.state.frame.TuneStep)].text);
 }
 
 }  // namespace halverin

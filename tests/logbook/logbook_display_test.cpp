@@ -117,7 +117,7 @@ TEST(LogbookDisplay, TheWarningBlinksAndTheTitleSurvivesThePageBreaks) {
 TEST(LogbookDisplay, AMissingLogbookIsFileNotFoundUntilEsc) {
   InScratchDir cwd;
   Direct d;
-  RedrawMainScreen(d.p.io.screen);
+  RedrawMainScreen(d.p.io.screen, d.p.state.frame.TuneStep);
   const std::string message = " FILE NOT FOUND ERROR - PRESS ESC KEY TO RESUME ";
   d.s.Then([&] {
     EXPECT_TRUE(Shows(d.s.screen, {2, 1, message, 15, 4}));
@@ -195,7 +195,7 @@ TEST(LogbookDisplay, AnUnreadableLogbookListsNothing) {
   ShowLogbook(d.p);
   std::filesystem::remove(cwd.dir.Path("logbook.lgb"));
   std::filesystem::create_directory(cwd.dir.Path("logbook.lgb"));
-  RedrawMainScreen(d.p.io.screen);
+  RedrawMainScreen(d.p.io.screen, d.p.state.frame.TuneStep);
   ShowLogbook(d.p);
   EXPECT_TRUE(d.s.wait.script.empty()) << "no key was waited for";
   EXPECT_TRUE(MainScreenShown(d.s));

@@ -200,7 +200,7 @@ TEST(LogbookEntry, AnswersThatWaitedAreTakenBetweenTheQuestions) {
 // typed; the legend is whole again after the question.
 TEST(LogbookEntry, LongAnswersLeaveTheLegendAsItWas) {
   Direct d;
-  RedrawMainScreen(d.p.io.screen);
+  RedrawMainScreen(d.p.io.screen, d.p.state.frame.TuneStep);
   const TextScreen before = d.s.screen;
   PressAll(d.s, EntryAnswers(std::string(100, 'K'), "59", k75));
   d.s.Then([&d] { EXPECT_NE(d.s.Text(14, 1, 80), std::string(80, ' ')); });

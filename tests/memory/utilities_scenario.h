@@ -25,7 +25,7 @@ struct Utilities {
     s.port.Open('1');
     p.state.reception_armed = true;
     p.state.error_handling = ErrorHandling::General;
-    RedrawMainScreen(p.io.screen);
+    RedrawMainScreen(p.io.screen, p.state.frame.TuneStep);
   }
 
   Utilities& Keys(const test::Keys& keys) {

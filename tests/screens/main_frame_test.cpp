@@ -28,7 +28,7 @@ struct MainScreen : ::testing::Test {
       b.screen.Locate(row, 1);
       b.screen.Print(std::string(80, 'x'));
     }
-    RedrawMainScreen(b.p.io.screen);
+    RedrawMainScreen(b.p.io.screen, b.p.state.frame.TuneStep);
   }
   DisplayBench b;
   const TextScreen& s = b.screen;
@@ -99,7 +99,8 @@ TEST_F(MainScreen, LeavesTheCursorAndColoursOfLegendPage1) {
   EXPECT_EQ(s.Bg(), kBlue);
 }
 
-TEST_F(MainScreen, RedrawShowsTheStartUpTextsWhateverTheTuningStepAndToggles) {
+// The step in force, which the program knows; the toggles, which it cannot.
+TEST_F(MainScreen, RedrawShowsTheTuningStepInForceAndBlankToggles) {
   b.Feed(IfAnswer(IfParts{.split = '1'}) + "ID009;");
   b.p.state.frame.TuneStep = 100;
   b.p.state.frame.ToggleState = 0;
@@ -112,8 +113,11 @@ TEST_F(MainScreen, RedrawShowsTheStartUpTextsWhateverTheTuningStepAndToggles) {
     b.screen.Print(text);
   }
   const std::string picture = DumpScreen(s, 1, 25);
-  RedrawMainScreen(b.p.io.screen);
+  RedrawMainScreen(b.p.io.screen, b.p.state.frame.TuneStep);
   DisplayBench fresh;
+  fresh.screen.Locate(6, 27);
+  fresh.screen.Color(kGrey, kBlack);
+  fresh.screen.Print("1   KHZ");
   EXPECT_NE(DumpScreen(s, 1, 25), picture);
   EXPECT_EQ(DumpScreen(s, 1, 25), DumpScreen(fresh.screen, 1, 25));
   EXPECT_EQ(b.p.state.frame.TuneStep, 100) << "the step itself is kept";

@@ -8,7 +8,7 @@ namespace halverin::test {
 
 DisplayBench::DisplayBench() {
   LoadToneTable(p.state.ToneFreq);
-  RedrawMainScreen(p.io.screen);
+  RedrawMainScreen(p.io.screen, p.state.frame.TuneStep);
 }
 
 void DisplayBench::Feed(std::string_view bytes) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/key_script.h"
+#include "support/scratch_dir.h"
 
 namespace halverin::test {
 namespace {
@@ -121,6 +122,34 @@ TEST(TuningSteps, StepBoxShowsEveryStepAndRewritesTheLast) {
   s.Run();
   EXPECT_TRUE(s.wait.script.empty());
   EXPECT_EQ(CommandsSent(s).back(), kLeft + "IF;");
+}
+
+struct ViewCase {
+  const char* name;
+  Keys keys;  // opens a full-screen view and leaves it again
+};
+
+// Every way back to the main display shows the step that Up will use.
+TEST(StepBox, AfterAFullScreenViewShowsTheStepInForce) {
+  InScratchDir cwd;  // the logbook key looks for its file here
+  const std::vector<ViewCase> cases = {
+      {"shell", {ExtendedKey(31)}},
+      {"utilities", Chars("U4")},
+      {"session log", {ExtendedKey(47), "x"}},
+      {"logbook display without a file", {ExtendedKey(32), "\x1b"}},
+  };
+  for (const ViewCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scenario s;
+    StartWith(s, Report("00014250000"), Keys{kRight, kRight} + c.keys);
+    s.Then([&] {
+      EXPECT_EQ(s.Text(6, 26, 9), "[1   KHZ]");
+      EXPECT_EQ(s.At(6, 27).fg, 7);
+    });
+    s.Press(kUp);
+    s.Run();
+    EXPECT_EQ(CommandsSent(s).back(), "fa00014251000;IF;");
+  }
 }
 
 }  // namespace
