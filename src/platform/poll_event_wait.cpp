@@ -44,17 +44,20 @@ Wake PollEventWait::Wait(const WaitFor& what) {
   if (what.timeout) deadline = Clock::now() + *what.timeout;
   presenter_.Present();
   for (;;) {
-    keyboard_.HoldKeys(!presenter_.ShowsScreen());
-    const bool keys = what.keyboard && presenter_.ShowsScreen();
+    const bool shown = presenter_.ShowsScreen();
+    keyboard_.DropKeys(!shown);
+    const bool keys = what.keyboard && shown;
     if (keys && keyboard_.HasKey()) return Wake::Key;
     const bool serial = what.serial && port_.IsOpen();
 
-    // The terminal is watched for a hang-up even while its keys are left
-    // unread (poll() reports that with no events asked for).
-    const short key_events = keys ? POLLIN : 0;
+    // Keys typed at a hidden screen are read only to be dropped. Otherwise the
+    // terminal is still watched for a hang-up while its keys are left unread
+    // (poll() reports that with no events asked for).
+    const bool read_keys = keys || !shown;
+    const short key_events = read_keys ? POLLIN : 0;
     pollfd fds[3] = {{signal_fd_, POLLIN, 0}, {keyboard_.Descriptor(), key_events, 0}, {-1, POLLIN, 0}};
     if (serial) fds[2].fd = port_.Descriptor();  // a negative fd is skipped by poll()
-    const std::optional<TimePoint> prefix = keys ? keyboard_.PrefixDeadline() : std::nullopt;
+    const std::optional<TimePoint> prefix = read_keys ? keyboard_.PrefixDeadline() : std::nullopt;
 
     if (poll(fds, 3, PollTimeout(Earliest(deadline, prefix))) < 0) {
       if (errno == EINTR) continue;
@@ -65,10 +68,10 @@ Wake PollEventWait::Wait(const WaitFor& what) {
       continue;
     }
     if (fds[2].revents) return Wake::Serial;
-    if (!keys && fds[1].revents) throw TerminationRequested{SIGHUP};  // the terminal has gone
+    if (!read_keys && fds[1].revents) throw TerminationRequested{SIGHUP};  // the terminal has gone
     if (fds[1].revents || Reached(prefix)) {
       keyboard_.TakeInput();
-      if (keyboard_.HasKey()) return Wake::Key;
+      if (keys && keyboard_.HasKey()) return Wake::Key;
     }
     if (Reached(deadline)) return Wake::Timeout;
   }

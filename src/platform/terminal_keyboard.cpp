@@ -15,13 +15,15 @@ TerminalKeyboard::TerminalKeyboard(int fd, Now now) : fd_(fd), now_(std::move(no
 
 std::optional<Key> TerminalKeyboard::ReadKey() {
   TakeInput();
-  if (held_) return std::nullopt;
   return decoder_.Next();
 }
 
 void TerminalKeyboard::TakeInput() {
   if (ReadAvailable()) last_input_ = now_();
   if (decoder_.HasPrefix() && now_() - last_input_ >= kEscapeWait) decoder_.Flush();
+  if (dropping_)
+    while (decoder_.Next()) {
+    }
 }
 
 std::optional<TerminalKeyboard::TimePoint> TerminalKeyboard::PrefixDeadline() const {

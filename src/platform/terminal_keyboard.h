@@ -20,15 +20,16 @@ class TerminalKeyboard : public Keyboard {
 
   explicit TerminalKeyboard(int fd, Now now = std::chrono::steady_clock::now);
 
-  // Nothing while the keys are held; what is typed meanwhile waits.
+  // Nothing while keys are being dropped.
   std::optional<Key> ReadKey() override;
-  // The event wait holds the keys while the terminal is too small, also for
-  // the reads that follow an answer from the radio.
-  void HoldKeys(bool hold) { held_ = hold; }
+  // The event wait drops every key typed while the terminal is too small to
+  // show the screen, escape sequences included: a Q or "!" typed at a screen
+  // nobody can see must not quit or reset once it is big again.
+  void DropKeys(bool drop) { dropping_ = drop; }
 
   int Descriptor() const { return fd_; }
   // Reads what the terminal has sent so far, without waiting, and flushes a
-  // stale escape prefix. Throws TerminationRequested{SIGHUP} when the
+  // stale escape prefix; while dropping, the keys decoded go nowhere. Throws TerminationRequested{SIGHUP} when the
   // terminal has gone away, so a dead descriptor is never polled again.
   void TakeInput();
   bool HasKey() const { return decoder_.HasKey(); }
@@ -42,7 +43,7 @@ class TerminalKeyboard : public Keyboard {
   Now now_;
   KeyDecoder decoder_;
   TimePoint last_input_{};
-  bool held_ = false;
+  bool dropping_ = false;
 };
 
 }  // namespace halverin

@@ -73,7 +73,7 @@ TEST(Terminal, EveryCharacterInEveryColourShowsAsItsGlyph) {
   EXPECT_EQ(t.WaitForExit(), 0);
 }
 
-TEST(Terminal, ShrinkingHidesTheScreenAndItsKeysUntilItIsBigAgain) {
+TEST(Terminal, ShrinkingHidesTheScreenAndDropsTheKeysTypedMeanwhile) {
   SimulatorRun sim;
   TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device()});
   ASSERT_TRUE(ReachLiveDisplay(t)) << t.Screen();
@@ -81,12 +81,18 @@ TEST(Terminal, ShrinkingHidesTheScreenAndItsKeysUntilItIsBigAgain) {
   ASSERT_TRUE(t.WaitForScreenText("needs 80 x 25")) << t.Screen();
   EXPECT_EQ(t.Screen().find("VFO A"), std::string::npos) << t.Screen();
   t.Send("z");  // nobody can see what it would do
+  t.Pump(100ms);
+  t.Send("q\x1b[A");
   t.Pump(300ms);
   EXPECT_EQ(sim.Log().find("\nid\n"), std::string::npos) << "a key acted on a hidden screen";
   t.Resize(25, 80);
   EXPECT_TRUE(WaitForVfoA(t)) << t.Screen();
   EXPECT_TRUE(t.WaitForText(15, 2, "F1:  RCVE SOURCE")) << t.Screen();
-  EXPECT_TRUE(sim.WaitForLog("\nid\n")) << "the key typed meanwhile was lost";
+  t.Pump(300ms);
+  EXPECT_EQ(t.WaitForExit(0ms), std::nullopt) << "the Q typed meanwhile quit";
+  EXPECT_EQ(sim.Log().find("\nid\n"), std::string::npos) << "the Z typed meanwhile was kept";
+  t.Send("z");
+  EXPECT_TRUE(sim.WaitForLog("\nid\n")) << "a key typed on the screen was lost";
   t.Send("q");
   EXPECT_EQ(t.WaitForExit(), 0);
 }

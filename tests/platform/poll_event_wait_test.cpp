@@ -113,25 +113,44 @@ TEST_F(EventWaitTest, KeysAreIgnoredWhenNotAskedFor) {
   EXPECT_EQ(wait_->Wait(WaitFor{false, true, 20ms}), Wake::Timeout);
 }
 
-TEST_F(EventWaitTest, KeysWaitWhileTheTerminalIsTooSmall) {
-  presenter_.shows_screen = false;
-  Type("x");
-  EXPECT_EQ(wait_->Wait(Everything(20ms)), Wake::Timeout);
-  presenter_.shows_screen = true;
-  EXPECT_EQ(wait_->Wait(Everything()), Wake::Key);
+// Keys typed at a screen nobody can see are dropped, escape sequences and a
+// lone Esc included; what is typed once the screen is back counts.
+TEST_F(EventWaitTest, KeysTypedWhileTheTerminalIsTooSmallAreDropped) {
+  for (const std::string typed : {"x", "\x1b[A", "\x1b", "q\x1b[1;5P!"}) {
+    SCOPED_TRACE(typed);
+    presenter_.shows_screen = false;
+    Type(typed);
+    EXPECT_EQ(wait_->Wait(Everything(60ms)), Wake::Timeout);
+    presenter_.shows_screen = true;
+    EXPECT_EQ(wait_->Wait(Everything(60ms)), Wake::Timeout) << "a key came back";
+    EXPECT_EQ(keyboard_->ReadKey(), std::nullopt);
+    Type("y");
+    EXPECT_EQ(wait_->Wait(Everything()), Wake::Key);
+    EXPECT_EQ(keyboard_->ReadKey(), Key("y"));
+  }
 }
 
 // An answer from the radio wakes the wait; the key read that follows it must
-// not take what was typed at a screen nobody could see.
-TEST_F(EventWaitTest, KeysStayHeldAfterAnAnswerWhileTheTerminalIsTooSmall) {
+// not take what was typed at a screen nobody could see, then or later.
+TEST_F(EventWaitTest, KeysTypedWhileTooSmallAreNotReadAfterAnAnswer) {
   presenter_.shows_screen = false;
   Type("q");
+  EXPECT_EQ(wait_->Wait(Everything(30ms)), Wake::Timeout);
   RadioSends("IF;");
   EXPECT_EQ(wait_->Wait(Everything()), Wake::Serial);
   EXPECT_EQ(keyboard_->ReadKey(), std::nullopt);
   presenter_.shows_screen = true;
-  EXPECT_EQ(wait_->Wait(Everything()), Wake::Key);
-  EXPECT_EQ(keyboard_->ReadKey(), Key("q"));
+  EXPECT_EQ(keyboard_->ReadKey(), std::nullopt);
+}
+
+// Also a wait that does not read keys (a pause) drops them while the
+// screen is hidden, so they do not reach the next key wait.
+TEST_F(EventWaitTest, APauseOnAHiddenScreenDropsTheKeysTyped) {
+  presenter_.shows_screen = false;
+  Type("!");
+  EXPECT_EQ(wait_->Wait(WaitFor{false, true, 40ms}), Wake::Timeout);
+  presenter_.shows_screen = true;
+  EXPECT_EQ(wait_->Wait(Everything(40ms)), Wake::Timeout);
 }
 
 TEST_F(EventWaitTest, SerialCharactersWake) {
