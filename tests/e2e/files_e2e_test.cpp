@@ -106,6 +106,9 @@ TEST(Files, AMemoryFileIsWrittenLoadedIntoTheRadioAndTheLogbookAppended) {
   EXPECT_EQ(logbook.rfind("N0CALL, ", 0), 0u) << logbook;
   EXPECT_NE(logbook.find(",59,first  on 20 m\r\n"), std::string::npos) << logbook;
 
+  // The file is written before Alt-A has finished; a key typed before the
+  // next key wait would be thrown away with the type-ahead.
+  t.Pump(300ms);
   t.Send("q");
   EXPECT_EQ(t.WaitForExit(), 0);
 }
