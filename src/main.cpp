@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/run_program.h"
+#include "convert/conversion_options.h"
+#include "convert/conversion_runner.h"
 #include "platform/options.h"
 #include "platform/platform.h"
 #include "platform/port_config.h"
@@ -78,7 +80,9 @@ int main(int argc, char** argv) {
   // A closed pipe on an output must come back as a failed write that the
   // program reports, not end it without a word. Children get the default back.
   signal(SIGPIPE, SIG_IGN);
-  const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && IsConversionMode(args.front())) return RunConversion(args, std::cout, std::cerr);
+  const ParsedOptions parsed = ParseOptions(args);
   if (!parsed.error.empty()) {
     std::cerr << "halverin: " << parsed.error << "\n\n" << UsageText();
     return 2;

@@ -22,7 +22,8 @@ constexpr std::array<Field, 7> kFileOrder = {
     &LogRecord::time,     &LogRecord::rst,      &LogRecord::notes,
 };
 
-// Fills the record field by field; false when the data end first.
+}  // namespace
+
 bool ReadLogRecord(FieldReader& file, LogRecord& record) {
   for (const Field field : kFileOrder) {
     std::optional<std::string> text = file.NextField();
@@ -31,8 +32,6 @@ bool ReadLogRecord(FieldReader& file, LogRecord& record) {
   }
   return true;
 }
-
-}  // namespace
 
 std::string LogbookPath(const std::string& directory) {
   return (std::filesystem::path(directory.empty() ? "." : directory) / "logbook.lgb").string();

@@ -4,6 +4,7 @@
 // it, never rewrites it.
 #include <string>
 
+#include "core/field_reader.h"
 #include "core/log_record.h"
 #include "platform/failure.h"
 
@@ -12,6 +13,10 @@ namespace halverin {
 // The file in `directory`: the current directory for the program, a
 // scratch directory for tests.
 std::string LogbookPath(const std::string& directory = ".");
+
+// Fills the record field by field, in the file's order; false when the data
+// end first, the fields read so far filled.
+bool ReadLogRecord(FieldReader& file, LogRecord& record);
 
 // One contact as its line of the file, CR LF included.
 std::string LogbookLine(const LogRecord& record);

@@ -48,6 +48,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return "usage: halverin [--port N=PATH]... [--simulate] [--list-ports] [--help] [--version]\n"
+         "       halverin --export-adif [LOGBOOK] [-o FILE] [--my-call CALL] [--log-zone ZONE]\n"
+         "       halverin --export-csv NAME.str [-o FILE]\n"
+         "       halverin --import-csv FILE.csv NAME.str [--force]\n"
          "\n"
          "Controls a Kenwood TS-450S transceiver over a serial port.\n"
          "\n"
@@ -60,7 +63,16 @@ std::string UsageText() {
          "  --version      show the program's version\n"
          "\n"
          "Configuration file: $XDG_CONFIG_HOME/halverin/halverin.conf\n"
-         "(~/.config/halverin/halverin.conf), lines \"portN = PATH\".\n";
+         "(~/.config/halverin/halverin.conf), lines \"portN = PATH\".\n"
+         "\n"
+         "Conversions, run instead of the radio display:\n"
+         "  --export-adif  the logbook (logbook.lgb unless named) as ADIF for LoTW or a\n"
+         "                 logger; times in UTC from the local time of TZ, or of\n"
+         "                 --log-zone ZONE; --my-call adds the station's call sign\n"
+         "  --export-csv   a memory file as a CHIRP CSV channel list\n"
+         "  --import-csv   a CHIRP CSV channel list as a new memory file; --force\n"
+         "                 replaces one that exists\n"
+         "  -o FILE        write to FILE instead of standard output\n";
 }
 
 }  // namespace halverin

@@ -1,0 +1,201 @@
+#include "convert/adif_export.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+#include "convert/adif_band.h"
+#include "convert/adif_field.h"
+#include "convert/adif_mode.h"
+#include "convert/frequency_texts.h"
+#include "convert/local_time.h"
+#include "convert/log_timestamp.h"
+#include "convert/logbook_lines.h"
+#include "convert/pc_text.h"
+
+namespace halverin {
+namespace {
+
+// The lowest year ADIF's dates take.
+constexpr int kFirstAdifYear = 1930;
+
+struct Counts {
+  int read = 0, written = 0, duplicates = 0, problems = 0, clock_changes = 0;
+};
+
+// One record's fields and what was wrong with it.
+struct Record {
+  std::string fields;
+  std::vector<std::string> problems;
+  std::string clock_note;
+};
+
+std::string Digits(int value, int width) {
+  std::string text = std::to_string(value);
+  return std::string(std::max<int>(0, width - static_cast<int>(text.size())), '0') + text;
+}
+
+std::string AdifDate(const CivilTime& t) {
+  return Digits(t.year, 4) + Digits(t.month, 2) + Digits(t.day, 2);
+}
+
+std::string AdifTime(const CivilTime& t) {
+  return Digits(t.hour, 2) + Digits(t.minute, 2) + Digits(t.second, 2);
+}
+
+std::string ClockText(const CivilTime& t) {
+  return Digits(t.hour, 2) + ":" + Digits(t.minute, 2) + ":" + Digits(t.second, 2);
+}
+
+std::string Quoted(const std::string& pc) { return "\"" + Utf8FromPc(pc) + "\""; }
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+void Add(Record& out, std::string_view name, std::string_view value) {
+  const std::string field = AdifField(name, value);
+  if (field.empty()) return;
+  if (!out.fields.empty()) out.fields += ' ';
+  out.fields += field;
+}
+
+// Without the time, the date is still the UTC date when the whole local day
+// lies within that UTC day (a shack clock on UTC).
+bool DayIsUtcDay(const CivilTime& day) {
+  CivilTime last = day;
+  last.hour = 23;
+  last.minute = 59;
+  last.second = 59;
+  const CivilTime first = UtcFields(LocalToUtc(day).utc);
+  const CivilTime end = UtcFields(LocalToUtc(last).utc);
+  return AdifDate(first) == AdifDate(day) && AdifDate(end) == AdifDate(day);
+}
+
+std::string ClockNote(const LogRecord& r, ClockChange change, const CivilTime& utc) {
+  const std::string when = r.date + " " + r.time;
+  if (change == ClockChange::Skipped)
+    return when + " does not exist in " + ZoneName() + " (the clock jumped over it); taken as " +
+           ClockText(utc) + " UTC";
+  return when + " occurs twice in " + ZoneName() + " (the clock was set back); the first, " +
+         ClockText(utc) + " UTC, is taken";
+}
+
+void AddDateAndTime(const LogRecord& r, Record& out) {
+  const std::optional<CivilTime> day = ParseLogDate(r.date);
+  if (!day) {
+    out.problems.push_back(r.date.empty() ? "no date"
+                                          : "date " + Quoted(r.date) + " does not parse");
+    return;
+  }
+  const std::optional<CivilTime> local = ParseLogTime(r.time, *day);
+  if (!local) {
+    out.problems.push_back(r.time.empty() ? "no time"
+                                          : "time " + Quoted(r.time) + " does not parse");
+    if (DayIsUtcDay(*day)) Add(out, "QSO_DATE", AdifDate(*day));
+    return;
+  }
+  const UtcInstant instant = LocalToUtc(*local);
+  const CivilTime utc = UtcFields(instant.utc);
+  if (utc.year < kFirstAdifYear) {
+    out.problems.push_back("date " + Quoted(r.date) + " is before ADIF's first year, 1930");
+    return;
+  }
+  if (instant.change != ClockChange::None) out.clock_note = ClockNote(r, instant.change, utc);
+  Add(out, "QSO_DATE", AdifDate(utc));
+  Add(out, "TIME_ON", AdifTime(utc));
+}
+
+void AddFrequency(const LogRecord& r, Record& out) {
+  const std::optional<long> hertz = HertzFromLogText(r.freqText);
+  if (!hertz) {
+    out.problems.push_back(r.freqText.empty()
+                               ? "no frequency"
+                               : "frequency " + Quoted(r.freqText) + " does not parse");
+    return;
+  }
+  if (const auto band = AdifBand(*hertz)) Add(out, "BAND", *band);
+  Add(out, "FREQ", MegahertzText(*hertz, 5));
+}
+
+void AddMode(const LogRecord& r, Record& out) {
+  const std::optional<AdifMode> mode = AdifModeOf(r.modeName);
+  if (!mode) {
+    out.problems.push_back(r.modeName.empty() ? "no mode"
+                                              : "mode " + Quoted(r.modeName) + " is not known");
+    return;
+  }
+  Add(out, "MODE", mode->mode);
+  Add(out, "SUBMODE", mode->submode);
+}
+
+Record AdifRecord(const LoggedLine& line, const AdifOptions& options) {
+  const LogRecord& r = line.record;
+  Record out;
+  if (!line.whole) out.problems.push_back("fewer than seven fields");
+  if (line.more_fields) out.problems.push_back("more than seven fields; the rest is left out");
+  Add(out, "CALL", Utf8FromPc(Upper(r.callSign)));
+  AddDateAndTime(r, out);
+  AddFrequency(r, out);
+  AddMode(r, out);
+  Add(out, "RST_SENT", Utf8FromPc(r.rst));
+  Add(out, "COMMENT", Utf8FromPc(r.notes));
+  Add(out, "STATION_CALLSIGN", Utf8FromPc(Upper(options.my_call)));
+  return out;
+}
+
+std::string Header(const std::string& source, std::time_t now) {
+  const CivilTime utc = UtcFields(now);
+  return "ADIF export of " + Utf8FromPc(source) + " by HALVERIN\n" +
+         AdifField("ADIF_VER", "3.1.4") + "\n" + AdifField("PROGRAMID", "HALVERIN") + "\n" +
+         AdifField("PROGRAMVERSION", HALVERIN_VERSION) + "\n" +
+         AdifField("CREATED_TIMESTAMP", AdifDate(utc) + " " + AdifTime(utc)) + "\n<EOH>\n";
+}
+
+std::string Summary(const std::string& source, const Counts& n) {
+  return source + ": records read: " + std::to_string(n.read) +
+         ", written: " + std::to_string(n.written) +
+         ", duplicates skipped: " + std::to_string(n.duplicates) +
+         ", with problems: " + std::to_string(n.problems) +
+         ", local times at a clock change: " + std::to_string(n.clock_changes);
+}
+
+}  // namespace
+
+AdifExport ExportAdif(std::string_view logbook, const AdifOptions& options, std::time_t now) {
+  AdifExport result{Header(options.source_name, now), {}};
+  Counts n;
+  std::unordered_set<std::string> seen;
+  for (const LoggedLine& line : LogbookLines(logbook)) {
+    ++n.read;
+    if (!seen.insert(line.text).second) {
+      ++n.duplicates;
+      continue;
+    }
+    Record record = AdifRecord(line, options);
+    const bool no_call = line.record.callSign.empty();
+    if (no_call) record.problems.push_back("no call sign; not exported");
+    if (!record.problems.empty()) {
+      ++n.problems;
+      result.report.messages.push_back(
+          AtLine(options.source_name, line.number, Joined(record.problems)));
+    }
+    if (!record.clock_note.empty()) {
+      ++n.clock_changes;
+      result.report.messages.push_back(AtLine(options.source_name, line.number, record.clock_note));
+    }
+    if (no_call) continue;
+    result.text += record.fields + " <EOR>\n";
+    ++n.written;
+  }
+  result.report.problems = n.problems > 0;
+  result.report.summary = Summary(options.source_name, n);
+  return result;
+}
+
+}  // namespace halverin

@@ -1,0 +1,129 @@
+#include "convert/conversion_runner.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "convert/adif_export.h"
+#include "convert/conversion_options.h"
+#include "convert/csv_export.h"
+#include "convert/csv_import.h"
+#include "convert/local_time.h"
+#include "memory/memory_file.h"
+#include "platform/failure.h"
+#include "platform/options.h"
+#include "platform/text_file.h"
+
+namespace halverin {
+namespace {
+
+// A logbook grows by appending for as long as the station is on the air.
+constexpr std::size_t kLogbookReadLimit = std::size_t{64} << 20;
+
+enum Status { kAllCarried = 0, kProblems = 1, kUsage = 2 };
+
+struct UsageError {
+  std::string text;
+};
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+void RefuseWritingInput(const ConversionOptions& o) {
+  if (!o.output.empty() && SameFile(o.input, o.output))
+    throw UsageError{o.output + " is the file being read; it is never written"};
+}
+
+void CheckZone(const ConversionOptions& o) {
+  if (o.log_zone) {
+    if (!KnownZone(*o.log_zone))
+      throw UsageError{"--log-zone \"" + *o.log_zone + "\" names no time zone this machine knows"};
+    return;
+  }
+  const char* tz = std::getenv("TZ");
+  if (tz && !KnownZone(tz))
+    throw UsageError{"TZ=\"" + std::string(tz) +
+                     "\" names no time zone this machine knows; set TZ or give --log-zone"};
+}
+
+// Standard output, or the file replaced whole once the text is safely
+// written, as the memory files are.
+void Deliver(const std::string& text, const std::string& output, std::ostream& out) {
+  if (!output.empty()) {
+    ReplaceFile(output, text);
+    return;
+  }
+  out << text << std::flush;
+  if (!out) throw Failure(FailureKind::Other, FailureSource::File, "cannot write standard output");
+}
+
+int Reported(const ConversionReport& report, std::ostream& err) {
+  for (const std::string& message : report.messages) err << message << "\n";
+  err << "halverin: " << report.summary << "\n";
+  return report.problems ? kProblems : kAllCarried;
+}
+
+int ExportAdifFile(const ConversionOptions& o, std::ostream& out, std::ostream& err) {
+  CheckZone(o);
+  RefuseWritingInput(o);
+  const std::string logbook = ReadWholeFile(o.input, kLogbookReadLimit);
+  const ZoneInForce zone(o.log_zone);
+  const AdifExport adif = ExportAdif(logbook, {o.input, o.my_call}, std::time(nullptr));
+  Deliver(adif.text, o.output, out);
+  return Reported(adif.report, err);
+}
+
+int ExportCsvFile(const ConversionOptions& o, std::ostream& out, std::ostream& err) {
+  RefuseWritingInput(o);
+  const CsvExport csv = ExportCsv(ReadWholeFile(o.input), o.input);
+  Deliver(csv.text, o.output, out);
+  return Reported(csv.report, err);
+}
+
+int ImportCsvFile(const ConversionOptions& o, std::ostream& err) {
+  RefuseWritingInput(o);
+  std::error_code error;
+  if (!o.force && std::filesystem::exists(std::filesystem::symlink_status(o.output, error))) {
+    err << "halverin: " << o.output << " exists; give --force to replace it\n";
+    return kProblems;
+  }
+  const CsvImport imported = ImportCsv(ReadWholeFile(o.input), o.input);
+  WriteMemoryFile(imported.table, o.output);
+  return Reported(imported.report, err);
+}
+
+int Run(const ConversionOptions& o, std::ostream& out, std::ostream& err) {
+  switch (o.mode) {
+    case ConversionMode::ExportAdif:
+      return ExportAdifFile(o, out, err);
+    case ConversionMode::ExportCsv:
+      return ExportCsvFile(o, out, err);
+    case ConversionMode::ImportCsv:
+      return ImportCsvFile(o, err);
+  }
+  return kUsage;
+}
+
+int Usage(const std::string& error, std::ostream& err) {
+  err << "halverin: " << error << "\n\n" << UsageText();
+  return kUsage;
+}
+
+}  // namespace
+
+int RunConversion(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const ParsedConversion parsed = ParseConversion(args);
+  if (!parsed.error.empty()) return Usage(parsed.error, err);
+  try {
+    return Run(parsed.options, out, err);
+  } catch (const UsageError& usage) {
+    return Usage(usage.text, err);
+  } catch (const std::exception& failure) {
+    err << "halverin: " << failure.what() << "\n";
+    return kProblems;
+  }
+}
+
+}  // namespace halverin

@@ -1,0 +1,144 @@
+#include "convert/csv_export.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <vector>
+
+#include "convert/chirp_csv.h"
+#include "convert/frequency_texts.h"
+#include "convert/pc_text.h"
+#include "convert/tone_frequencies.h"
+#include "core/field_reader.h"
+#include "core/memory_table.h"
+#include "core/tone_table.h"
+#include "memory/memory_file.h"
+#include "platform/failure.h"
+
+namespace halverin {
+namespace {
+
+constexpr std::string_view kModeNames[] = {"LSB", "USB", "CW", "FM", "AM", "RTTY"};
+constexpr std::size_t kNameLength = 8;  // characters of the note CHIRP shows as the name
+
+struct Counts {
+  int channels = 0, written = 0, skipped = 0, changed = 0;
+};
+
+std::optional<long> Number(std::string_view digits, std::size_t max_digits) {
+  if (digits.empty() || digits.size() > max_digits ||
+      !std::all_of(digits.begin(), digits.end(),
+                   [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    return std::nullopt;
+  return std::stol(std::string(digits));
+}
+
+// The first `count` characters of UTF-8 text, blanks at its end dropped.
+std::string FirstCharacters(const std::string& utf8, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t chars = 0; end < utf8.size() && chars < count; ++chars) do
+      ++end;
+    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80);
+  std::string name = utf8.substr(0, end);
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name;
+}
+
+struct Row {
+  ChirpRow row = BlankChirpRow();
+  std::vector<std::string> skip_reasons;  // the row is left out
+  std::vector<std::string> losses;        // written without something
+};
+
+void SetTone(const MemoryRecord& r, const ToneTable& tones, Row& out) {
+  const std::optional<long> number = Number(r.toneNumber, 2);
+  const std::optional<std::string> hertz =
+      number ? ToneHertzText(int(*number), tones) : std::nullopt;
+  if (hertz) At(out.row, ChirpColumn::rToneFreq) = At(out.row, ChirpColumn::cToneFreq) = *hertz;
+  if (r.toneEncode != "1") return;
+  if (hertz) {
+    At(out.row, ChirpColumn::Tone) = "Tone";
+  } else {
+    out.losses.push_back("tone number \"" + r.toneNumber +
+                         "\" is not 01 to 38; written without tone");
+  }
+}
+
+Row ChannelRow(const MemoryRecord& r, const ToneTable& tones) {
+  Row out;
+  const std::optional<long> channel = Number(r.channel, 2);
+  const std::optional<long> hertz = Number(r.frequency, 11);
+  const std::optional<long> mode = Number(r.mode, 1);
+  if (!channel) out.skip_reasons.push_back("channel \"" + r.channel + "\" is not 00 to 99");
+  if (!hertz || *hertz == 0)
+    out.skip_reasons.push_back("frequency \"" + r.frequency + "\" does not parse");
+  if (!mode || *mode < 1 || *mode > 6)
+    out.skip_reasons.push_back("mode \"" + r.mode + "\" is not 1 to 6");
+  if (!out.skip_reasons.empty()) return out;
+  At(out.row, ChirpColumn::Location) = std::to_string(*channel);
+  At(out.row, ChirpColumn::Frequency) = MegahertzText(*hertz, 6);
+  At(out.row, ChirpColumn::Mode) = std::string(kModeNames[*mode - 1]);
+  SetTone(r, tones, out);
+  if (r.lockout == "1") At(out.row, ChirpColumn::Skip) = "S";
+  if (r.split == "1") out.losses.push_back("the split flag has no column; written without it");
+  const std::string note = Utf8FromPc(r.notes);
+  At(out.row, ChirpColumn::Comment) = note;
+  At(out.row, ChirpColumn::Name) = FirstCharacters(note, kNameLength);
+  return out;
+}
+
+std::string Summary(const std::string& source, const Counts& n) {
+  return source + ": channels read: " + std::to_string(n.channels) +
+         ", written: " + std::to_string(n.written) + ", skipped: " + std::to_string(n.skipped) +
+         ", written without something: " + std::to_string(n.changed);
+}
+
+}  // namespace
+
+CsvExport ExportCsv(std::string_view memory_file, const std::string& source_name) {
+  ToneTable tones{};
+  LoadToneTable(tones);
+  MemoryTable table;
+  FieldReader reader(memory_file);
+  CsvExport result;
+  int records = 0;
+  try {
+    LoadMemoryRecords(reader, table, [&records](int) { ++records; });
+  } catch (const Failure& cut) {
+    table[records] = MemoryRecord{};
+    result.report.messages.push_back(AtLine(source_name, records + 1, std::string(cut.what())));
+    result.report.problems = true;
+  }
+  std::vector<std::string> header(ChirpColumnNames().begin(), ChirpColumnNames().end());
+  result.text = CsvLine(header);
+  Counts n;
+  for (int slot = 0; slot < records; ++slot) {
+    if (table[slot].channel.empty()) continue;
+    ++n.channels;
+    const int line = slot + 1;
+    if (slot >= kMemoryFileSlots) {
+      result.report.messages.push_back(
+          AtLine(source_name, line, "a record after the 100th; skipped"));
+      ++n.skipped;
+      continue;
+    }
+    const Row row = ChannelRow(table[slot], tones);
+    if (!row.skip_reasons.empty()) {
+      result.report.messages.push_back(
+          AtLine(source_name, line, Joined(row.skip_reasons) + "; skipped"));
+      ++n.skipped;
+      continue;
+    }
+    if (!row.losses.empty()) {
+      result.report.messages.push_back(AtLine(source_name, line, Joined(row.losses)));
+      ++n.changed;
+    }
+    result.text += CsvLine(row.row);
+    ++n.written;
+  }
+  result.report.problems = result.report.problems || n.skipped > 0 || n.changed > 0;
+  result.report.summary = Summary(source_name, n);
+  return result;
+}
+
+}  // namespace halverin

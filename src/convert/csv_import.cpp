@@ -1,0 +1,215 @@
+#include "convert/csv_import.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "convert/chirp_csv.h"
+#include "convert/csv_reader.h"
+#include "convert/frequency_texts.h"
+#include "convert/pc_text.h"
+#include "convert/tone_frequencies.h"
+#include "core/tone_table.h"
+#include "platform/failure.h"
+
+namespace halverin {
+namespace {
+
+constexpr long kLowestHertz = 30'000;
+constexpr long kHighestHertz = 30'000'000;
+constexpr std::size_t kNoteLength = 70;
+constexpr int kChannels = 100;
+
+struct Counts {
+  int rows = 0, written = 0, skipped = 0, changed = 0;
+};
+
+struct Row {
+  MemoryRecord record;
+  int channel = -1;
+  std::vector<std::string> skip_reasons;
+  std::vector<std::string> changes;
+};
+
+class RowFields {
+ public:
+  RowFields(const CsvRow& row, const ChirpColumnPlaces& places) : row_(row), places_(places) {}
+
+  // The column's text, blanks around it dropped; empty when the row or the
+  // header lacks it.
+  std::string operator[](ChirpColumn column) const {
+    const auto place = places_[static_cast<std::size_t>(column)];
+    if (!place || *place >= row_.fields.size()) return {};
+    const std::string& text = row_.fields[*place];
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+  }
+
+ private:
+  const CsvRow& row_;
+  const ChirpColumnPlaces& places_;
+};
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+std::optional<int> Channel(const std::string& text) {
+  if (text.empty() || text.size() > 2 ||
+      !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return std::nullopt;
+  return std::stoi(text);
+}
+
+// The radio's mode digit; FSK is what CHIRP calls RTTY, and its FM is narrow.
+std::optional<char> ModeCode(const std::string& name) {
+  static const std::map<std::string, char> kCodes = {
+      {"LSB", '1'}, {"USB", '2'}, {"CW", '3'},   {"FM", '4'},
+      {"NFM", '4'}, {"AM", '5'},  {"RTTY", '6'}, {"FSK", '6'},
+  };
+  const auto it = kCodes.find(Upper(name));
+  return it == kCodes.end() ? std::nullopt : std::optional<char>(it->second);
+}
+
+void TakeFrequencyAndMode(const RowFields& f, Row& out) {
+  const std::string frequency = f[ChirpColumn::Frequency];
+  const std::optional<long> hertz = HertzFromMegahertz(frequency);
+  if (!hertz) {
+    out.skip_reasons.push_back("frequency \"" + frequency + "\" does not parse");
+  } else if (*hertz < kLowestHertz || *hertz > kHighestHertz) {
+    out.skip_reasons.push_back("frequency " + frequency + " MHz is outside 0.03 to 30 MHz");
+  } else {
+    out.record.frequency = std::to_string(*hertz);
+    out.record.frequency.insert(0, 11 - out.record.frequency.size(), '0');
+  }
+  const std::string mode = f[ChirpColumn::Mode];
+  if (const auto code = ModeCode(mode)) {
+    out.record.mode = std::string(1, *code);
+  } else {
+    out.skip_reasons.push_back("mode \"" + mode + "\" is not one the radio has");
+  }
+}
+
+// The radio only encodes a tone: CHIRP's tone squelch keeps its tone, the
+// code squelches are dropped.
+void TakeTone(const RowFields& f, const ToneTable& tones, Row& out) {
+  const std::string mode = f[ChirpColumn::Tone];
+  const bool squelch = Upper(mode) == "TSQL";
+  const std::string hertz = f[squelch ? ChirpColumn::cToneFreq : ChirpColumn::rToneFreq];
+  const std::optional<int> number = ToneNumberOf(hertz, tones);
+  out.record.toneNumber = TwoDigits(number.value_or(1));
+  out.record.toneEncode = "0";
+  if (mode.empty()) return;
+  if (Upper(mode) != "TONE" && !squelch) {
+    out.changes.push_back("tone mode \"" + mode +
+                          "\" is not one the radio has; taken without tone");
+  } else if (!number) {
+    out.changes.push_back("tone " + hertz + " Hz is not one the radio has; taken without tone");
+  } else {
+    out.record.toneEncode = "1";
+    if (squelch) out.changes.push_back("tone squelch taken as the tone encoder alone");
+  }
+}
+
+void TakeNote(const RowFields& f, Row& out) {
+  const std::string comment = f[ChirpColumn::Comment];
+  PcText note = PcFromUtf8(comment.empty() ? f[ChirpColumn::Name] : comment);
+  if (note.lossy) out.changes.push_back("characters the PC set lacks became \"?\" in the note");
+  if (note.text.size() > kNoteLength) {
+    note.text.resize(kNoteLength);
+    out.changes.push_back("the note was cut to 70 characters");
+  }
+  out.record.notes = note.text;
+}
+
+void TakeOffset(const RowFields& f, Row& out) {
+  const std::string duplex = f[ChirpColumn::Duplex];
+  const std::optional<long> offset = HertzFromMegahertz(f[ChirpColumn::Offset]);
+  const bool shifted = (duplex == "+" || duplex == "-") && offset.value_or(1) != 0;
+  if (shifted || Upper(duplex) == "SPLIT")
+    out.changes.push_back("the transmit offset (Duplex " + duplex + ") is not kept");
+}
+
+Row ChannelRow(const RowFields& f, const ToneTable& tones) {
+  Row out;
+  const std::string location = f[ChirpColumn::Location];
+  const std::optional<int> channel = Channel(location);
+  if (!channel)
+    out.skip_reasons.push_back("location \"" + location + "\" is not a channel 0 to 99");
+  TakeFrequencyAndMode(f, out);
+  if (!out.skip_reasons.empty()) return out;
+  out.channel = *channel;
+  out.record.split = "0";
+  out.record.channel = TwoDigits(*channel);
+  out.record.lockout = Upper(f[ChirpColumn::Skip]) == "S" ? "1" : "0";
+  TakeTone(f, tones, out);
+  TakeOffset(f, out);
+  TakeNote(f, out);
+  return out;
+}
+
+ChirpColumnPlaces HeaderPlaces(const std::vector<CsvRow>& rows, const std::string& source) {
+  if (rows.empty())
+    throw Failure(FailureKind::Other, FailureSource::File, source + " holds no rows");
+  const ChirpColumnPlaces places = PlacesOf(rows.front().fields);
+  for (const ChirpColumn needed :
+       {ChirpColumn::Location, ChirpColumn::Frequency, ChirpColumn::Mode})
+    if (!places[static_cast<std::size_t>(needed)])
+      throw Failure(FailureKind::Other, FailureSource::File,
+                    source + ": the first row names no " +
+                        std::string(ChirpColumnNames()[static_cast<std::size_t>(needed)]) +
+                        " column; it is no channel list");
+  return places;
+}
+
+std::string Summary(const std::string& source, const Counts& n) {
+  return source + ": rows read: " + std::to_string(n.rows) +
+         ", channels written: " + std::to_string(n.written) +
+         ", rows skipped: " + std::to_string(n.skipped) +
+         ", channels changed: " + std::to_string(n.changed);
+}
+
+}  // namespace
+
+CsvImport ImportCsv(std::string_view csv, const std::string& source_name) {
+  ToneTable tones{};
+  LoadToneTable(tones);
+  const std::vector<CsvRow> rows = ReadCsv(csv);
+  const ChirpColumnPlaces places = HeaderPlaces(rows, source_name);
+  CsvImport result{};
+  std::array<int, kChannels> line_of{};  // where each channel was given, 0 while not
+  Counts n;
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    ++n.rows;
+    Row row = ChannelRow(RowFields(rows[i], places), tones);
+    if (row.skip_reasons.empty() && line_of[row.channel] != 0)
+      row.skip_reasons.push_back("channel " + std::to_string(row.channel) +
+                                 " was already given on line " +
+                                 std::to_string(line_of[row.channel]));
+    if (!row.skip_reasons.empty()) {
+      result.report.messages.push_back(
+          AtLine(source_name, rows[i].line, Joined(row.skip_reasons) + "; skipped"));
+      ++n.skipped;
+      continue;
+    }
+    if (!row.changes.empty()) {
+      result.report.messages.push_back(AtLine(source_name, rows[i].line, Joined(row.changes)));
+      ++n.changed;
+    }
+    line_of[row.channel] = rows[i].line;
+    result.table[row.channel] = row.record;
+    ++n.written;
+  }
+  result.report.problems = n.skipped > 0 || n.changed > 0;
+  result.report.summary = Summary(source_name, n);
+  return result;
+}
+
+}  // namespace halverin

@@ -1,0 +1,22 @@
+#pragma once
+// The logbook and memory files hold bytes of the PC's character set (code
+// page 437); ADIF and CSV files are read as UTF-8.
+#include <string>
+#include <string_view>
+
+namespace halverin {
+
+// Every byte as the glyph a PC screen shows for it.
+std::string Utf8FromPc(std::string_view pc);
+
+struct PcText {
+  std::string text;
+  // Characters the PC set has no byte for came out as "?".
+  bool lossy = false;
+};
+
+// Printable ASCII stays; other characters become their code page 437 byte.
+// Bytes that are not UTF-8 count as characters the set lacks.
+PcText PcFromUtf8(std::string_view utf8);
+
+}  // namespace halverin
