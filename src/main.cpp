@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
   // program reports, not end it without a word. Children get the default back.
   signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && IsConversionMode(args.front())) return RunConversion(args, std::cout, std::cerr);
+  if (!args.empty() && IsConversionMode(args.front()))
+    return RunConversion(args, std::cout, std::cerr);
   const ParsedOptions parsed = ParseOptions(args);
   if (!parsed.error.empty()) {
     std::cerr << "halverin: " << parsed.error << "\n\n" << UsageText();

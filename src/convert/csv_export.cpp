@@ -35,10 +35,14 @@ std::optional<long> Number(std::string_view digits, std::size_t max_digits) {
 
 // The first `count` characters of UTF-8 text, blanks at its end dropped.
 std::string FirstCharacters(const std::string& utf8, std::size_t count) {
+  const auto continues = [&utf8](std::size_t at) {
+    return at < utf8.size() && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80;
+  };
   std::size_t end = 0;
-  for (std::size_t chars = 0; end < utf8.size() && chars < count; ++chars) do
-      ++end;
-    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80);
+  for (std::size_t chars = 0; end < utf8.size() && chars < count; ++chars) {
+    ++end;
+    while (continues(end)) ++end;
+  }
   std::string name = utf8.substr(0, end);
   name.erase(name.find_last_not_of(' ') + 1);
   return name;
@@ -53,7 +57,7 @@ struct Row {
 void SetTone(const MemoryRecord& r, const ToneTable& tones, Row& out) {
   const std::optional<long> number = Number(r.toneNumber, 2);
   const std::optional<std::string> hertz =
-      number ? ToneHertzText(int(*number), tones) : std::nullopt;
+      number ? ToneHertzText(static_cast<int>(*number), tones) : std::nullopt;
   if (hertz) At(out.row, ChirpColumn::rToneFreq) = At(out.row, ChirpColumn::cToneFreq) = *hertz;
   if (r.toneEncode != "1") return;
   if (hertz) {
