@@ -11,6 +11,7 @@ namespace halverin {
 struct CsvRow {
   int line = 0;  // where the row starts, counted from 1
   std::vector<std::string> fields;
+  bool operator==(const CsvRow&) const = default;
 };
 
 // Every row that holds anything; a blank line is no row.
