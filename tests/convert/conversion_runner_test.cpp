@@ -1,0 +1,202 @@
+#include "convert/conversion_runner.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "convert/conversion_options.h"
+#include "platform/options.h"
+#include "support/scratch_dir.h"
+
+namespace halverin {
+namespace {
+
+using test::InScratchDir;
+
+const char kGood[] = "N0CALL, 14.195.00,USB,01-15-1995,14:30:05,59,first contact on 20 m\r\n";
+const char kNoFrequency[] = "K1ABC,,CW,01-15-1995,14:35:00,599,\r\n";
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+Outcome Convert(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  Outcome run;
+  run.status = RunConversion(args, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// TZ for the life of the object, put back after.
+class TzSetting {
+ public:
+  explicit TzSetting(const char* value) {
+    if (const char* old = std::getenv("TZ")) previous_ = old;
+    setenv("TZ", value, 1);
+  }
+  ~TzSetting() {
+    if (previous_) {
+      setenv("TZ", previous_->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+  }
+
+ private:
+  std::optional<std::string> previous_;
+};
+
+TEST(ConversionRunner, TheModesAreTheFirstArgumentOnly) {
+  for (const char* mode : {"--export-adif", "--export-csv", "--import-csv"})
+    EXPECT_TRUE(IsConversionMode(mode)) << mode;
+  for (const char* other : {"--simulate", "--export", "export-adif", ""})
+    EXPECT_FALSE(IsConversionMode(other)) << other;
+  const std::string usage = UsageText();
+  for (const char* form : {"--export-adif [LOGBOOK] [-o FILE] [--my-call CALL] [--log-zone ZONE]",
+                           "--export-csv NAME.str [-o FILE]",
+                           "--import-csv FILE.csv NAME.str [--force]"})
+    EXPECT_TRUE(Contains(usage, form)) << form;
+}
+
+TEST(ConversionRunner, UsageErrorsGiveStatusTwoAndTheUsage) {
+  InScratchDir scratch;
+  scratch.dir.Write("logbook.lgb", kGood);
+  scratch.dir.Write("a.str", "");
+  const std::vector<std::string> wrong[] = {
+      {"--export-adif", "one.lgb", "two.lgb"},
+      {"--export-adif", "--force"},
+      {"--export-adif", "--bogus"},
+      {"--export-adif", "-o"},
+      {"--export-adif", "--my-call="},
+      {"--export-adif", "--log-zone", ""},
+      {"--export-adif", "--log-zone", "Mars/Base"},
+      {"--export-adif", "-o", "logbook.lgb"},
+      {"--export-adif", "-o", "./logbook.lgb"},
+      {"--export-csv"},
+      {"--export-csv", "a.str", "--log-zone", "UTC"},
+      {"--export-csv", "a.str", "-o", "a.str"},
+      {"--import-csv", "a.csv"},
+      {"--import-csv", "a.csv", "b.str", "-o", "c.str"},
+      {"--import-csv", "a.str", "a.str", "--force"},
+  };
+  for (const auto& args : wrong) {
+    const Outcome run = Convert(args);
+    EXPECT_EQ(run.status, 2) << args.back();
+    EXPECT_TRUE(Contains(run.err, "usage: halverin")) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(scratch.dir.Read("logbook.lgb"), kGood);
+  EXPECT_EQ(scratch.dir.Read("a.str"), "");
+}
+
+TEST(ConversionRunner, ATzThatNamesNoZoneIsAUsageErrorUnlessLogZoneIsGiven) {
+  InScratchDir scratch;
+  scratch.dir.Write("logbook.lgb", kGood);
+  const TzSetting tz("Nowhere/Special");
+  const Outcome refused = Convert({"--export-adif"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_TRUE(Contains(refused.err, "TZ=\"Nowhere/Special\"")) << refused.err;
+  const Outcome utc = Convert({"--export-adif", "--log-zone=UTC"});
+  EXPECT_EQ(utc.status, 0) << utc.err;
+  EXPECT_TRUE(Contains(utc.out, "<TIME_ON:6>143005")) << utc.out;
+  EXPECT_STREQ(std::getenv("TZ"), "Nowhere/Special");
+}
+
+TEST(ConversionRunner, AdifOfTheLogbookHereOnStandardOutputWithTheSummaryOnStandardError) {
+  InScratchDir scratch;
+  scratch.dir.Write("logbook.lgb", kGood);
+  const TzSetting tz("Europe/Berlin");
+  const Outcome run = Convert({"--export-adif", "--my-call", "dl9xyz"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "<CALL:6>N0CALL <QSO_DATE:8>19950115 <TIME_ON:6>133005 ")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "<STATION_CALLSIGN:6>DL9XYZ <EOR>")) << run.out;
+  EXPECT_EQ(run.err,
+            "halverin: logbook.lgb: records read: 1, written: 1, duplicates skipped: 0, "
+            "with problems: 0, local times at a clock change: 0\n");
+  EXPECT_EQ(scratch.dir.Read("logbook.lgb"), kGood);
+}
+
+TEST(ConversionRunner, AProblemRecordGivesStatusOneAndItsLineAfterTheFileIsWritten) {
+  InScratchDir scratch;
+  scratch.dir.Write("old.lgb", std::string(kGood) + kNoFrequency);
+  const Outcome run = Convert({"--export-adif", "old.lgb", "-o", "out.adi", "--log-zone", "UTC"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(Contains(run.err, "old.lgb:2: no frequency\n")) << run.err;
+  EXPECT_TRUE(Contains(scratch.dir.Read("out.adi"), "<CALL:5>K1ABC <QSO_DATE:8>19950115"));
+  EXPECT_EQ(scratch.dir.Entries(), (std::vector<std::string>{"old.lgb", "out.adi"}));
+}
+
+TEST(ConversionRunner, ALogbookThatCannotBeReadGivesItsReasonAndStatusOne) {
+  InScratchDir scratch;
+  const Outcome missing = Convert({"--export-adif", "--log-zone", "UTC"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "halverin: cannot open logbook.lgb: No such file or directory\n");
+  ASSERT_EQ(mkdir(scratch.dir.Path("folder.lgb").c_str(), 0755), 0);
+  const Outcome folder = Convert({"--export-adif", "folder.lgb", "--log-zone", "UTC"});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_TRUE(Contains(folder.err, "folder.lgb")) << folder.err;
+  EXPECT_EQ(scratch.dir.Entries(), std::vector<std::string>{"folder.lgb"});
+}
+
+TEST(ConversionRunner, AFailedWriteToStandardOutputIsStatusOne) {
+  InScratchDir scratch;
+  scratch.dir.Write("logbook.lgb", kGood);
+  std::ostream closed(nullptr);
+  std::ostringstream err;
+  EXPECT_EQ(RunConversion({"--export-adif", "--log-zone", "UTC"}, closed, err), 1);
+  EXPECT_TRUE(Contains(err.str(), "cannot write standard output")) << err.str();
+}
+
+TEST(ConversionRunner, CsvExportAndAnImportThatReplacesAFileOnlyWhenForced) {
+  InScratchDir scratch;
+  const std::string memory_file =
+      "0, ,05,00014025000,3,0,0,01, ,DX window\r\n" + std::string(",,,,,,,,,\r\n");
+  scratch.dir.Write("dx.str", memory_file);
+  const Outcome exported = Convert({"--export-csv", "dx.str"});
+  EXPECT_EQ(exported.status, 0) << exported.err;
+  EXPECT_TRUE(Contains(exported.out, "\r\n5,DX windo,14.025000,")) << exported.out;
+  scratch.dir.Write("dx.csv", exported.out);
+
+  const Outcome fresh = Convert({"--import-csv", "dx.csv", "new.str"});
+  EXPECT_EQ(fresh.status, 0) << fresh.err;
+  const std::string written = scratch.dir.Read("new.str");
+  const std::string channel_5 = "0, ,05,00014025000,3,0,0,01, ,DX window\r\n";
+  EXPECT_EQ(written.size(), 99 * std::string(", ,,,,,,, ,\r\n").size() + channel_5.size());
+  EXPECT_TRUE(Contains(written, "\r\n" + channel_5)) << written;
+
+  scratch.dir.Write("new.str", "keep me");
+  const Outcome refused = Convert({"--import-csv", "dx.csv", "new.str"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "halverin: new.str exists; give --force to replace it\n");
+  EXPECT_EQ(scratch.dir.Read("new.str"), "keep me");
+  const Outcome forced = Convert({"--import-csv", "dx.csv", "new.str", "--force"});
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(scratch.dir.Read("new.str"), written);
+  EXPECT_EQ(scratch.dir.Entries(), (std::vector<std::string>{"dx.csv", "dx.str", "new.str"}));
+}
+
+TEST(ConversionRunner, AnImportThatIsNoChannelListWritesNothing) {
+  InScratchDir scratch;
+  scratch.dir.Write("notes.csv", "just,some,text\r\n");
+  const Outcome run = Convert({"--import-csv", "notes.csv", "x.str"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(Contains(run.err, "no Location column")) << run.err;
+  EXPECT_EQ(scratch.dir.Entries(), std::vector<std::string>{"notes.csv"});
+}
+
+}  // namespace
+}  // namespace halverin
