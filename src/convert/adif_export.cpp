@@ -149,12 +149,19 @@ Record AdifRecord(const LoggedLine& line, const AdifOptions& options) {
   return out;
 }
 
+// The header's free text ends at the first "<", so a file name may hold none.
+std::string HeaderText(const std::string& source) {
+  std::string name = Utf8FromPc(source);
+  std::replace(name.begin(), name.end(), '<', '(');
+  std::replace(name.begin(), name.end(), '>', ')');
+  return "ADIF export of " + name + " by HALVERIN\n";
+}
+
 std::string Header(const std::string& source, std::time_t now) {
   const CivilTime utc = UtcFields(now);
-  return "ADIF export of " + Utf8FromPc(source) + " by HALVERIN\n" +
-         AdifField("ADIF_VER", "3.1.4") + "\n" + AdifField("PROGRAMID", "HALVERIN") + "\n" +
-         AdifField("PROGRAMVERSION", HALVERIN_VERSION) + "\n" +
-         AdifField("CREATED_TIMESTAMP", AdifDate(utc) + " " + AdifTime(utc)) + "\n<EOH>\n";
+  return HeaderText(source) + AdifField("ADIF_VER", "3.1.4") + "\n" +
+         AdifField("PROGRAMID", "HALVERIN") + "\n" + AdifField("PROGRAMVERSION", HALVERIN_VERSION) +
+         "\n" + AdifField("CREATED_TIMESTAMP", AdifDate(utc) + " " + AdifTime(utc)) + "\n<EOH>\n";
 }
 
 std::string Summary(const std::string& source, const Counts& n) {

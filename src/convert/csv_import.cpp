@@ -1,6 +1,7 @@
 #include "convert/csv_import.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 #include <optional>

@@ -37,13 +37,16 @@ Exported Export(const std::string& logbook, const std::optional<std::string>& zo
 
 TEST(AdifExport, HeaderNamesTheVersionTheProgramAndWhenItWasMade) {
   const AdifExport adif = ExportAdif("", {}, kNewYear2026);
-  EXPECT_EQ(adif.text, "ADIF export of logbook.lgb by HALVERIN\n"
-                       "<ADIF_VER:5>3.1.4\n"
-                       "<PROGRAMID:8>HALVERIN\n"
-                       "<PROGRAMVERSION:" + std::to_string(sizeof(HALVERIN_VERSION) - 1) +
-                       ">" HALVERIN_VERSION "\n"
-                       "<CREATED_TIMESTAMP:15>20260101 000000\n"
-                       "<EOH>\n");
+  EXPECT_EQ(adif.text,
+            "ADIF export of logbook.lgb by HALVERIN\n"
+            "<ADIF_VER:5>3.1.4\n"
+            "<PROGRAMID:8>HALVERIN\n"
+            "<PROGRAMVERSION:" +
+                std::to_string(sizeof(HALVERIN_VERSION) - 1) +
+                ">" HALVERIN_VERSION
+                "\n"
+                "<CREATED_TIMESTAMP:15>20260101 000000\n"
+                "<EOH>\n");
 }
 
 struct RecordCase {
@@ -67,104 +70,110 @@ TEST_P(AdifRecords, OneLineGivesThisRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, AdifRecords,
-    testing::Values(
-        RecordCase{"usb", "N0CALL, 14.195.00,USB,01-15-1995,14:30:05,59,first contact on 20 m", "UTC",
-                   "<CALL:6>N0CALL <QSO_DATE:8>19950115 <TIME_ON:6>143005 <BAND:3>20m "
-                   "<FREQ:8>14.19500 <MODE:3>SSB <SUBMODE:3>USB <RST_SENT:2>59 "
-                   "<COMMENT:21>first contact on 20 m"},
-        RecordCase{"lsb", "G4ABC,  3.700.00,LSB,01-15-1995,23:59:59,57,", "UTC",
-                   "<CALL:5>G4ABC <QSO_DATE:8>19950115 <TIME_ON:6>235959 <BAND:3>80m "
-                   "<FREQ:7>3.70000 <MODE:3>SSB <SUBMODE:3>LSB <RST_SENT:2>57"},
-        RecordCase{"cw", "ja1xyz,  7.030.10,CW,02-29-2024,00:00:00,599,", "UTC",
-                   "<CALL:6>JA1XYZ <QSO_DATE:8>20240229 <TIME_ON:6>000000 <BAND:3>40m "
-                   "<FREQ:7>7.03010 <MODE:2>CW <RST_SENT:3>599"},
-        RecordCase{"fm", "W1AW, 29.600.00,FM,07-04-2001,12:00:00,59,simplex", "UTC",
-                   "<CALL:4>W1AW <QSO_DATE:8>20010704 <TIME_ON:6>120000 <BAND:3>10m "
-                   "<FREQ:8>29.60000 <MODE:2>FM <RST_SENT:2>59 <COMMENT:7>simplex"},
-        RecordCase{"am", "VE3XX,  1.885.00,AM,12-31-1999,18:00:00,5/9,", "UTC",
-                   "<CALL:5>VE3XX <QSO_DATE:8>19991231 <TIME_ON:6>180000 <BAND:4>160m "
-                   "<FREQ:7>1.88500 <MODE:2>AM <RST_SENT:3>5/9"},
-        RecordCase{"fsk is rtty", "OH2BH, 14.080.00,FSK,06-01-2010,08:15:00,599,", "UTC",
-                   "<CALL:5>OH2BH <QSO_DATE:8>20100601 <TIME_ON:6>081500 <BAND:3>20m "
-                   "<FREQ:8>14.08000 <MODE:4>RTTY <RST_SENT:3>599"}));
+    testing::Values(RecordCase{"usb",
+                               "N0CALL, 14.195.00,USB,01-15-1995,14:30:05,59,first contact on 20 m",
+                               "UTC",
+                               "<CALL:6>N0CALL <QSO_DATE:8>19950115 <TIME_ON:6>143005 <BAND:3>20m "
+                               "<FREQ:8>14.19500 <MODE:3>SSB <SUBMODE:3>USB <RST_SENT:2>59 "
+                               "<COMMENT:21>first contact on 20 m"},
+                    RecordCase{"lsb", "G4ABC,  3.700.00,LSB,01-15-1995,23:59:59,57,", "UTC",
+                               "<CALL:5>G4ABC <QSO_DATE:8>19950115 <TIME_ON:6>235959 <BAND:3>80m "
+                               "<FREQ:7>3.70000 <MODE:3>SSB <SUBMODE:3>LSB <RST_SENT:2>57"},
+                    RecordCase{"cw", "ja1xyz,  7.030.10,CW,02-29-2024,00:00:00,599,", "UTC",
+                               "<CALL:6>JA1XYZ <QSO_DATE:8>20240229 <TIME_ON:6>000000 <BAND:3>40m "
+                               "<FREQ:7>7.03010 <MODE:2>CW <RST_SENT:3>599"},
+                    RecordCase{"fm", "W1AW, 29.600.00,FM,07-04-2001,12:00:00,59,simplex", "UTC",
+                               "<CALL:4>W1AW <QSO_DATE:8>20010704 <TIME_ON:6>120000 <BAND:3>10m "
+                               "<FREQ:8>29.60000 <MODE:2>FM <RST_SENT:2>59 <COMMENT:7>simplex"},
+                    RecordCase{"am", "VE3XX,  1.885.00,AM,12-31-1999,18:00:00,5/9,", "UTC",
+                               "<CALL:5>VE3XX <QSO_DATE:8>19991231 <TIME_ON:6>180000 <BAND:4>160m "
+                               "<FREQ:7>1.88500 <MODE:2>AM <RST_SENT:3>5/9"},
+                    RecordCase{"fsk is rtty", "OH2BH, 14.080.00,FSK,06-01-2010,08:15:00,599,",
+                               "UTC",
+                               "<CALL:5>OH2BH <QSO_DATE:8>20100601 <TIME_ON:6>081500 <BAND:3>20m "
+                               "<FREQ:8>14.08000 <MODE:4>RTTY <RST_SENT:3>599"}));
 
 INSTANTIATE_TEST_SUITE_P(
     BandEdges, AdifRecords,
-    testing::Values(
-        RecordCase{"20 m lower edge", "K1A, 14.000.00,CW,01-01-2000,00:00:00,,", "UTC",
-                   "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <BAND:3>20m "
-                   "<FREQ:8>14.00000 <MODE:2>CW"},
-        RecordCase{"20 m upper edge", "K1A, 14.350.00,CW,01-01-2000,00:00:00,,", "UTC",
-                   "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <BAND:3>20m "
-                   "<FREQ:8>14.35000 <MODE:2>CW"},
-        RecordCase{"just above 20 m", "K1A, 14.350.01,CW,01-01-2000,00:00:00,,", "UTC",
-                   "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 "
-                   "<FREQ:8>14.35001 <MODE:2>CW"},
-        RecordCase{"just below 20 m", "K1A, 13.999.99,CW,01-01-2000,00:00:00,,", "UTC",
-                   "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 "
-                   "<FREQ:8>13.99999 <MODE:2>CW"},
-        RecordCase{"10 m upper edge", "K1A, 29.700.00,CW,01-01-2000,00:00:00,,", "UTC",
-                   "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <BAND:3>10m "
-                   "<FREQ:8>29.70000 <MODE:2>CW"},
-        RecordCase{"30 m upper edge", "K1A, 10.150.00,CW,01-01-2000,00:00:00,,", "UTC",
-                   "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <BAND:3>30m "
-                   "<FREQ:8>10.15000 <MODE:2>CW"},
-        RecordCase{"160 m lower edge", "K1A,  1.800.00,CW,01-01-2000,00:00:00,,", "UTC",
-                   "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <BAND:4>160m "
-                   "<FREQ:7>1.80000 <MODE:2>CW"},
-        RecordCase{"below 1 MHz", "K1A,   .472.00,CW,01-01-2000,00:00:00,,", "UTC",
-                   "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <BAND:4>630m "
-                   "<FREQ:7>0.47200 <MODE:2>CW"},
-        RecordCase{"below 100 kHz, as the display writes it", "K1A, 3000,CW,01-01-2000,00:00:00,,",
-                   "UTC",
-                   "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 "
-                   "<FREQ:7>0.03000 <MODE:2>CW"}));
+    testing::Values(RecordCase{"20 m lower edge", "K1A, 14.000.00,CW,01-01-2000,00:00:00,,", "UTC",
+                               "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <BAND:3>20m "
+                               "<FREQ:8>14.00000 <MODE:2>CW"},
+                    RecordCase{"20 m upper edge", "K1A, 14.350.00,CW,01-01-2000,00:00:00,,", "UTC",
+                               "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <BAND:3>20m "
+                               "<FREQ:8>14.35000 <MODE:2>CW"},
+                    RecordCase{"just above 20 m", "K1A, 14.350.01,CW,01-01-2000,00:00:00,,", "UTC",
+                               "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 "
+                               "<FREQ:8>14.35001 <MODE:2>CW"},
+                    RecordCase{"just below 20 m", "K1A, 13.999.99,CW,01-01-2000,00:00:00,,", "UTC",
+                               "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 "
+                               "<FREQ:8>13.99999 <MODE:2>CW"},
+                    RecordCase{"10 m upper edge", "K1A, 29.700.00,CW,01-01-2000,00:00:00,,", "UTC",
+                               "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <BAND:3>10m "
+                               "<FREQ:8>29.70000 <MODE:2>CW"},
+                    RecordCase{"30 m upper edge", "K1A, 10.150.00,CW,01-01-2000,00:00:00,,", "UTC",
+                               "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <BAND:3>30m "
+                               "<FREQ:8>10.15000 <MODE:2>CW"},
+                    RecordCase{"160 m lower edge", "K1A,  1.800.00,CW,01-01-2000,00:00:00,,", "UTC",
+                               "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <BAND:4>160m "
+                               "<FREQ:7>1.80000 <MODE:2>CW"},
+                    RecordCase{"below 1 MHz", "K1A,   .472.00,CW,01-01-2000,00:00:00,,", "UTC",
+                               "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <BAND:4>630m "
+                               "<FREQ:7>0.47200 <MODE:2>CW"},
+                    RecordCase{"below 100 kHz, as the display writes it",
+                               "K1A, 3000,CW,01-01-2000,00:00:00,,", "UTC",
+                               "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 "
+                               "<FREQ:7>0.03000 <MODE:2>CW"}));
 
 // Byte 129 is u with diaeresis, 154 its capital, 225 sharp s, 196 a box line,
 // 248 the degree sign.
 INSTANTIATE_TEST_SUITE_P(
     PcCharacters, AdifRecords,
-    testing::Values(
-        RecordCase{"notes", "DL1ABC, 14.195.00,USB,01-15-1995,14:30:05,59,Gr\x81\xE1" "e \xC4 20\xF8",
-                   "UTC",
-                   "<CALL:6>DL1ABC <QSO_DATE:8>19950115 <TIME_ON:6>143005 <BAND:3>20m "
-                   "<FREQ:8>14.19500 <MODE:3>SSB <SUBMODE:3>USB <RST_SENT:2>59 "
-                   "<COMMENT:16>Grüße ─ 20°"},
-        RecordCase{"call and report", "D\x9A" "1X, 14.195.00,USB,01-15-1995,14:30:05,5\xF8,", "UTC",
-                   "<CALL:5>DÜ1X <QSO_DATE:8>19950115 <TIME_ON:6>143005 <BAND:3>20m "
-                   "<FREQ:8>14.19500 <MODE:3>SSB <SUBMODE:3>USB <RST_SENT:3>5°"}));
+    testing::Values(RecordCase{"notes",
+                               "DL1ABC, 14.195.00,USB,01-15-1995,14:30:05,59,Gr\x81\xE1"
+                               "e \xC4 20\xF8",
+                               "UTC",
+                               "<CALL:6>DL1ABC <QSO_DATE:8>19950115 <TIME_ON:6>143005 <BAND:3>20m "
+                               "<FREQ:8>14.19500 <MODE:3>SSB <SUBMODE:3>USB <RST_SENT:2>59 "
+                               "<COMMENT:16>Grüße ─ 20°"},
+                    RecordCase{"call and report",
+                               "D\x9A"
+                               "1X, 14.195.00,USB,01-15-1995,14:30:05,5\xF8,",
+                               "UTC",
+                               "<CALL:5>DÜ1X <QSO_DATE:8>19950115 <TIME_ON:6>143005 <BAND:3>20m "
+                               "<FREQ:8>14.19500 <MODE:3>SSB <SUBMODE:3>USB <RST_SENT:3>5°"}));
 
 // Berlin's clocks went forward at 02:00 on 31 March 2024 and back at 03:00
 // on 27 October 2024.
 INSTANTIATE_TEST_SUITE_P(
     TimeZones, AdifRecords,
-    testing::Values(
-        RecordCase{"Berlin winter", "K1A, 14.000.00,CW,01-15-2024,12:00:00,,", "Europe/Berlin",
-                   "<CALL:3>K1A <QSO_DATE:8>20240115 <TIME_ON:6>110000 <BAND:3>20m "
-                   "<FREQ:8>14.00000 <MODE:2>CW"},
-        RecordCase{"Berlin summer, before midnight UTC", "K1A, 14.000.00,CW,07-01-2024,01:30:00,,",
-                   "Europe/Berlin",
-                   "<CALL:3>K1A <QSO_DATE:8>20240630 <TIME_ON:6>233000 <BAND:3>20m "
-                   "<FREQ:8>14.00000 <MODE:2>CW"},
-        RecordCase{"Berlin, just before the jump", "K1A, 14.000.00,CW,03-31-2024,01:59:59,,",
-                   "Europe/Berlin",
-                   "<CALL:3>K1A <QSO_DATE:8>20240331 <TIME_ON:6>005959 <BAND:3>20m "
-                   "<FREQ:8>14.00000 <MODE:2>CW"},
-        RecordCase{"Berlin, just after the jump", "K1A, 14.000.00,CW,03-31-2024,03:00:00,,",
-                   "Europe/Berlin",
-                   "<CALL:3>K1A <QSO_DATE:8>20240331 <TIME_ON:6>010000 <BAND:3>20m "
-                   "<FREQ:8>14.00000 <MODE:2>CW"},
-        RecordCase{"the same clock kept on UTC", "K1A, 14.000.00,CW,03-31-2024,02:30:00,,", "UTC",
-                   "<CALL:3>K1A <QSO_DATE:8>20240331 <TIME_ON:6>023000 <BAND:3>20m "
-                   "<FREQ:8>14.00000 <MODE:2>CW"},
-        RecordCase{"New York, west of UTC", "K1A, 14.000.00,CW,12-31-2023,20:00:00,,",
-                   "America/New_York",
-                   "<CALL:3>K1A <QSO_DATE:8>20240101 <TIME_ON:6>010000 <BAND:3>20m "
-                   "<FREQ:8>14.00000 <MODE:2>CW"},
-        RecordCase{"a POSIX rule", "K1A, 14.000.00,CW,07-01-2024,12:00:00,,",
-                   "CET-1CEST,M3.5.0,M10.5.0/3",
-                   "<CALL:3>K1A <QSO_DATE:8>20240701 <TIME_ON:6>100000 <BAND:3>20m "
-                   "<FREQ:8>14.00000 <MODE:2>CW"}));
+    testing::Values(RecordCase{"Berlin winter", "K1A, 14.000.00,CW,01-15-2024,12:00:00,,",
+                               "Europe/Berlin",
+                               "<CALL:3>K1A <QSO_DATE:8>20240115 <TIME_ON:6>110000 <BAND:3>20m "
+                               "<FREQ:8>14.00000 <MODE:2>CW"},
+                    RecordCase{"Berlin summer, before midnight UTC",
+                               "K1A, 14.000.00,CW,07-01-2024,01:30:00,,", "Europe/Berlin",
+                               "<CALL:3>K1A <QSO_DATE:8>20240630 <TIME_ON:6>233000 <BAND:3>20m "
+                               "<FREQ:8>14.00000 <MODE:2>CW"},
+                    RecordCase{"Berlin, just before the jump",
+                               "K1A, 14.000.00,CW,03-31-2024,01:59:59,,", "Europe/Berlin",
+                               "<CALL:3>K1A <QSO_DATE:8>20240331 <TIME_ON:6>005959 <BAND:3>20m "
+                               "<FREQ:8>14.00000 <MODE:2>CW"},
+                    RecordCase{"Berlin, just after the jump",
+                               "K1A, 14.000.00,CW,03-31-2024,03:00:00,,", "Europe/Berlin",
+                               "<CALL:3>K1A <QSO_DATE:8>20240331 <TIME_ON:6>010000 <BAND:3>20m "
+                               "<FREQ:8>14.00000 <MODE:2>CW"},
+                    RecordCase{"the same clock kept on UTC",
+                               "K1A, 14.000.00,CW,03-31-2024,02:30:00,,", "UTC",
+                               "<CALL:3>K1A <QSO_DATE:8>20240331 <TIME_ON:6>023000 <BAND:3>20m "
+                               "<FREQ:8>14.00000 <MODE:2>CW"},
+                    RecordCase{"New York, west of UTC", "K1A, 14.000.00,CW,12-31-2023,20:00:00,,",
+                               "America/New_York",
+                               "<CALL:3>K1A <QSO_DATE:8>20240101 <TIME_ON:6>010000 <BAND:3>20m "
+                               "<FREQ:8>14.00000 <MODE:2>CW"},
+                    RecordCase{"a POSIX rule", "K1A, 14.000.00,CW,07-01-2024,12:00:00,,",
+                               "CET-1CEST,M3.5.0,M10.5.0/3",
+                               "<CALL:3>K1A <QSO_DATE:8>20240701 <TIME_ON:6>100000 <BAND:3>20m "
+                               "<FREQ:8>14.00000 <MODE:2>CW"}));
 
 struct ClockChangeCase {
   const char* line;
@@ -215,9 +224,9 @@ class AdifProblems : public testing::TestWithParam<ProblemCase> {};
 
 TEST_P(AdifProblems, ExportedWithTheGoodFieldsAndListedWithItsLine) {
   const ProblemCase& c = GetParam();
-  const Exported out = Export(std::string("K1A, 14.000.00,CW,01-01-2000,00:00:00,,\r\n") + c.line +
-                                  "\r\n",
-                              std::string(c.zone));
+  const Exported out =
+      Export(std::string("K1A, 14.000.00,CW,01-01-2000,00:00:00,,\r\n") + c.line + "\r\n",
+             std::string(c.zone));
   ASSERT_EQ(out.records.size(), std::string(c.record).empty() ? 1u : 2u);
   if (out.records.size() == 2) {
     EXPECT_EQ(out.records[1], c.record);
@@ -271,6 +280,11 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"no call sign", "   , 14.195.00,CW,01-15-2024,12:00:00,599,", "UTC", "",
                     "logbook.lgb:2: no call sign; not exported"}));
 
+TEST(AdifExport, AFileNameCannotOpenATagInTheHeaderText) {
+  const AdifExport adif = ExportAdif("", {"<EOH>.lgb", ""}, kNewYear2026);
+  EXPECT_EQ(adif.text.rfind("ADIF export of (EOH).lgb by HALVERIN\n<ADIF_VER:5>", 0), 0u);
+}
+
 TEST(AdifExport, ExactDuplicateLinesAreExportedOnce) {
   const std::string line = "N0CALL, 14.195.00,USB,01-15-1995,14:30:05,59,first\r\n";
   const std::string other = "N0CALL, 14.195.00,USB,01-15-1995,14:30:05,59,first \r\n";
@@ -292,8 +306,8 @@ TEST(AdifExport, LinesCountEveryLineEndAndTheDataEndAtAByte1A) {
 }
 
 TEST(AdifExport, StationCallSignOnEveryRecordWhenGiven) {
-  const Exported out = Export("K1A, 14.000.00,CW,01-01-2000,00:00:00,,\r\n", "UTC",
-                              {"old.lgb", "dl9xyz/p"});
+  const Exported out =
+      Export("K1A, 14.000.00,CW,01-01-2000,00:00:00,,\r\n", "UTC", {"old.lgb", "dl9xyz/p"});
   ASSERT_EQ(out.records.size(), 1u);
   EXPECT_EQ(out.records[0],
             "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <BAND:3>20m <FREQ:8>14.00000 "

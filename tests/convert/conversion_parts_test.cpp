@@ -15,10 +15,10 @@ namespace {
 
 TEST(FrequencyTexts, MegahertzAsTypedIntoASpreadsheet) {
   const std::pair<const char*, std::optional<long>> cases[] = {
-      {"14.195", 14'195'000},   {"7.050000", 7'050'000}, {"7.0500005", 7'050'001},
+      {"14.195", 14'195'000},    {"7.050000", 7'050'000}, {"7.0500005", 7'050'001},
       {"7.05000049", 7'050'000}, {".5", 500'000},         {"30", 30'000'000},
-      {"0.030", 30'000},        {"", std::nullopt},      {".", std::nullopt},
-      {"14,195", std::nullopt}, {"1.2.3", std::nullopt}, {"-1", std::nullopt},
+      {"0.030", 30'000},         {"", std::nullopt},      {".", std::nullopt},
+      {"14,195", std::nullopt},  {"1.2.3", std::nullopt}, {"-1", std::nullopt},
       {"14.195 ", std::nullopt}, {"1e6", std::nullopt},
   };
   for (const auto& [text, hertz] : cases) EXPECT_EQ(HertzFromMegahertz(text), hertz) << text;
@@ -26,10 +26,17 @@ TEST(FrequencyTexts, MegahertzAsTypedIntoASpreadsheet) {
 
 TEST(FrequencyTexts, LogbookTextsAsTheDisplayWritesThem) {
   const std::pair<const char*, std::optional<long>> cases[] = {
-      {"14.195.00", 14'195'000}, {"0.100.00", 100'000}, {".100.00", 100'000},
-      {"3000", 30'000},          {"", std::nullopt},    {"0", std::nullopt},
-      {"14.195", std::nullopt},  {"14.195.0", std::nullopt}, {"1234.195.00", std::nullopt},
-      {"14-195-00", std::nullopt}, {"14.1a5.00", std::nullopt},
+      {"14.195.00", 14'195'000},
+      {"0.100.00", 100'000},
+      {".100.00", 100'000},
+      {"3000", 30'000},
+      {"", std::nullopt},
+      {"0", std::nullopt},
+      {"14.195", std::nullopt},
+      {"14.195.0", std::nullopt},
+      {"1234.195.00", std::nullopt},
+      {"14-195-00", std::nullopt},
+      {"14.1a5.00", std::nullopt},
   };
   for (const auto& [text, hertz] : cases) EXPECT_EQ(HertzFromLogText(text), hertz) << text;
 }
@@ -68,7 +75,9 @@ TEST(PcText, EveryPrintableByteComesBackFromItsUtf8Form) {
 }
 
 TEST(PcText, CharactersThePcSetLacksBecomeQuestionMarks) {
-  EXPECT_EQ(PcFromUtf8("Grüße").text, "Gr\x81\xE1" "e");
+  EXPECT_EQ(PcFromUtf8("Grüße").text,
+            "Gr\x81\xE1"
+            "e");
   for (const char* lacking : {"€", "\xFF", "a\xC3", "\t", "\xE2\x82"}) {
     const PcText pc = PcFromUtf8(lacking);
     EXPECT_TRUE(pc.lossy) << lacking;
@@ -77,8 +86,8 @@ TEST(PcText, CharactersThePcSetLacksBecomeQuestionMarks) {
 }
 
 TEST(LocalTime, ZonesTheMachineKnows) {
-  for (const char* known : {"UTC", "Europe/Berlin", ":Europe/Berlin", "America/New_York",
-                            "EST5EDT", "CET-1CEST,M3.5.0,M10.5.0/3", "<+03>-3"})
+  for (const char* known : {"UTC", "Europe/Berlin", ":Europe/Berlin", "America/New_York", "EST5EDT",
+                            "CET-1CEST,M3.5.0,M10.5.0/3", "<+03>-3"})
     EXPECT_TRUE(KnownZone(known)) << known;
   for (const char* unknown : {"Mars/Base", "Europe/../../etc/passwd", "Berlin", "+1", "ab1"})
     EXPECT_FALSE(KnownZone(unknown)) << unknown;
@@ -86,7 +95,8 @@ TEST(LocalTime, ZonesTheMachineKnows) {
 
 TEST(LocalTime, ZoneInForceIsPutBackAfterwards) {
   const char* before = std::getenv("TZ");
-  const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+  const std::optional<std::string> saved =
+      before ? std::optional<std::string>(before) : std::nullopt;
   {
     const ZoneInForce zone(std::string("Asia/Tokyo"));
     EXPECT_EQ(ZoneName(), "Asia/Tokyo");
@@ -108,11 +118,20 @@ TEST(LocalTime, ClockChangesOfEveryKind) {
   const ZoneCase cases[] = {
       // A whole hour skipped and repeated.
       {"Europe/Berlin", {2024, 3, 31, 2, 0, 0}, ClockChange::Skipped, {2024, 3, 31, 1, 0, 0}},
-      {"Europe/Berlin", {2024, 10, 27, 2, 59, 59}, ClockChange::Repeated, {2024, 10, 27, 0, 59, 59}},
+      {"Europe/Berlin",
+       {2024, 10, 27, 2, 59, 59},
+       ClockChange::Repeated,
+       {2024, 10, 27, 0, 59, 59}},
       {"Europe/Berlin", {2024, 10, 27, 3, 0, 0}, ClockChange::None, {2024, 10, 27, 2, 0, 0}},
       // Half an hour, on the other side of the world.
-      {"Australia/Lord_Howe", {2024, 10, 6, 2, 15, 0}, ClockChange::Skipped, {2024, 10, 5, 15, 45, 0}},
-      {"Australia/Lord_Howe", {2024, 4, 7, 1, 45, 0}, ClockChange::Repeated, {2024, 4, 6, 14, 45, 0}},
+      {"Australia/Lord_Howe",
+       {2024, 10, 6, 2, 15, 0},
+       ClockChange::Skipped,
+       {2024, 10, 5, 15, 45, 0}},
+      {"Australia/Lord_Howe",
+       {2024, 4, 7, 1, 45, 0},
+       ClockChange::Repeated,
+       {2024, 4, 6, 14, 45, 0}},
       // A zone without clock changes.
       {"UTC", {2024, 3, 31, 2, 30, 0}, ClockChange::None, {2024, 3, 31, 2, 30, 0}},
   };

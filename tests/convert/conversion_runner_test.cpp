@@ -64,9 +64,9 @@ TEST(ConversionRunner, TheModesAreTheFirstArgumentOnly) {
   for (const char* other : {"--simulate", "--export", "export-adif", ""})
     EXPECT_FALSE(IsConversionMode(other)) << other;
   const std::string usage = UsageText();
-  for (const char* form : {"--export-adif [LOGBOOK] [-o FILE] [--my-call CALL] [--log-zone ZONE]",
-                           "--export-csv NAME.str [-o FILE]",
-                           "--import-csv FILE.csv NAME.str [--force]"})
+  for (const char* form :
+       {"--export-adif [LOGBOOK] [-o FILE] [--my-call CALL] [--log-zone ZONE]",
+        "--export-csv NAME.str [-o FILE]", "--import-csv FILE.csv NAME.str [--force]"})
     EXPECT_TRUE(Contains(usage, form)) << form;
 }
 
@@ -120,7 +120,8 @@ TEST(ConversionRunner, AdifOfTheLogbookHereOnStandardOutputWithTheSummaryOnStand
   const TzSetting tz("Europe/Berlin");
   const Outcome run = Convert({"--export-adif", "--my-call", "dl9xyz"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(Contains(run.out, "<CALL:6>N0CALL <QSO_DATE:8>19950115 <TIME_ON:6>133005 ")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "<CALL:6>N0CALL <QSO_DATE:8>19950115 <TIME_ON:6>133005 "))
+      << run.out;
   EXPECT_TRUE(Contains(run.out, "<STATION_CALLSIGN:6>DL9XYZ <EOR>")) << run.out;
   EXPECT_EQ(run.err,
             "halverin: logbook.lgb: records read: 1, written: 1, duplicates skipped: 0, "

@@ -26,7 +26,9 @@ MemoryTable EveryCarriedField() {
   table[1] = Channel("01", "00003700000", "1", "1", "0", "01", "LSB, locked out");
   table[2] = Channel("02", "00014195000", "2", "0", "1", "01", "USB with tone 1");
   table[3] = Channel("03", "00007030010", "3", "0", "0", "12", "");
-  table[4] = Channel("04", "00029620000", "4", "1", "1", "38", "Repeater \x81" "ber \xC4\xC4 n\xF8rd");
+  table[4] = Channel("04", "00029620000", "4", "1", "1", "38",
+                     "Repeater \x81"
+                     "ber \xC4\xC4 n\xF8rd");
   table[5] = Channel("05", "00001885000", "5", "0", "0", "20", "say \"hi\" to the AM net");
   table[6] = Channel("06", "00014080000", "6", "0", "1", "08", std::string(70, 'x'));
   table[57] = Channel("57", "00010106005", "2", "0", "0", "01", "to the hertz");
@@ -47,15 +49,18 @@ TEST(CsvRoundTrip, MemoryFileToCsvAndBackGivesTheSameBytes) {
 TEST(CsvExport, ChirpColumnsOneRowPerChannelInUse) {
   MemoryTable table;
   table[5] = Channel("05", "00014025000", "3", "0", "0", "01", "DX window");
-  table[7] = Channel("07", "00029600000", "4", "1", "1", "12", "Repeater \x81" "ber");
+  table[7] = Channel("07", "00029600000", "4", "1", "1", "12",
+                     "Repeater \x81"
+                     "ber");
   const CsvExport csv = ExportCsv(MemoryFileText(table), "dx.str");
-  EXPECT_EQ(csv.text,
-            "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
-            "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n"
-            "5,DX windo,14.025000,,0.000000,,67.0,67.0,023,NN,023,Tone->Tone,CW,5.00,,,DX window,,,,"
-            "\r\n"
-            "7,Repeater,29.600000,,0.000000,Tone,100.0,100.0,023,NN,023,Tone->Tone,FM,5.00,S,,"
-            "Repeater über,,,,\r\n");
+  EXPECT_EQ(
+      csv.text,
+      "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+      "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n"
+      "5,DX windo,14.025000,,0.000000,,67.0,67.0,023,NN,023,Tone->Tone,CW,5.00,,,DX window,,,,"
+      "\r\n"
+      "7,Repeater,29.600000,,0.000000,Tone,100.0,100.0,023,NN,023,Tone->Tone,FM,5.00,S,,"
+      "Repeater über,,,,\r\n");
   EXPECT_EQ(csv.report.summary,
             "dx.str: channels read: 2, written: 2, skipped: 0, written without something: 0");
 }
@@ -83,11 +88,12 @@ TEST(CsvExport, WhatARowCannotCarryIsReportedWithTheLine) {
 }
 
 TEST(CsvExport, ARecordCutShortIsReportedAndTheWholeOnesWritten) {
-  const std::string text = MemoryFileLine(Channel("00", "00014025000", "3", "0", "0", "01", "")) +
-                           "0, ,01,00014025000";
+  const std::string text =
+      MemoryFileLine(Channel("00", "00014025000", "3", "0", "0", "01", "")) + "0, ,01,00014025000";
   const CsvExport csv = ExportCsv(text, "cut.str");
-  EXPECT_EQ(csv.report.messages,
-            std::vector<std::string>{"cut.str:2: a memory record cut short by the end of the file"});
+  EXPECT_EQ(
+      csv.report.messages,
+      std::vector<std::string>{"cut.str:2: a memory record cut short by the end of the file"});
   EXPECT_TRUE(csv.report.problems);
   EXPECT_NE(csv.text.find("\r\n0,,14.025000,"), std::string::npos) << csv.text;
   EXPECT_EQ(csv.text.find("\r\n1,"), std::string::npos) << csv.text;
@@ -97,23 +103,23 @@ TEST(CsvExport, ARecordCutShortIsReportedAndTheWholeOnesWritten) {
 // missing, and rows the radio cannot take.
 const char kHandWritten[] =
     "Location, name ,Frequency,Mode,Tone,rToneFreq,Skip,Comment,Duplex,Offset\r\n"  // 1
-    "1,Home,14.195,USB,,,,,,\r\n"                                                    // 2
-    "100,Far,14.2,USB,,,,,,\r\n"                                                     // 3
-    "2,Low,0.0299,AM,,,,,,\r\n"                                                      // 4
-    "3,High,30.00001,AM,,,,,,\r\n"                                                   // 5
-    "4,VHF,145.500,FM,,,,,,\r\n"                                                     // 6
-    "5,Digi,14.074,DV,,,,,,\r\n"                                                     // 7
-    "6,Dup,7.1,LSB,,,,,,\r\n"                                                        // 8
-    "6,Dup2,7.2,LSB,,,,,,\r\n"                                                       // 9
-    "7,Bad,7.1.2,CW,,,,,,\r\n"                                                       // 10
-    "-1,Neg,7.0,CW,,,,,,\r\n"                                                        // 11
-    "\r\n"                                                                           // 12
-    "8,Rep,29.62,nfm,Tone,88.5,S,\"Repeater, \"\"north\"\"\r\nsite\",-,0.1\r\n"      // 13-14
-    "9,Top,30.000000,CW,,,,,,\r\n"                                                   // 15
-    "10,Bottom,0.030,cw,,,,,,\r\n"                                                   // 16
-    "11,Odd tone,29.6,FM,Tone,69.3,,,,\r\n"                                          // 17
-    "12,ThisNameIsLong,21.3,RTTY,DTCS,,,,,\r\n"                                      // 18
-    "13,,3.6,LSB,,,,\xE2\x82\xAC rate,,\r\n";                                        // 19
+    "1,Home,14.195,USB,,,,,,\r\n"                                                   // 2
+    "100,Far,14.2,USB,,,,,,\r\n"                                                    // 3
+    "2,Low,0.0299,AM,,,,,,\r\n"                                                     // 4
+    "3,High,30.00001,AM,,,,,,\r\n"                                                  // 5
+    "4,VHF,145.500,FM,,,,,,\r\n"                                                    // 6
+    "5,Digi,14.074,DV,,,,,,\r\n"                                                    // 7
+    "6,Dup,7.1,LSB,,,,,,\r\n"                                                       // 8
+    "6,Dup2,7.2,LSB,,,,,,\r\n"                                                      // 9
+    "7,Bad,7.1.2,CW,,,,,,\r\n"                                                      // 10
+    "-1,Neg,7.0,CW,,,,,,\r\n"                                                       // 11
+    "\r\n"                                                                          // 12
+    "8,Rep,29.62,nfm,Tone,88.5,S,\"Repeater, \"\"north\"\"\r\nsite\",-,0.1\r\n"     // 13-14
+    "9,Top,30.000000,CW,,,,,,\r\n"                                                  // 15
+    "10,Bottom,0.030,cw,,,,,,\r\n"                                                  // 16
+    "11,Odd tone,29.6,FM,Tone,69.3,,,,\r\n"                                         // 17
+    "12,ThisNameIsLong,21.3,RTTY,DTCS,,,,,\r\n"                                     // 18
+    "13,,3.6,LSB,,,,\xE2\x82\xAC rate,,\r\n";                                       // 19
 
 TEST(CsvImport, BadRowsAreSkippedAndReportedWithTheirLines) {
   const CsvImport imported = ImportCsv(kHandWritten, "hand.csv");
@@ -153,9 +159,8 @@ TEST(CsvImport, TheRowsTakenBecomeTheChannelsOfTheirLocation) {
 }
 
 TEST(CsvImport, ToneSquelchKeepsItsToneAsTheEncoder) {
-  const CsvImport imported =
-      ImportCsv("Location,Frequency,Mode,Tone,rToneFreq,cToneFreq\n3,29.62,FM,TSQL,88.5,103.5\n",
-                "tsql.csv");
+  const CsvImport imported = ImportCsv(
+      "Location,Frequency,Mode,Tone,rToneFreq,cToneFreq\n3,29.62,FM,TSQL,88.5,103.5\n", "tsql.csv");
   EXPECT_EQ(imported.table[3].toneEncode, "1");
   EXPECT_EQ(imported.table[3].toneNumber, "13");
   EXPECT_EQ(imported.report.messages,

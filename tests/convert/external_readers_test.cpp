@@ -34,7 +34,8 @@ std::optional<std::string> Output(const std::string& command) {
   if (!pipe) return std::nullopt;
   std::string out;
   std::array<char, 4096> buffer;
-  for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) out.append(buffer.data(), n);
+  for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+    out.append(buffer.data(), n);
   return pclose(pipe) == 0 ? std::optional<std::string>(out) : std::nullopt;
 }
 
@@ -69,7 +70,8 @@ TEST(ExternalReaders, AnAdifParserFromNpmReadsEveryFieldAsWritten) {
 
   const std::string logbook =
       "N0CALL, 14.195.00,USB,01-15-1995,14:30:05,59,first contact on 20 m\r\n"
-      "DL1ABC,  7.030.00,CW,03-31-2024,02:30:00,579,Gr\x81\xE1" "e \xC4\xC4 <EOR> 20\xF8\r\n"
+      "DL1ABC,  7.030.00,CW,03-31-2024,02:30:00,579,Gr\x81\xE1"
+      "e \xC4\xC4 <EOR> 20\xF8\r\n"
       "K1ABC,,FSK,10-27-2024,02:30:00,599,no frequency\r\n"
       "N0CALL, 14.195.00,USB,01-15-1995,14:30:05,59,first contact on 20 m\r\n";
   std::string adif;
@@ -83,15 +85,14 @@ TEST(ExternalReaders, AnAdifParserFromNpmReadsEveryFieldAsWritten) {
       Output("node " + Quoted((kScripts / "adif_reader_check.js").string()) + " " +
              Quoted(modules->string()) + " " + Quoted(dir.Path("log.adi")));
   ASSERT_TRUE(read) << "the ADIF reader failed on:\n" << adif;
-  EXPECT_EQ(*read,
-            "header adif_ver=3.1.4|programid=HALVERIN|programversion=" HALVERIN_VERSION
-            "|created_timestamp=20260101 000000\n"
-            "call=N0CALL|qso_date=19950115|time_on=133005|band=20m|freq=14.19500|mode=SSB|"
-            "submode=USB|rst_sent=59|comment=first contact on 20 m|station_callsign=DL9XYZ\n"
-            "call=DL1ABC|qso_date=20240331|time_on=013000|band=40m|freq=7.03000|mode=CW|"
-            "rst_sent=579|comment=Grüße ── <EOR> 20°|station_callsign=DL9XYZ\n"
-            "call=K1ABC|qso_date=20241027|time_on=003000|mode=RTTY|rst_sent=599|"
-            "comment=no frequency|station_callsign=DL9XYZ\n");
+  EXPECT_EQ(*read, "header adif_ver=3.1.4|programid=HALVERIN|programversion=" HALVERIN_VERSION
+                   "|created_timestamp=20260101 000000\n"
+                   "call=N0CALL|qso_date=19950115|time_on=133005|band=20m|freq=14.19500|mode=SSB|"
+                   "submode=USB|rst_sent=59|comment=first contact on 20 m|station_callsign=DL9XYZ\n"
+                   "call=DL1ABC|qso_date=20240331|time_on=013000|band=40m|freq=7.03000|mode=CW|"
+                   "rst_sent=579|comment=Grüße ── <EOR> 20°|station_callsign=DL9XYZ\n"
+                   "call=K1ABC|qso_date=20241027|time_on=003000|mode=RTTY|rst_sent=599|"
+                   "comment=no frequency|station_callsign=DL9XYZ\n");
 }
 
 TEST(ExternalReaders, PythonsCsvModuleReadsTheChannelListAsWritten) {
@@ -99,7 +100,17 @@ TEST(ExternalReaders, PythonsCsvModuleReadsTheChannelListAsWritten) {
   MemoryTable table;
   table[0] = {"0", "", "00", "00000030000", "1", "0", "0", "01", "", "lowest"};
   table[5] = {"0", "", "05", "00014025000", "3", "1", "0", "01", "", "  DX window  "};
-  table[7] = {"0", "", "07", "00029600000", "4", "0", "1", "12", "", "say \"hi\" \x81" "ber"};
+  table[7] = {"0",
+              "",
+              "07",
+              "00029600000",
+              "4",
+              "0",
+              "1",
+              "12",
+              "",
+              "say \"hi\" \x81"
+              "ber"};
   table[99] = {"0", "", "99", "00007050000", "6", "0", "0", "38", "", ""};
   ScratchDir dir;
   dir.Write("list.csv", ExportCsv(MemoryFileText(table), "list.str").text);
@@ -109,20 +120,26 @@ TEST(ExternalReaders, PythonsCsvModuleReadsTheChannelListAsWritten) {
   ASSERT_TRUE(read) << "Python's csv module failed on the file";
   const std::string rest =
       "DtcsCode='023'|DtcsPolarity='NN'|RxDtcsCode='023'|CrossMode='Tone->Tone'|";
-  EXPECT_EQ(*read,
-            "header Location|Name|Frequency|Duplex|Offset|Tone|rToneFreq|cToneFreq|DtcsCode|"
-            "DtcsPolarity|RxDtcsCode|CrossMode|Mode|TStep|Skip|Power|Comment|URCALL|RPT1CALL|"
-            "RPT2CALL|DVCODE\n"
-            "Location='0'|Name='lowest'|Frequency='0.030000'|Offset='0.000000'|rToneFreq='67.0'|"
-            "cToneFreq='67.0'|" + rest + "Mode='LSB'|TStep='5.00'|Comment='lowest'\n"
-            "Location='5'|Name='DX windo'|Frequency='14.025000'|Offset='0.000000'|"
-            "rToneFreq='67.0'|cToneFreq='67.0'|" + rest +
-            "Mode='CW'|TStep='5.00'|Skip='S'|Comment='DX window'\n"
-            "Location='7'|Name='say \"hi\"'|Frequency='29.600000'|Offset='0.000000'|Tone='Tone'|"
-            "rToneFreq='100.0'|cToneFreq='100.0'|" + rest +
-            "Mode='FM'|TStep='5.00'|Comment='say \"hi\" über'\n"
-            "Location='99'|Frequency='7.050000'|Offset='0.000000'|rToneFreq='250.3'|"
-            "cToneFreq='250.3'|" + rest + "Mode='RTTY'|TStep='5.00'\n");
+  EXPECT_EQ(
+      *read,
+      "header Location|Name|Frequency|Duplex|Offset|Tone|rToneFreq|cToneFreq|DtcsCode|"
+      "DtcsPolarity|RxDtcsCode|CrossMode|Mode|TStep|Skip|Power|Comment|URCALL|RPT1CALL|"
+      "RPT2CALL|DVCODE\n"
+      "Location='0'|Name='lowest'|Frequency='0.030000'|Offset='0.000000'|rToneFreq='67.0'|"
+      "cToneFreq='67.0'|" +
+          rest +
+          "Mode='LSB'|TStep='5.00'|Comment='lowest'\n"
+          "Location='5'|Name='DX windo'|Frequency='14.025000'|Offset='0.000000'|"
+          "rToneFreq='67.0'|cToneFreq='67.0'|" +
+          rest +
+          "Mode='CW'|TStep='5.00'|Skip='S'|Comment='DX window'\n"
+          "Location='7'|Name='say \"hi\"'|Frequency='29.600000'|Offset='0.000000'|Tone='Tone'|"
+          "rToneFreq='100.0'|cToneFreq='100.0'|" +
+          rest +
+          "Mode='FM'|TStep='5.00'|Comment='say \"hi\" über'\n"
+          "Location='99'|Frequency='7.050000'|Offset='0.000000'|rToneFreq='250.3'|"
+          "cToneFreq='250.3'|" +
+          rest + "Mode='RTTY'|TStep='5.00'\n");
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+// The real binary's conversion modes with no terminal at all: standard input,
+// output and error are files, as in a script or a cron job.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace halverin::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class ConvertWithoutTerminal : public testing::Test {
+ protected:
+  ConvertWithoutTerminal() {
+    char name[] = "/tmp/halverin-e2e-convertXXXXXX";
+    dir_ = mkdtemp(name);
+  }
+  ~ConvertWithoutTerminal() override { fs::remove_all(dir_); }
+
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+
+  // Runs the program in the directory with TZ set; the exit status.
+  int Run(const std::string& args, const std::string& tz) {
+    const std::string command = "cd '" + dir_.string() + "' && TZ=" + tz +
+                                " '" HALVERIN_BINARY "' " + args + " </dev/null >out 2>err";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string Read(const std::string& name) { return ReadFile(dir_ / name); }
+
+ private:
+  fs::path dir_;
+};
+
+TEST_F(ConvertWithoutTerminal, TheLogbookAsAdifAndTheChannelsThroughCsv) {
+  const std::string logbook = "N0CALL, 14.195.00,USB,01-15-1995,14:30:05,59,first\r\n";
+  Write("logbook.lgb", logbook);
+  EXPECT_EQ(Run("--export-adif --my-call N0XYZ", "America/New_York"), 0) << Read("err");
+  EXPECT_NE(Read("out").find("<CALL:6>N0CALL <QSO_DATE:8>19950115 <TIME_ON:6>193005 "),
+            std::string::npos)
+      << Read("out");
+  EXPECT_EQ(Read("logbook.lgb"), logbook);
+
+  const std::string memory_file = "0, ,05,00014025000,3,0,0,01, ,DX window\r\n";
+  Write("dx.str", memory_file);
+  EXPECT_EQ(Run("--export-csv dx.str -o dx.csv", "UTC"), 0) << Read("err");
+  EXPECT_EQ(Run("--import-csv dx.csv back.str", "UTC"), 0) << Read("err");
+  EXPECT_EQ(Read("back.str").substr(13 * 5, memory_file.size()), memory_file);
+  EXPECT_EQ(Run("--import-csv dx.csv back.str", "UTC"), 1);
+  EXPECT_EQ(Run("--export-csv", "UTC"), 2);
+  EXPECT_NE(Read("err").find("usage: halverin"), std::string::npos) << Read("err");
+}
+
+}  // namespace
+}  // namespace halverin::e2e
