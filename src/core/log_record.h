@@ -18,7 +18,13 @@ using LogTable = std::array<LogRecord, kLogSlots>;
 struct LogbookState {
   LogTable SessionTable;
   int SessionCount = 0;
+  // The session's first slots that are in the file already, this run.
+  int AppendedCount = 0;
   LogTable LogbookTable;
 };
+
+inline int UnappendedCount(const LogbookState& log) {
+  return log.SessionCount - log.AppendedCount;
+}
 
 }  // namespace halverin

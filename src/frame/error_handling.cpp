@@ -102,6 +102,14 @@ void HandleFailure(Program& p, const Failure& failure) {
   }
 }
 
+void HandleFileFailure(Program& p, const Failure& failure) {
+  if (failure.kind() != FailureKind::Other) {
+    HandleFailure(p, failure);
+    return;
+  }
+  HandleFailure(p, Failure(FailureKind::DeviceIoError, FailureSource::File, failure.what()));
+}
+
 void RunHandled(Program& p, const std::function<void()>& operation) {
   try {
     operation();

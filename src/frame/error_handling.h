@@ -18,6 +18,12 @@ void HandleFailure(Program& p, const Failure& failure);
 // is to go on with the next operation.
 void RunHandled(Program& p, const std::function<void()>& operation);
 
+// For failures of the program's own file operations: one of no disk kind (a
+// directory in the way, a missing directory, no permission, anything else)
+// is reported as a write error all the same, so the operator is never left
+// believing a file was used that was not. A missing file stays not found.
+void HandleFileFailure(Program& p, const Failure& failure);
+
 // Closes the port and asks: C starts again from the port question, Q quits.
 [[noreturn]] void PortErrorDialog(Program& p);
 

@@ -46,16 +46,19 @@ std::string LogbookLine(const LogRecord& record) {
   return line + "\r\n";
 }
 
-void AppendSession(const LogTable& session, int session_count, const std::string& directory) {
+int AppendSession(const LogTable& session, int first, int session_count,
+                  const std::string& directory) {
   std::string lines;
   const int entries = std::clamp(session_count, 0, kLogSlots);
-  for (int slot = 0; slot < entries && !session[slot].callSign.empty(); ++slot)
+  int slot = std::clamp(first, 0, entries);
+  for (; slot < entries && !session[slot].callSign.empty(); ++slot)
     lines += LogbookLine(session[slot]);
   // A hand-edited file may end anywhere in a record; the new ones must still
   // read back whole.
   AppendToFile(LogbookPath(directory), lines, [](std::string_view data) {
     return LeadBeforeRecords(data, static_cast<int>(kFileOrder.size()));
   });
+  return slot;
 }
 
 int LoadLogbook(LogTable& table, const std::string& directory) {

@@ -21,10 +21,12 @@ bool ReadLogRecord(FieldReader& file, LogRecord& record);
 // One contact as its line of the file, CR LF included.
 std::string LogbookLine(const LogRecord& record);
 
-// Appends the session's entries, slot 0 up to the first empty call sign
-// (at most `session_count` of them), in one write; creates the file when it
-// is missing. A failure leaves the file as it was.
-void AppendSession(const LogTable& session, int session_count, const std::string& directory = ".");
+// Appends the session's entries from slot `first` up to the first empty call
+// sign (below `session_count`), in one write; creates the file when it is
+// missing. Gives the slot after the last one appended. A failure leaves the
+// file as it was.
+int AppendSession(const LogTable& session, int first, int session_count,
+                  const std::string& directory = ".");
 
 // A failure of kind Other, but one after which the table holds what the file
 // gave: the records before the cut one are there to be listed.

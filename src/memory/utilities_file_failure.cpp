@@ -5,11 +5,7 @@
 namespace halverin {
 
 void HandleUtilitiesFileFailure(Program& p, const Failure& failure) {
-  if (failure.kind() != FailureKind::Other) {
-    HandleFailure(p, failure);
-    return;
-  }
-  HandleFailure(p, Failure(FailureKind::DeviceIoError, FailureSource::File, failure.what()));
+  HandleFileFailure(p, failure);
 }
 
 }  // namespace halverin

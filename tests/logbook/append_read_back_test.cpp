@@ -104,7 +104,7 @@ TEST(AppendSession, AppendedContactsReadBackAsWrittenWhateverTheFileEndsWith) {
       ScratchDir dir;
       dir.Write("logbook.lgb", body + ending.bytes);
       const Loaded before = Load(dir);
-      AppendSession(TwoNewContacts(), 2, dir.path());
+      AppendSession(TwoNewContacts(), 0, 2, dir.path());
       LogTable after;
       int records = 0;
       ASSERT_NO_THROW(records = LoadLogbook(after, dir.path())) << what << ": cut short";
@@ -139,7 +139,7 @@ TEST(AppendSession, WholeRecordsGetTheLinesAloneAnUnendedLastLineItsLineEnd) {
   for (const auto& c : cases) {
     ScratchDir dir;
     dir.Write("logbook.lgb", c.before);
-    AppendSession(TwoNewContacts(), 2, dir.path());
+    AppendSession(TwoNewContacts(), 0, 2, dir.path());
     EXPECT_EQ(dir.Read("logbook.lgb"), c.after) << c.before;
   }
 }

@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "logbook/logbook_test_support.h"
+#include "support/file_size_limit.h"
 #include "support/screen_expect.h"
 
 namespace halverin::test {
@@ -18,6 +26,7 @@ const Key kAltD = ExtendedKey(scan::AltD);
 // The simulated radio stands on 14.195 MHz USB.
 const std::string kFirstLine = "N0CALL, 14.195.00,USB,01-15-1995,14:30:05,59,first\r\n";
 const std::string kSecondLine = "DL1ABC, 14.195.00,USB,01-15-1995,14:30:05,57,\r\n";
+const std::string kThirdLine = "G4XYZ, 14.195.00,USB,01-15-1995,14:30:05,55,third\r\n";
 
 // The running program on the simulated radio, in a scratch directory.
 struct LoggingRun {
@@ -30,7 +39,9 @@ struct LoggingRun {
   Scenario s;
 };
 
-TEST(AppendToLogbook, EveryUseAppendsAllEntriesOfTheRunAndShowsNothing) {
+// A second Alt-A with nothing new writes nothing; with new contacts it writes
+// those alone.
+TEST(AppendToLogbook, EachUseAppendsTheContactsNotYetAppendedAndShowsNothing) {
   LoggingRun run;
   run.Enter("N0CALL", "59", "first");
   run.Enter("DL1ABC", "57", "");
@@ -44,8 +55,15 @@ TEST(AppendToLogbook, EveryUseAppendsAllEntriesOfTheRunAndShowsNothing) {
     EXPECT_EQ(run.s.Text(10, 26, 30), "KENWOOD HF TRANSCEIVER TS-450S");
   });
   run.s.Press(kAltA);
+  run.s.Then([&] {
+    EXPECT_EQ(run.cwd.dir.Read("logbook.lgb"), kFirstLine + kSecondLine) << "nothing new";
+  });
+  run.Enter("G4XYZ", "55", "third");
+  run.Enter("N0CALL", "59", "first");
+  run.s.Press(kAltA);
   run.s.Run();
-  EXPECT_EQ(run.cwd.dir.Read("logbook.lgb"), kFirstLine + kSecondLine + kFirstLine + kSecondLine);
+  EXPECT_EQ(run.cwd.dir.Read("logbook.lgb"),
+            kFirstLine + kSecondLine + kThirdLine + kFirstLine);
 }
 
 TEST(AppendToLogbook, WithNoEntriesAnEmptyFileIsCreated) {
@@ -90,25 +108,127 @@ TEST(AppendToLogbook, AWriteErrorIsReportedAndTheRunGoesOn) {
   EXPECT_TRUE(run.s.wait.script.empty());
 }
 
-// A logbook that cannot be opened for writing is no disk error: no message,
-// no sound, only the prompt row wiped; the session stays to be appended.
-TEST(AppendToLogbook, ALogbookThatIsADirectoryOnlyWipesThePromptRow) {
+// The file permissions of an ordinary user, for the life of the object; root
+// would be let through where the operator is not.
+class AsNobody {
+ public:
+  AsNobody() {
+    if (geteuid() != 0) return;
+    dropped_ = setegid(kNobody) == 0 && seteuid(kNobody) == 0;
+    EXPECT_TRUE(dropped_) << "cannot take the permissions of uid 65534";
+  }
+  ~AsNobody() {
+    if (!dropped_) return;
+    EXPECT_EQ(seteuid(0), 0);
+    EXPECT_EQ(setegid(0), 0);
+  }
+  AsNobody(const AsNobody&) = delete;
+  AsNobody& operator=(const AsNobody&) = delete;
+
+ private:
+  static constexpr uid_t kNobody = 65534;
+  bool dropped_ = false;
+};
+
+// What the operation may not change: the names in the directory and the
+// logbook's bytes where it is a file.
+std::string LogbookBytes(const ScratchDir& dir) {
+  return std::filesystem::is_regular_file(dir.Path("logbook.lgb")) ? dir.Read("logbook.lgb") : "";
+}
+
+std::string FileState(const ScratchDir& dir) {
+  std::string state;
+  for (const std::string& name : dir.Entries()) state += name + "\n";
+  return state + LogbookBytes(dir);
+}
+
+struct AppendFailure {
+  std::string_view cause;
+  std::function<void(InScratchDir&)> block, unblock;
+  bool as_nobody = false;
+};
+
+const std::string kOldLine = "OLD,,,,,,\r\n";
+
+std::vector<AppendFailure> AppendFailures() {
+  using std::filesystem::perms;
+  using std::filesystem::permissions;
+  std::vector<AppendFailure> cases;
+  cases.push_back({"a directory named logbook.lgb",
+                   [](InScratchDir& c) { std::filesystem::create_directory(c.dir.Path("logbook.lgb")); },
+                   [](InScratchDir& c) { std::filesystem::remove(c.dir.Path("logbook.lgb")); }});
+  cases.push_back({"a directory the user may not write",
+                   [](InScratchDir& c) { permissions(c.dir.path(), perms(0555)); },
+                   [](InScratchDir& c) { permissions(c.dir.path(), perms::all); }, true});
+  cases.push_back({"a logbook the user may not write",
+                   [](InScratchDir& c) {
+                     permissions(c.dir.path(), perms(0755));
+                     c.dir.Write("logbook.lgb", kOldLine);
+                     permissions(c.dir.Path("logbook.lgb"), perms(0444));
+                   },
+                   [](InScratchDir& c) { permissions(c.dir.Path("logbook.lgb"), perms(0666)); }, true});
+  // The current directory taken away: no path to logbook.lgb is left.
+  cases.push_back({"a missing directory",
+                   [](InScratchDir& c) {
+                     std::filesystem::create_directory(c.dir.Path("gone"));
+                     std::filesystem::current_path(c.dir.Path("gone"));
+                     std::filesystem::remove(c.dir.Path("gone"));
+                   },
+                   [](InScratchDir& c) { std::filesystem::current_path(c.dir.path()); }});
+  cases.push_back({"a full disk",
+                   [](InScratchDir& c) {
+                     std::filesystem::create_symlink("/dev/full", c.dir.Path("logbook.lgb"));
+                   },
+                   [](InScratchDir& c) { std::filesystem::remove(c.dir.Path("logbook.lgb")); }});
+  const auto limit = std::make_shared<std::unique_ptr<FileSizeLimit>>();
+  cases.push_back({"a file size limit",
+                   [limit](InScratchDir& c) {
+                     c.dir.Write("logbook.lgb", kOldLine);
+                     *limit = std::make_unique<FileSizeLimit>(static_cast<off_t>(kOldLine.size()) + 10);
+                   },
+                   [limit](InScratchDir&) { limit->reset(); }});
+  return cases;
+}
+
+void ExpectWriteErrorAndFileKept(const AppendFailure& c) {
+  SCOPED_TRACE(std::string(c.cause));
   LoggingRun run;
-  std::filesystem::create_directory(run.cwd.dir.Path("logbook.lgb"));
   run.Enter("N0CALL", "59", "first");
   int beeps = 0;
-  run.s.Then([&] { beeps = run.s.beeper.beeps; });
-  run.s.Press(kAltA);
+  std::string before;
+  std::unique_ptr<AsNobody> nobody;
   run.s.Then([&] {
-    EXPECT_EQ(run.s.beeper.beeps, beeps);
-    EXPECT_TRUE(Painted(run.s.screen, 13, 1, 13, 80, 3, 3));
-    EXPECT_EQ(run.s.Text(10, 26, 30), "KENWOOD HF TRANSCEIVER TS-450S");
-    EXPECT_NE(run.s.Text(2, 1, 13), " WRITE ERROR ");
-    std::filesystem::remove(run.cwd.dir.Path("logbook.lgb"));
+    c.block(run.cwd);
+    before = FileState(run.cwd.dir);
+    beeps = run.s.beeper.beeps;
+    if (c.as_nobody) nobody = std::make_unique<AsNobody>();
   });
   run.s.Press(kAltA);
+  run.s.Then([&] {
+    nobody.reset();
+    EXPECT_TRUE(Shows(run.s.screen, {2, 1, " WRITE ERROR - PRESS ESC KEY TO RESUME ", 15, 4}));
+    EXPECT_EQ(run.s.beeper.beeps, beeps + 2);
+    EXPECT_EQ(FileState(run.cwd.dir), before);
+  });
+  run.s.Press("x").Press("\x1b");
+  run.s.Then([&] {
+    EXPECT_EQ(run.s.Text(10, 26, 30), "KENWOOD HF TRANSCEIVER TS-450S");
+    EXPECT_NE(run.s.Text(2, 1, 13), " WRITE ERROR ") << "the main screen is drawn again";
+    c.unblock(run.cwd);
+    before = LogbookBytes(run.cwd.dir);
+    if (c.as_nobody) nobody = std::make_unique<AsNobody>();
+  });
+  // The contact was not appended, so the next Alt-A appends it.
+  run.s.Press(kAltA);
+  run.s.Then([&] { nobody.reset(); });
   run.s.Run();
-  EXPECT_EQ(run.cwd.dir.Read("logbook.lgb"), kFirstLine);
+  EXPECT_TRUE(run.s.wait.script.empty());
+  EXPECT_EQ(run.cwd.dir.Read("logbook.lgb"), before + kFirstLine);
+}
+
+// Whatever stops the append, the operator is told, and the file is as it was.
+TEST(AppendToLogbook, EveryFailureIsAWriteErrorAndLeavesTheFileAsItWas) {
+  for (const AppendFailure& c : AppendFailures()) ExpectWriteErrorAndFileKept(c);
 }
 
 // From entry through the file and back: the session log shows what was

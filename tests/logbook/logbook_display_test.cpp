@@ -178,16 +178,17 @@ TEST(LogbookDisplay, AFailedLoadKeepsTheEarlierOne) {
     if (as_directory) std::filesystem::create_directory(cwd.dir.Path("logbook.lgb"));
     Direct d;
     d.p.state.logbook.LogbookTable = SessionOf(3);
-    if (!as_directory) d.s.Press("\x1b");
+    d.s.Press("\x1b");
     ShowLogbook(d.p);
     EXPECT_TRUE(d.s.wait.script.empty());
     EXPECT_EQ(d.p.state.logbook.LogbookTable, SessionOf(3));
   }
 }
 
-// A logbook that cannot be read at all is no empty logbook: nothing is
-// listed, the earlier load included.
-TEST(LogbookDisplay, AnUnreadableLogbookListsNothing) {
+// A logbook that cannot be read at all is no empty logbook: the operator is
+// told as for a read error, on the radio display, and nothing is listed, the
+// earlier load included.
+TEST(LogbookDisplay, AnUnreadableLogbookIsAWriteErrorUntilEscAndListsNothing) {
   InScratchDir cwd;
   cwd.dir.Write("logbook.lgb", LogbookOf(3));
   Direct d;
@@ -196,10 +197,18 @@ TEST(LogbookDisplay, AnUnreadableLogbookListsNothing) {
   std::filesystem::remove(cwd.dir.Path("logbook.lgb"));
   std::filesystem::create_directory(cwd.dir.Path("logbook.lgb"));
   RedrawMainScreen(d.p.io.screen, d.p.state.frame.TuneStep);
+  const int beeps = d.s.beeper.beeps;
+  d.s.Then([&] {
+    EXPECT_TRUE(Shows(d.s.screen, {2, 1, " WRITE ERROR - PRESS ESC KEY TO RESUME ", 15, 4}));
+    EXPECT_TRUE(MainScreenShown(d.s)) << "the screen is not cleared";
+    EXPECT_EQ(d.s.beeper.beeps, beeps + 2);
+  });
+  d.s.Press(" ").Press("\x1b");
   ShowLogbook(d.p);
-  EXPECT_TRUE(d.s.wait.script.empty()) << "no key was waited for";
+  EXPECT_TRUE(d.s.wait.script.empty()) << "only Esc went on";
   EXPECT_TRUE(MainScreenShown(d.s));
-  EXPECT_TRUE(Painted(d.s.screen, 13, 1, 13, 80, 3, 3)) << "the prompt row wiped";
+  EXPECT_NE(d.s.Text(1, 1, 9), " LOGBOOK ");
+  EXPECT_NE(d.s.Text(2, 1, 13), " WRITE ERROR ") << "the main screen is drawn again";
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST(LogbookLine, SevenFieldsAsStoredWithCrLf) {
 
 TEST(AppendSession, NoEntriesCreatesAnEmptyFileAndWritesNothing) {
   ScratchDir dir;
-  AppendSession(Session{}.table, 0, dir.path());
+  AppendSession(Session{}.table, 0, 0, dir.path());
   EXPECT_EQ(dir.Read("logbook.lgb"), "");
 }
 
@@ -56,10 +56,29 @@ TEST(AppendSession, EveryUseWritesAllEntriesOfTheRunAgain) {
   session.Add(Contact("N0CALL"));
   session.Add(Contact("DL1ABC", "second"));
   const std::string two_lines = kExampleLine + LogbookLine(Contact("DL1ABC", "second"));
-  AppendSession(session.table, session.count, dir.path());
+  AppendSession(session.table, 0, session.count, dir.path());
   EXPECT_EQ(dir.Read("logbook.lgb"), "OLD1,,,,,,\r\n" + two_lines);
-  AppendSession(session.table, session.count, dir.path());
+  AppendSession(session.table, 0, session.count, dir.path());
   EXPECT_EQ(dir.Read("logbook.lgb"), "OLD1,,,,,,\r\n" + two_lines + two_lines);
+}
+
+// The caller keeps count of what is in the file: each append starts where
+// the last one stopped.
+TEST(AppendSession, StartsAtTheSlotGivenAndGivesTheSlotAfterTheLastAppended) {
+  ScratchDir dir;
+  Session session;
+  session.Add(Contact("A1"));
+  session.Add(Contact("B2"));
+  EXPECT_EQ(AppendSession(session.table, 0, session.count, dir.path()), 2);
+  EXPECT_EQ(AppendSession(session.table, 2, session.count, dir.path()), 2);
+  EXPECT_EQ(dir.Read("logbook.lgb"), LogbookLine(Contact("A1")) + LogbookLine(Contact("B2")));
+  session.Add(Contact("C3"));
+  session.Add(Contact(""));
+  session.Add(Contact("E5"));
+  EXPECT_EQ(AppendSession(session.table, 2, session.count, dir.path()), 3) << "stops at the empty one";
+  EXPECT_EQ(dir.Read("logbook.lgb"), LogbookLine(Contact("A1")) + LogbookLine(Contact("B2")) +
+                                         LogbookLine(Contact("C3")));
+  EXPECT_EQ(AppendSession(session.table, 9, session.count, dir.path()), session.count);
 }
 
 TEST(AppendSession, StopsAtTheFirstEmptyCallSignOrTheCount) {
@@ -68,10 +87,10 @@ TEST(AppendSession, StopsAtTheFirstEmptyCallSignOrTheCount) {
   session.Add(Contact("A1"));
   session.Add(Contact(""));
   session.Add(Contact("C3"));
-  AppendSession(session.table, session.count, dir.path());
+  AppendSession(session.table, 0, session.count, dir.path());
   EXPECT_EQ(dir.Read("logbook.lgb"), LogbookLine(Contact("A1")));
   session.table[1] = Contact("B2");
-  AppendSession(session.table, 2, dir.path());
+  AppendSession(session.table, 0, 2, dir.path());
   EXPECT_EQ(dir.Read("logbook.lgb"), LogbookLine(Contact("A1")) + LogbookLine(Contact("A1")) +
                                          LogbookLine(Contact("B2")));
 }
@@ -81,7 +100,7 @@ TEST(AppendSession, WritesOverAnEndOfFileByte) {
   dir.Write("logbook.lgb", std::string(kExampleLine) + "\x1A");
   Session session;
   session.Add(Contact("DL1ABC"));
-  AppendSession(session.table, session.count, dir.path());
+  AppendSession(session.table, 0, session.count, dir.path());
   EXPECT_EQ(dir.Read("logbook.lgb"), kExampleLine + LogbookLine(Contact("DL1ABC")));
 }
 
@@ -90,14 +109,14 @@ TEST(AppendSession, AFullDiskIsReportedAsSuch) {
   ASSERT_EQ(symlink("/dev/full", dir.Path("logbook.lgb").c_str()), 0);
   Session session;
   session.Add(Contact("N0CALL"));
-  EXPECT_EQ(FailureOf([&] { AppendSession(session.table, session.count, dir.path()); }), FailureKind::DiskFull);
+  EXPECT_EQ(FailureOf([&] { AppendSession(session.table, 0, session.count, dir.path()); }), FailureKind::DiskFull);
 }
 
 TEST(AppendSession, ADirectoryThatIsNotThereIsNoFileNotFound) {
   ScratchDir dir;
   Session session;
   session.Add(Contact("N0CALL"));
-  EXPECT_EQ(FailureOf([&] { AppendSession(session.table, session.count, dir.Path("gone")); }),
+  EXPECT_EQ(FailureOf([&] { AppendSession(session.table, 0, session.count, dir.Path("gone")); }),
             FailureKind::Other);
 }
 
@@ -107,7 +126,7 @@ TEST(LoadLogbook, ReadsBackWhatWasAppendedLessTheBlanksAtFieldEnds) {
   session.Add(Contact("N0CALL"));
   session.Add(Contact("   "));  // a call sign of blanks reads back empty: the listing ends there
   session.Add(Contact("DL1ABC", "  spaced note  "));
-  AppendSession(session.table, session.count, dir.path());
+  AppendSession(session.table, 0, session.count, dir.path());
   LogTable table;
   EXPECT_EQ(LoadLogbook(table, dir.path()), 3);
   EXPECT_EQ(table[0].callSign, "N0CALL");
@@ -129,7 +148,7 @@ TEST(LoadLogbook, DoubleQuotesTypedNeverShiftTheFields) {
   Session session;
   session.Add(Contact("\"N0CALL\"", "\"QSL\" via bureau"));
   session.Add(Contact("DL1ABC", "second"));
-  AppendSession(session.table, session.count, dir.path());
+  AppendSession(session.table, 0, session.count, dir.path());
   LogTable table;
   EXPECT_EQ(LoadLogbook(table, dir.path()), 2);
   EXPECT_EQ(table[0].callSign, "'N0CALL\"");
