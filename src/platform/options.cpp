@@ -59,7 +59,7 @@ std::string UsageText() {
          "                 portN lines; may be given for each port\n"
          "  --simulate     start the radio simulator and put every port on it\n"
          "  --list-ports   list the serial devices and whether you may open them\n"
-         "  --help         show this text\n"
+         "  --help, -h     show this text\n"
          "  --version      show the program's version\n"
          "\n"
          "Configuration file: $XDG_CONFIG_HOME/halverin/halverin.conf\n"

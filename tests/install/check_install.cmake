@@ -1,0 +1,24 @@
+# Installs BUILD_DIR into a fresh PREFIX and checks what landed there.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE failed OUTPUT_QUIET)
+if(failed)
+  message(FATAL_ERROR "cmake --install failed")
+endif()
+
+foreach(file bin/halverin bin/halverin-sim share/man/man1/halverin.1 share/doc/halverin/README.md)
+  if(NOT EXISTS ${PREFIX}/${file})
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+
+# The installed program runs, and finds the simulator beside it.
+execute_process(COMMAND ${PREFIX}/bin/halverin --version OUTPUT_VARIABLE version RESULT_VARIABLE failed)
+if(failed OR NOT version MATCHES "^halverin [0-9]+\\.[0-9]+\\.[0-9]+\n$")
+  message(FATAL_ERROR "installed halverin --version said \"${version}\" (${failed})")
+endif()
+execute_process(COMMAND ${PREFIX}/bin/halverin-sim --help RESULT_VARIABLE failed OUTPUT_QUIET ERROR_QUIET)
+if(failed)
+  message(FATAL_ERROR "installed halverin-sim --help failed (${failed})")
+endif()
+file(REMOVE_RECURSE ${PREFIX})

@@ -1,0 +1,21 @@
+# Builds the .deb and checks its dependencies and files.
+file(REMOVE_RECURSE ${OUT})
+execute_process(COMMAND cpack -G DEB -B ${OUT} WORKING_DIRECTORY ${BUILD_DIR}
+                RESULT_VARIABLE failed OUTPUT_VARIABLE log ERROR_VARIABLE log)
+file(GLOB debs ${OUT}/*.deb)
+if(failed OR NOT debs)
+  message(FATAL_ERROR "cpack failed (${failed}):\n${log}")
+endif()
+list(GET debs 0 deb)
+execute_process(COMMAND ${DPKG_DEB} -f ${deb} Depends OUTPUT_VARIABLE depends)
+if(NOT depends MATCHES "libncursesw6")
+  message(FATAL_ERROR "the package does not need libncursesw6: ${depends}")
+endif()
+execute_process(COMMAND ${DPKG_DEB} -c ${deb} OUTPUT_VARIABLE contents)
+foreach(file usr/bin/halverin usr/bin/halverin-sim usr/share/man/man1/halverin.1
+             usr/share/doc/halverin/README.md)
+  if(NOT contents MATCHES "\\./${file}\n")
+    message(FATAL_ERROR "not in the package: ${file}\n${contents}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${OUT})
