@@ -12,24 +12,12 @@
 namespace halverin {
 namespace {
 
+// Options as words of their own: "-serial" in "USB-serial" is none.
 std::set<std::string> OptionsIn(const std::string& text) {
-  static const std::regex option(R"(--?[a-z][a-z-]*)");
+  static const std::regex option(R"((^|[\s\[(|,])(--?[a-z][a-z-]*))");
   std::set<std::string> found;
   for (std::sregex_iterator it(text.begin(), text.end(), option), end; it != end; ++it)
-    found.insert(it->str());
-  return found;
-}
-
-// The option lines of --help: those that start with an option.
-std::set<std::string> HelpOptions() {
-  std::istringstream usage(UsageText());
-  std::set<std::string> found;
-  for (std::string line; std::getline(usage, line);) {
-    static const std::regex item(R"(^  (-[^ ,]+(, -[^ ,]+)*))");
-    std::smatch m;
-    if (std::regex_search(line, m, item))
-      for (const std::string& o : OptionsIn(m[1].str())) found.insert(o);
-  }
+    found.insert((*it)[2].str());
   return found;
 }
 
@@ -58,7 +46,7 @@ std::string ManualPage() {
 TEST(ManualPage, ListsTheOptionsThatHelpLists) {
   const std::string page = ManualPage();
   ASSERT_NE(page.find("\n.SH OPTIONS\n"), std::string::npos) << "no OPTIONS section";
-  const std::set<std::string> help = HelpOptions();
+  const std::set<std::string> help = OptionsIn(UsageText());
   EXPECT_GE(help.size(), 5u) << "the --help text was not read";
   EXPECT_EQ(ManualOptions(page), help);
 }
