@@ -25,8 +25,8 @@ constexpr FilterQuestion kSecondIf{
     {"002", "005", "007", "009"}};
 
 std::string_view AskFilter(Program& p, const FilterQuestion& q) {
-  RowSnapshot question = PutQuestion(p.io.screen, kPromptRow, 2, q.text);
-  const char answer = WaitKeyInRange(p, question, '1', '4', TypeAhead::Keep)[0];
+  WriteAt(p.io.screen, kPromptRow, 2, look::Prompt, q.text);
+  const char answer = WaitKeyInRange(p, '1', '4', TypeAhead::Keep)[0];
   return q.codes[answer - '1'];
 }
 

@@ -18,10 +18,9 @@ constexpr std::array<std::string_view, 5> kPitchCodes{"02", "04", "06", "08", "1
 
 std::string PitchDialog(Program& p) {
   ClearPromptLine(p.io.screen);
-  RowSnapshot question =
-      PutQuestion(p.io.screen, kPromptRow, 2,
-                  "CW PITCH:  (1) 500 HZ   (2) 600 HZ   (3) 700 HZ   (4) 800 HZ   (5) 1000 HZ ?");
-  const char answer = WaitKeyInRange(p, question, '1', '5', TypeAhead::Keep)[0];
+  WriteAt(p.io.screen, kPromptRow, 2, look::Prompt,
+          "CW PITCH:  (1) 500 HZ   (2) 600 HZ   (3) 700 HZ   (4) 800 HZ   (5) 1000 HZ ?");
+  const char answer = WaitKeyInRange(p, '1', '5', TypeAhead::Keep)[0];
   ClearPromptLine(p.io.screen);
   return "pt" + std::string(kPitchCodes[answer - '1']) + ";" + "pt;";
 }

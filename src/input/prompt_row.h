@@ -20,5 +20,8 @@ enum class TypeAhead { Keep, Discard };
 // extended keys included (their first character is code 0), is ignored. With
 // TypeAhead::Discard the keys typed ahead are thrown away before every wait.
 Key WaitKeyInRange(Program& p, RowSnapshot& row, char first, char last, TypeAhead type_ahead);
+// The same for a question that stays wiped once the status display has
+// rewritten the prompt row (the filter and pitch questions).
+Key WaitKeyInRange(Program& p, char first, char last, TypeAhead type_ahead);
 
 }  // namespace halverin

@@ -176,5 +176,34 @@ TEST(Dialogs, ModeQuestionComesBackOnAnIgnoredKey) {
   EXPECT_EQ(CommandsSent(s), std::vector<std::string>{"md5;IF;"});
 }
 
+// The filter and pitch questions are not written again once an answer from
+// the radio has wiped the prompt row, not even on an ignored key; the keys
+// still answer them.
+TEST(Dialogs, FilterAndPitchQuestionsStayWipedAfterAnAnswer) {
+  struct Case {
+    Keys opening;
+    Key ignored;
+    Keys answers;
+    std::string sent;
+  };
+  const Case cases[] = {
+      {{"F"}, "9", {"2", "4"}, "FL007009;fl;IF;"},
+      {{"F", "3"}, "0", {"1"}, "FL009002;fl;IF;"},
+      {{"P"}, "7", {"5"}, "pt12;pt;IF;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(KeysText(c.opening));
+    Scenario s;
+    StartWith(s, "", c.opening);
+    s.RadioSends(IfAnswer(IfParts{}));
+    s.Then([&] { ExpectPromptRowCleared(s); });
+    s.Press(c.ignored);
+    s.Then([&] { ExpectPromptRowCleared(s); });
+    for (const Key& key : c.answers) s.Press(key);
+    s.Run();
+    EXPECT_EQ(CommandsSent(s), std::vector<std::string>{c.sent});
+  }
+}
+
 }  // namespace
 }  // namespace halverin::test
