@@ -5,6 +5,7 @@
 
 #include "input/line_editor.h"
 #include "core/field_reader.h"
+#include "screens/row_snapshot.h"
 
 namespace halverin {
 namespace {
@@ -96,13 +97,26 @@ std::string TypedLine(Program& p, std::string_view prompt) {
 
 }  // namespace
 
+// The screen never scrolls, so a "Redo from start" on the last row would be
+// overwritten at once by the prompt. Once the refusals have reached it, the
+// rows below the first question are put back as they stood before it and the
+// asking starts again right below it.
 std::string LineEntryQuestion(Program& p, std::string_view prompt) {
+  TextScreen& s = p.io.screen;
   const std::string question = std::string(prompt) + "? ";
+  const int first_row = s.CursorRow();
+  const bool room_below = first_row + 2 <= kScreenRows;
+  RowSnapshot below(s, room_below ? first_row + 1 : kScreenRows, kScreenRows);
+  below.Keep();
   for (;;) {
     const TypedField field = ReadTypedField(TypedLine(p, question));
     if (!field.more_follows) return field.text;
-    p.io.screen.Print("Redo from start");
-    p.io.screen.NewLine();
+    if (room_below && s.CursorRow() >= kScreenRows) {
+      below.RestoreCells();
+      s.Locate(first_row + 1, 1);
+    }
+    s.Print("Redo from start");
+    s.NewLine();
   }
 }
 

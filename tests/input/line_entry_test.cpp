@@ -161,6 +161,43 @@ TEST(LineEntryQuestion, AsksUntilOneFieldIsTyped) {
   ExpectCursor(e.s, 7, 1);
 }
 
+// However many refusals, "Redo from start" stands on the row above the prompt
+// that asks again; once they reach the last row the asking starts again below
+// the first question, on the rows as they were before it.
+TEST(LineEntryQuestion, RedoFromStartStaysInSightPastTheLastRow) {
+  for (const int first_row : {2, 13, 23}) {
+    SCOPED_TRACE("first question on row " + std::to_string(first_row));
+    Entry e({}, first_row);
+    e.s.screen.Locate(25, 70);
+    e.s.screen.Color(14, 1);
+    e.s.screen.Print("legend");  // below the question: must come back as it was
+    e.s.screen.Locate(first_row, 1);
+    e.s.screen.Color(15, 3);
+    int restarts = 0;
+    for (int refusal = 1; refusal <= 30; ++refusal) {
+      for (const Key& key : Chars("a,b\r")) e.s.Press(key);
+      e.s.Then([&e, &restarts, first_row] {
+        const int row = e.s.screen.CursorRow();
+        ASSERT_GT(row, first_row + 1);
+        EXPECT_EQ(e.s.Text(row - 1, 1, 15), "Redo from start") << "prompt on row " << row;
+        EXPECT_EQ(e.s.Text(row, 1, 3), "Q? ");
+        EXPECT_EQ(e.s.screen.CursorCol(), 4);
+        if (row != first_row + 2) return;
+        ++restarts;
+        for (int below = row + 1; below <= 24; ++below)
+          EXPECT_EQ(e.s.Text(below, 1, 80), std::string(80, ' ')) << "row " << below;
+        if (row < 25) {
+          EXPECT_EQ(e.s.At(25, 70), (Cell{'l', 14, 1}));
+        }
+      });
+    }
+    for (const Key& key : Chars("ok\r")) e.s.Press(key);
+    EXPECT_EQ(LineEntryQuestion(e.p, "Q"), "ok");
+    EXPECT_EQ(e.s.Text(first_row, 1, 6), "Q? a,b");
+    EXPECT_GT(restarts, 1);
+  }
+}
+
 TEST(LineEntryCursor, FollowsTheEditsOnTheScreen) {
   Entry e(Chars("abc"));
   e.s.Then([&] { ExpectCursor(e.s, 2, 6); });
