@@ -36,11 +36,10 @@ void ShowName(Program& p, std::string name) {
   WriteAt(p.io.screen, 1, kNameCol, look::TitleBar, name);
 }
 
-// What an earlier answer left below row 2 (a long line, "Redo from start")
-// goes, so the grid is drawn on black.
+// Only row 2 is cleared: what an earlier answer left below it (a long line,
+// "Redo from start") stays until the grid is drawn over it.
 std::string TypedName(Program& p) {
   for (;;) {
-    ClearRowsToBlack(p, 3, kScreenRows);
     ClearUtilitiesPromptRow(p);
     Beeps(p.io.beeper, 2);
     const std::string typed = LineEntryQuestion(p, kNamePrompt);
@@ -60,7 +59,6 @@ Answer AcceptQuestion(Program& p) {
 
 void Accept(Program& p, const std::string& name) {
   p.state.database.file_name = name;
-  ClearRowsToBlack(p, 3, kScreenRows);
   DrawChannelGrid(p);
   ClearUtilitiesPromptRow(p);
 }

@@ -262,12 +262,25 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"QuotedKeepsItsComma", {"\"a,b\""}, "a,b.str"}),
     [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
-// A long answer runs on below row 2; nothing of it stays beside the grid.
-TEST(FileNameDialog, TheGridIsDrawnOnACleanScreen) {
+// Only row 2 is cleared for each question: a "Redo from start" and the
+// question below it stay on rows 3 and 4, also past an N, until the grid is
+// drawn over them.
+TEST(FileNameDialog, RowsBelowTheQuestionStayUntilTheGridOverwritesThem) {
+  const std::string question = " FILENAME  ( .str extension will be appended ) ? ok";
   Utilities u;
-  u.Typed("2abc.def" + std::string(93, 'x') + "\r").Typed("a,b\r").Typed("ok\ry").Then([&] {
+  u.Typed("2a,b\r").Typed("ok\r").Then([&] {
+    EXPECT_EQ(u.s.Text(3, 1, 15), "Redo from start");
+    EXPECT_EQ(u.s.Text(4, 1, static_cast<int>(question.size())), question);
+  });
+  u.Typed("nx\r").Then([&] {
+    EXPECT_EQ(u.s.Text(3, 1, 15), "Redo from start") << "an N clears row 2 only";
+    EXPECT_EQ(u.s.Text(4, 1, static_cast<int>(question.size())), question);
+  });
+  u.Typed("y").Then([&] {
     for (int row = 3; row <= 25; ++row) {
       std::string expected(80, ' ');
+      if (row == 3) expected.replace(0, 15, "Redo from start");
+      if (row == 4) expected.replace(0, question.size(), question);
       if (row >= 4 && row <= 23) {
         const int c = row - 4;
         const std::string two{static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10)};
