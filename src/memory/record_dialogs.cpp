@@ -7,12 +7,12 @@
 #include "memory/channel_grid.h"
 #include "memory/database_screen.h"
 #include "memory/keyed_memory_frequency.h"
+#include "screens/row_snapshot.h"
 
 namespace halverin {
 namespace {
 
 constexpr std::size_t kLongestNote = 70;
-constexpr int kGridFirstRow = 4;
 
 void EnterFrequencyAndMode(Program& p, MemoryRecord& record) {
   ClearUtilitiesPromptRow(p);
@@ -28,23 +28,15 @@ std::string LockoutKey(Program& p) {
   return WaitKeyInRange(p, question, '0', '1', TypeAhead::Discard).substr(0, 1);
 }
 
-// A long line runs on below row 2, over the grid: what it covered is
-// cleared and the grid and its records are drawn again.
-void RepairBelowPromptRow(Program& p, int rows_used_below) {
-  if (rows_used_below <= 0) return;
-  const int last = std::min(kUtilitiesPromptRow + rows_used_below, kScreenRows);
-  ClearRowsToBlack(p, kUtilitiesPromptRow + 1, last);
-  if (last < kGridFirstRow) return;
-  DrawChannelGrid(p);
-  for (int slot = 0; slot < kMemorySlots; ++slot) ShowMemoryRecord(p, slot);
-}
-
+// A long note runs on below row 2, over the grid; what it covered is put
+// back as it was (records the screen never showed stay unshown).
 std::string NoteKey(Program& p) {
   ClearUtilitiesPromptRow(p);
   Beeps(p.io.beeper, 2);
+  RowSnapshot below(p.io.screen, kUtilitiesPromptRow + 1, kScreenRows);
+  below.Keep();
   const std::string typed = LineEntryLine(p, " NOTES (70 chars max):  ");
-  // The cursor stands at the start of the row below the line's last row.
-  RepairBelowPromptRow(p, p.io.screen.CursorRow() - 1 - kUtilitiesPromptRow);
+  below.RestoreCells();
   return NoteAsStored(typed);
 }
 

@@ -293,6 +293,27 @@ TEST(RecordEditor, ALongNoteLeavesTheGridWhole) {
   EXPECT_EQ(u.p.state.memory[7].notes, std::string(70, 'n'));
 }
 
+// A note that wraps over the grid puts back only what the rows showed: a
+// record in the table that this grid never showed (loaded earlier in the
+// run) stays unshown, and the record just entered is shown.
+TEST(RecordEditor, ALongNoteRepairsOnlyWhatItCovered) {
+  Utilities u;
+  u.p.state.memory[41] = MemoryRecord{"0", "", "41", "00007050000", "1", "0", "0", "01", "", "old"};
+  StartCreate(u, "new");
+  TextScreen before;
+  u.Then([&] { before = u.s.screen; });
+  u.Keys(RecordKeys("07", "14.195", '2', '0', std::string(250, 'n'))).Then([&] {
+        EXPECT_EQ(u.s.Text(5, 35, 13), std::string(13, ' ')) << "channel 41 was never shown";
+        for (int row = 3; row <= 25; ++row) {
+          if (row == 11) continue;
+          EXPECT_EQ(u.s.Text(row, 1, 80), before.Text(row, 1, 80)) << "row " << row;
+        }
+        EXPECT_EQ(u.s.Text(11, 3, 13), " 14.19500 USB");
+      });
+  u.Keys({kEsc});
+  EXPECT_TRUE(u.Run());
+}
+
 // A loaded record stays as the file gave it until its channel is entered;
 // S writes the table back under the loaded name, Esc writes nothing.
 TEST(ModifyMemoryFile, LoadedRecordsStayUntilEntered) {
