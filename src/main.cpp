@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
   try {
     return Run(parsed.options, ports);
   } catch (const TerminationRequested& request) {
+    if (!request.unfinished.empty()) std::cerr << "halverin: " << request.unfinished << "\n";
     return 128 + request.signo;
   } catch (const std::exception& error) {
     std::cerr << "halverin: " << error.what() << "\n";

@@ -1,7 +1,9 @@
 #include "app/run_program.h"
 
-#include "core/continuations.h"
 #include "app/start_up.h"
+#include "core/continuations.h"
+#include "logbook/append_to_logbook.h"
+#include "platform/termination_requested.h"
 
 namespace halverin {
 
@@ -14,6 +16,10 @@ int RunProgram(Platform& io) {
       continue;
     } catch (const EndProgram&) {
       return 0;
+    } catch (TerminationRequested& request) {
+      // A closed SSH session gives no chance to answer a question.
+      request.unfinished = AppendBeforeEnding(program.state.logbook);
+      throw;
     }
   }
 }

@@ -17,6 +17,7 @@
 #include "commands/transmit_receive.h"
 #include "input/key_wait.h"
 #include "logbook/append_to_logbook.h"
+#include "logbook/ending_question.h"
 #include "logbook/logbook_display.h"
 #include "logbook/logbook_entry.h"
 #include "logbook/session_log.h"
@@ -73,6 +74,17 @@ Reply TuneDown(Program& p) {
   return TuneUpDown(p.state.radio, p.state.frame.TuneStep, Tune::Down);
 }
 
+// Contacts not yet in the logbook are offered to it first; Esc, or an append
+// that failed, leaves the program running and sends nothing of the key.
+Reply Quit(Program& p) {
+  if (ReadyToEnd(p, Ending::Quit)) QuitProgram(p);
+  return std::string();
+}
+Reply Reset(Program& p) {
+  if (ReadyToEnd(p, Ending::Reset)) ResetProgram(p);
+  return std::string();
+}
+
 void LegendPage1(Program& p) { DrawLegendPage1(p.io.screen); }
 void LegendPage2(Program& p) { DrawLegendPage2(p.io.screen); }
 
@@ -123,7 +135,7 @@ constexpr std::array kKeyTable{
     Char("Ll", "lk", Lock),
     Char("Mm", "sm;", nullptr, true),
     Char("Pp", "", Pitch),
-    Char("Qq", kKeyItself, Only<QuitProgram>),
+    Char("Qq", kKeyItself, Quit),
     Char("Ss", "rm", Meter),
     Char("Rr", "", MeterRead),
     Char("T", "tn", ToneUp),
@@ -133,7 +145,7 @@ constexpr std::array kKeyTable{
     Char("Ww", "fs", FineTuning),
     Char("Xx", "xt", Xit),
     Char("Zz", "id;", nullptr),
-    Char("!", kKeyItself, Only<ResetProgram>),
+    Char("!", kKeyItself, Reset),
     Scan(scan::Up, "up;", TuneUp),
     Scan(scan::Down, "dn;", TuneDown),
     Scan(scan::Left, kKeyItself, Only<StepDown>),

@@ -24,4 +24,7 @@ Key WaitKeyInRange(Program& p, RowSnapshot& row, char first, char last, TypeAhea
 // rewritten the prompt row (the filter and pitch questions).
 Key WaitKeyInRange(Program& p, char first, char last, TypeAhead type_ahead);
 
+// As the first, for a one-character key that is one of `keys`.
+Key WaitKeyAmong(Program& p, RowSnapshot& row, std::string_view keys, TypeAhead type_ahead);
+
 }  // namespace halverin

@@ -1,6 +1,7 @@
 #include "logbook/append_to_logbook.h"
 
 #include <exception>
+#include <string>
 
 #include "frame/error_handling.h"
 #include "logbook/logbook_file.h"
@@ -22,5 +23,18 @@ bool AppendNewContacts(Program& p) {
 }
 
 void AppendToLogbook(Program& p) { AppendNewContacts(p); }
+
+std::string AppendBeforeEnding(LogbookState& log, const std::string& directory) {
+  const int count = UnappendedCount(log);
+  if (count <= 0) return "";
+  try {
+    log.AppendedCount = AppendSession(log.SessionTable, log.AppendedCount, log.SessionCount,
+                                      directory);
+    return "";
+  } catch (const std::exception& error) {
+    return std::to_string(count) + (count == 1 ? " contact" : " contacts") +
+           " not appended to the logbook: " + error.what();
+  }
+}
 
 }  // namespace halverin

@@ -2,10 +2,16 @@
 // Thrown by the event wait when SIGINT, SIGTERM or SIGHUP asked the program
 // to end (or the terminal went away). Deliberately not a std::exception, so
 // handlers for the program's own failures let it pass up to main().
+#include <string>
+
 namespace halverin {
 
 struct TerminationRequested {
+  explicit TerminationRequested(int signal_number) : signo(signal_number) {}
   int signo;
+  // What the program could not finish on its way out, told on standard error
+  // once the terminal is restored.
+  std::string unfinished;
 };
 
 }  // namespace halverin

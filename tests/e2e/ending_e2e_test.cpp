@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "e2e/live_display.h"
@@ -36,6 +39,66 @@ TEST(Ending, TerminationSignalsRestoreTheTerminalAndEndTheSimulator) {
     EXPECT_TRUE(Cooked(t.Modes())) << strsignal(signo);
     EXPECT_EQ(t.Screen().find("HALVERIN"), std::string::npos) << strsignal(signo) << ": still on the alternate screen";
     EXPECT_TRUE(SimulatorEnds(t.pid())) << strsignal(signo);
+  }
+}
+
+// A scratch directory as the program's current directory.
+struct ScratchCwd {
+  ScratchCwd() {
+    char name[] = "/tmp/halverin-e2e-endingXXXXXX";
+    dir = mkdtemp(name);
+  }
+  ~ScratchCwd() { std::filesystem::remove_all(dir); }
+  std::function<void()> Enter() const {
+    return [path = dir.string()] { (void)!chdir(path.c_str()); };
+  }
+  std::string Logbook() const {
+    std::ifstream in(dir / "logbook.lgb", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::filesystem::path dir;
+};
+
+bool EnterContact(TerminalSession& t, const std::string& call_sign) {
+  t.Send("\x1b" "e");
+  if (!t.WaitForScreenText("ENTER CALLSIGN :")) return false;
+  t.Send(call_sign + "\r");
+  if (!t.WaitForScreenText("Signal Report (RST):")) return false;
+  t.Send("59\r");
+  if (!t.WaitForScreenText("NOTES (60 chars max):")) return false;
+  t.Send("ended from outside\r");
+  for (int i = 0; i < 250 && t.Row(13).find("NOTES") != std::string::npos; ++i) t.Pump(20ms);
+  return t.Row(13).find("NOTES") == std::string::npos;
+}
+
+// A closed SSH session or a kill: the contacts not yet in the logbook are
+// appended on the way out, and what could not be is told once the terminal
+// is back.
+TEST(Ending, TerminationSignalsAppendTheContactsNotYetAppended) {
+  for (int signo : {SIGTERM, SIGHUP}) {
+    for (const bool blocked : {false, true}) {
+      const std::string what = std::string(strsignal(signo)) + (blocked ? ", no logbook" : "");
+      ScratchCwd cwd;
+      if (blocked) std::filesystem::create_directory(cwd.dir / "logbook.lgb");
+      TerminalSession t({HALVERIN_BINARY, "--simulate"}, 25, 80, cwd.Enter());
+      ASSERT_TRUE(ReachLiveDisplay(t)) << what << "\n" << t.Screen();
+      ASSERT_TRUE(EnterContact(t, "N0CALL")) << what << "\n" << t.Screen();
+      kill(t.pid(), signo);
+      const std::optional<int> status = t.WaitForExit();
+      ASSERT_TRUE(status.has_value()) << what;
+      EXPECT_EQ(*status, 128 + signo) << what;
+      EXPECT_TRUE(Cooked(t.Modes())) << what;
+      const std::string told = "halverin: 1 contact not appended to the logbook";
+      if (blocked) {
+        EXPECT_NE(t.Screen().find(told), std::string::npos) << what << "\n" << t.Screen();
+      } else {
+        EXPECT_EQ(t.Screen().find(told), std::string::npos) << what << "\n" << t.Screen();
+        const std::string logbook = cwd.Logbook();
+        EXPECT_EQ(logbook.rfind("N0CALL, ", 0), 0u) << what << ": " << logbook;
+        EXPECT_TRUE(logbook.ends_with(",59,ended from outside\r\n")) << what << ": " << logbook;
+      }
+      EXPECT_TRUE(SimulatorEnds(t.pid())) << what;
+    }
   }
 }
 

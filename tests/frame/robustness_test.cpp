@@ -68,12 +68,13 @@ TEST(Robustness, RandomKeysAgainstTheSimulatedRadio) {
     s.WithSimulatedRadio().Type("1");
     for (int i = 0; i < 3000; ++i) s.Press(pool[rng() % pool.size()]);
     // Whatever dialog, entry, message or listing is open: these keys, again
-    // and again, answer it or leave it, and Q then quits.
+    // and again, answer it or leave it, and Q then quits (the second Q
+    // answers the question about contacts not in the logbook).
     for (int i = 0; i < 30; ++i) {
       for (const char* key : {"\x1b", "\r", "\x1b", "X", "\r", "5", "\r", "\r", "4", "N", "A",
                               "1", "0", "1", "\r", "K", "N", "\x1b"})
         s.Press(key);
-      s.Type("q");
+      s.Type("qq");
     }
     EXPECT_EQ(s.Run(), 0);
     for (const std::string& w : s.WritesAfterStartUp()) {

@@ -231,6 +231,28 @@ TEST(AppendToLogbook, EveryFailureIsAWriteErrorAndLeavesTheFileAsItWas) {
   for (const AppendFailure& c : AppendFailures()) ExpectWriteErrorAndFileKept(c);
 }
 
+// A run ended from outside (a signal, a closed terminal) appends what is
+// left, and tells what it could not.
+TEST(AppendBeforeEnding, AppendsWhatIsLeftOrSaysWhatIsNot) {
+  ScratchDir dir;
+  LogbookState log;
+  log.SessionTable = SessionOf(3);
+  log.SessionCount = 3;
+  log.AppendedCount = 1;
+  std::filesystem::create_directory(dir.Path("logbook.lgb"));
+  const std::string failed = AppendBeforeEnding(log, dir.path());
+  EXPECT_TRUE(failed.starts_with("2 contacts not appended to the logbook: ")) << failed;
+  EXPECT_NE(failed.find("logbook.lgb"), std::string::npos) << failed;
+  EXPECT_EQ(log.AppendedCount, 1);
+  std::filesystem::remove(dir.Path("logbook.lgb"));
+  log.AppendedCount = 2;
+  EXPECT_EQ(AppendBeforeEnding(log, dir.path()), "");
+  EXPECT_EQ(dir.Read("logbook.lgb"), LogbookOf(3).substr(LogbookOf(2).size()));
+  EXPECT_EQ(log.AppendedCount, 3);
+  EXPECT_EQ(AppendBeforeEnding(log, dir.path()), "") << "nothing left";
+  EXPECT_EQ(dir.Read("logbook.lgb"), LogbookOf(3).substr(LogbookOf(2).size()));
+}
+
 // From entry through the file and back: the session log shows what was
 // typed, the logbook what the file gives back, every field in its place
 // even when a call sign or a note begins with a double quote.
