@@ -23,12 +23,13 @@ bool WouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK || errno == E
 }  // namespace
 
 SimLoop::SimLoop(RadioModel& radio, int master_fd, int signal_fd, const SimOptions& options,
-                 CommandLogFile& log)
+                 CommandLogFile& log, BacklogStatsFile& stats)
     : radio_(radio),
       master_fd_(master_fd),
       signal_fd_(signal_fd),
       options_(options),
       log_(log),
+      stats_(stats),
       output_(options.pace ? PacedOutput::kLineCharacterTime : Clock::duration::zero(), kOutputCapacity) {
   if (options_.operator_interval) next_operator_ = Clock::now() + *options_.operator_interval;
 }
@@ -38,6 +39,7 @@ int SimLoop::Run() {
     const Clock::time_point now = Clock::now();
     RunFrontPanel(now);
     WriteDue(now);
+    stats_.Note(now, output_.Queued() + unwritten_.size());
     const short master_events = static_cast<short>(POLLIN | (unwritten_.empty() ? 0 : POLLOUT));
     pollfd fds[2] = {{master_fd_, master_events, 0}, {signal_fd_, POLLIN, 0}};
     if (poll(fds, 2, PollTimeout(Clock::now())) < 0) {

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "backlog_stats_file.h"
 #include "command_log_file.h"
 #include "paced_output.h"
 #include "radio_model.h"
@@ -18,7 +19,8 @@ class SimLoop {
  public:
   using Clock = PacedOutput::Clock;
 
-  SimLoop(RadioModel& radio, int master_fd, int signal_fd, const SimOptions& options, CommandLogFile& log);
+  SimLoop(RadioModel& radio, int master_fd, int signal_fd, const SimOptions& options, CommandLogFile& log,
+          BacklogStatsFile& stats);
   // Plays the radio until a signal arrives (returns 0) or the pty fails
   // (throws std::system_error).
   int Run();
@@ -37,6 +39,7 @@ class SimLoop {
   int signal_fd_;
   SimOptions options_;
   CommandLogFile& log_;
+  BacklogStatsFile& stats_;
   PacedOutput output_;
   std::string unwritten_;  // taken from the queue, refused by a full pty
   std::optional<Clock::time_point> next_operator_;

@@ -45,11 +45,12 @@ int Play(const SimOptions& options) {
   signal(SIGPIPE, SIG_IGN);
   halverin::sim::PtyDevice pty;
   halverin::sim::CommandLogFile log(options.log_path);
+  halverin::sim::BacklogStatsFile stats(options.stats_path);
   halverin::sim::TransceiverState initial;
   initial.model_code = options.model_code;
   halverin::sim::RadioModel radio(initial);
   std::cout << pty.SlavePath() << std::endl;
-  const int status = halverin::sim::SimLoop(radio, pty.MasterFd(), signal_fd, options, log).Run();
+  const int status = halverin::sim::SimLoop(radio, pty.MasterFd(), signal_fd, options, log, stats).Run();
   close(signal_fd);
   return status;
 }

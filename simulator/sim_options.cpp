@@ -64,6 +64,8 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
       options.operator_interval = Milliseconds(seconds * 1000);
     } else if (arg == "--log") {
       options.log_path = ValueOf(args, i);
+    } else if (arg == "--stats") {
+      options.stats_path = ValueOf(args, i);
     } else if (arg == "--model-code") {
       options.model_code = ModelCode(ValueOf(args, i));
     } else if (arg == "--help" || arg == "-h") {
@@ -83,6 +85,8 @@ std::string SimUsage() {
          "  --reply-delay MS    wait MS milliseconds (0 to 60000) before answering\n"
          "  --operator SECONDS  an operator turns the dial every SECONDS (0.05 to 3600)\n"
          "  --log FILE          write every command received to FILE, one a line\n"
+         "  --stats FILE        write to FILE each stretch in which answers waited for\n"
+         "                      the line: start and end (steady clock, ms), most waiting\n"
          "  --model-code DDD    the code answered to \"ID;\" (010, the TS-450S)\n"
          "  --help              this text\n";
 }

@@ -12,6 +12,7 @@ struct SimOptions {
   std::chrono::milliseconds reply_delay{0};
   std::optional<std::chrono::milliseconds> operator_interval;  // how often the dial is turned
   std::string log_path;
+  std::string stats_path;
   std::string model_code = "010";
   bool help = false;
 };

@@ -1,0 +1,106 @@
+// Holding the Up key: the terminal's auto-repeat at 10, 25 and 40 presses a
+// second for 2 s against the simulator at the real line rate. For each rate:
+// the presses, the 10-Hz steps VFO A moved, the time from the last press to
+// the last change of the display, and the most answer characters that waited
+// in the radio for the line while the key was held and after.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "e2e/live_display.h"
+#include "e2e/terminal_session.h"
+
+using namespace halverin::e2e;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr auto kHeld = std::chrono::seconds(2);
+// The display counts as settled once it has not changed for this long.
+constexpr auto kQuiet = std::chrono::milliseconds(3000);
+constexpr auto kLongestSettle = std::chrono::seconds(30);
+
+struct Figures {
+  int presses = 0;
+  long steps = 0;
+  double last_press_to_display_ms = 0;
+  long most_waiting = 0;
+};
+
+// Row 4's frequency text (" 14.250.00") as a count of 10 Hz.
+long Count(const std::string& text) {
+  long count = 0;
+  for (char c : text)
+    if (c >= '0' && c <= '9') count = count * 10 + (c - '0');
+  return count;
+}
+
+long long Ms(Clock::time_point t) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+}
+
+// The most characters waiting in any stretch that ended after `from`.
+long MostWaitingSince(const std::string& stats_path, Clock::time_point from) {
+  std::ifstream in(stats_path);
+  long long start = 0, end = 0;
+  long most = 0, peak = 0;
+  while (in >> start >> end >> most)
+    if (end >= Ms(from)) peak = std::max(peak, most);
+  return peak;
+}
+
+Figures HoldUp(int presses_per_second) {
+  const std::string stats = "/tmp/halverin-bench-stats-" + std::to_string(presses_per_second);
+  SimulatorRun sim({"--pace", "--stats", stats});
+  TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device()});
+  Figures f;
+  if (!ReachLiveDisplay(t)) return f;
+  t.Pump(std::chrono::milliseconds(1500));  // the start-up's polls are answered
+  const long first = Count(t.Text(4, 48, 10));
+  const auto period = std::chrono::nanoseconds(1'000'000'000 / presses_per_second);
+  const auto start = Clock::now();
+  auto last_press = start;
+  auto last_change = start;
+  std::string shown = t.Text(4, 48, 10);
+  auto watch = [&] {
+    t.Pump(std::chrono::milliseconds(1));
+    const std::string now_shown = t.Text(4, 48, 10);
+    if (now_shown != shown) {
+      shown = now_shown;
+      last_change = Clock::now();
+    }
+  };
+  for (auto next = start; next < start + kHeld; next += period) {
+    while (Clock::now() < next) watch();
+    t.Send("\x1b[A");
+    last_press = Clock::now();
+    ++f.presses;
+  }
+  while (Clock::now() < std::max(last_press, last_change) + kQuiet &&
+         Clock::now() < last_press + kLongestSettle)
+    watch();
+  f.steps = Count(shown) - first;
+  f.last_press_to_display_ms = std::chrono::duration<double, std::milli>(last_change - last_press).count();
+  t.Send("q");
+  t.WaitForExit();
+  sim.Kill();
+  f.most_waiting = MostWaitingSince(stats, start);
+  std::remove(stats.c_str());
+  return f;
+}
+
+}  // namespace
+
+int main() {
+  std::printf("Up held against the paced simulator for 2 s, step 10 Hz\n");
+  std::printf("%8s %8s %8s %22s %22s\n", "rate/s", "presses", "steps", "last press->display ms",
+              "most answers waiting");
+  for (int rate : {10, 25, 40}) {
+    const Figures f = HoldUp(rate);
+    std::printf("%8d %8d %8ld %22.0f %22ld\n", rate, f.presses, f.steps, f.last_press_to_display_ms,
+                f.most_waiting);
+  }
+  return 0;
+}
