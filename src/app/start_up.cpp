@@ -71,9 +71,13 @@ void MainLoopTop(Program& p) {
 // another send.
 void MainLoop(Program& p) {
   for (;;) {
-    RunHandled(p, [&p] {
-      SendToRadio(p, p.state.frame.PendingCommand + std::string(kStatusPoll));
-    });
+    RunHandled(p, [&p] { SendAheadOfPoll(p, p.state.frame.PendingCommand); });
+    // A recovery while the answers come in has nothing left to send. Keys
+    // typed until now are thrown away; those typed while the answers come in
+    // are the dispatcher's.
+    p.state.frame.PendingCommand.clear();
+    DiscardTypeAhead(p);
+    RunHandled(p, [&p] { AwaitPollAnswers(p); });
     RunHandled(p, [&p] { DispatchKey(p); });
   }
 }

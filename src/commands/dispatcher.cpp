@@ -10,11 +10,13 @@
 #include "commands/meter_select.h"
 #include "commands/mode_dialog.h"
 #include "commands/pitch_dialog.h"
+#include "commands/show_date_time.h"
 #include "commands/source_dialog.h"
 #include "commands/toggle_command.h"
 #include "commands/tone_step.h"
-#include "commands/show_date_time.h"
 #include "commands/transmit_receive.h"
+#include "frame/reset_and_quit.h"
+#include "frame/shell_to_dos.h"
 #include "input/key_wait.h"
 #include "logbook/append_to_logbook.h"
 #include "logbook/ending_question.h"
@@ -23,8 +25,6 @@
 #include "logbook/session_log.h"
 #include "memory/database_menu.h"
 #include "memory/store_to_memory.h"
-#include "frame/reset_and_quit.h"
-#include "frame/shell_to_dos.h"
 #include "screens/legend_pages.h"
 #include "screens/main_frame.h"
 #include "tuning/copy_vfo.h"
@@ -34,9 +34,16 @@
 namespace halverin {
 namespace {
 
+// One key, or a tuning key pressed again and again while the radio answered,
+// folded into one.
+struct KeyPress {
+  Key key;
+  int presses = 1;
+};
+
 // An action's text is what the key sends; nothing leaves the row's text.
 using Reply = std::optional<std::string>;
-using Action = Reply (*)(Program&);
+using Action = Reply (*)(Program&, const KeyPress&);
 
 // What a row sends unless its action gives a text; it also stands while the
 // action runs, so a key the recovery abandons sends it.
@@ -49,30 +56,35 @@ struct Pending {
 
 constexpr Pending kKeyItself{true, {}};
 
-Reply ReceiveSource(Program& p) { return SourceDialog(p, Source::Receive); }
-Reply TransmitSource(Program& p) { return SourceDialog(p, Source::Transmit); }
-Reply MemoryChannel(Program& p) { return MemoryChannelDialog(p); }
-Reply Mode(Program& p) { return ModeDialog(p); }
-Reply Rit(Program& p) { return ToggleCommand(p, "rt"); }
-Reply ScanOnOff(Program& p) { return ToggleCommand(p, "sc"); }
-Reply Aip(Program& p) { return ToggleCommand(p, "mx"); }
-Reply Lock(Program& p) { return ToggleCommand(p, "lk"); }
-Reply FineTuning(Program& p) { return ToggleCommand(p, "fs"); }  // the radio's fine-step switch
-Reply Xit(Program& p) { return ToggleCommand(p, "xt"); }
-Reply TransmitReceive(Program& p) { return TransmitReceiveSwitch(p.state.radio); }
-Reply EnterVfoA(Program& p) { return EnterFrequency(p, "FA"); }
-Reply EnterVfoB(Program& p) { return EnterFrequency(p, "FB"); }
-Reply Store(Program& p) { return StoreToMemory(p); }
-Reply Filter(Program& p) { return FilterDialog(p); }
-Reply Pitch(Program& p) { return PitchDialog(p); }
-Reply Meter(Program& p) { return MeterSelect(p); }
-Reply MeterRead(Program&) { return MeterReadRequest(); }
-Reply ToneUp(Program& p) { return ToneStep(p.state.radio.ToneNumberText, 'T'); }
-Reply ToneDown(Program& p) { return ToneStep(p.state.radio.ToneNumberText, 't'); }
-Reply TuneUp(Program& p) { return TuneUpDown(p.state.radio, p.state.frame.TuneStep, Tune::Up); }
-Reply TuneDown(Program& p) {
-  return TuneUpDown(p.state.radio, p.state.frame.TuneStep, Tune::Down);
+Reply ReceiveSource(Program& p, const KeyPress&) { return SourceDialog(p, Source::Receive); }
+Reply TransmitSource(Program& p, const KeyPress&) { return SourceDialog(p, Source::Transmit); }
+Reply MemoryChannel(Program& p, const KeyPress&) { return MemoryChannelDialog(p); }
+Reply Mode(Program& p, const KeyPress&) { return ModeDialog(p); }
+Reply Rit(Program& p, const KeyPress&) { return ToggleCommand(p, "rt"); }
+Reply ScanOnOff(Program& p, const KeyPress&) { return ToggleCommand(p, "sc"); }
+Reply Aip(Program& p, const KeyPress&) { return ToggleCommand(p, "mx"); }
+Reply Lock(Program& p, const KeyPress&) { return ToggleCommand(p, "lk"); }
+Reply FineTuning(Program& p, const KeyPress&) {
+  return ToggleCommand(p, "fs");
+}  // the radio's fine-step switch
+Reply Xit(Program& p, const KeyPress&) { return ToggleCommand(p, "xt"); }
+Reply TransmitReceive(Program& p, const KeyPress&) { return TransmitReceiveSwitch(p.state.radio); }
+Reply EnterVfoA(Program& p, const KeyPress&) { return EnterFrequency(p, "FA"); }
+Reply EnterVfoB(Program& p, const KeyPress&) { return EnterFrequency(p, "FB"); }
+Reply Store(Program& p, const KeyPress&) { return StoreToMemory(p); }
+Reply Filter(Program& p, const KeyPress&) { return FilterDialog(p); }
+Reply Pitch(Program& p, const KeyPress&) { return PitchDialog(p); }
+Reply Meter(Program& p, const KeyPress&) { return MeterSelect(p); }
+Reply MeterRead(Program&, const KeyPress&) { return MeterReadRequest(); }
+Reply ToneUp(Program& p, const KeyPress&) { return ToneStep(p.state.radio.ToneNumberText, 'T'); }
+Reply ToneDown(Program& p, const KeyPress&) { return ToneStep(p.state.radio.ToneNumberText, 't'); }
+Reply TuneUp(Program& p, const KeyPress& k) {
+  return TuneUpDown(p.state.radio, p.state.frame.TuneStep, Tune::Up, k.presses);
 }
+Reply TuneDown(Program& p, const KeyPress& k) {
+  return TuneUpDown(p.state.radio, p.state.frame.TuneStep, Tune::Down, k.presses);
+}
+Reply CopyVfos(Program& p, const KeyPress&) { return CopyVfo(p); }
 
 // Contacts not yet in the logbook are offered to it first; Esc, or an append
 // that failed, leaves the program running and sends nothing of the key.
@@ -90,25 +102,24 @@ void LegendPage2(Program& p) { DrawLegendPage2(p.io.screen); }
 
 // Actions that only act: the row's text is sent.
 template <void (*Act)(Program&)>
-Reply Only(Program& p) {
+Reply Only(Program& p, const KeyPress&) {
   Act(p);
   return std::nullopt;
 }
 
 struct KeyRow {
-  int scan;              // an extended key's scan code, or 0
-  std::string_view keys; // else: the one-character keys it takes
+  int scan;               // an extended key's scan code, or 0
+  std::string_view keys;  // else: the one-character keys it takes
   Pending pending;
-  Action action;         // nullptr: none
-  bool returns;          // sent as set, no "IF;" behind it
+  Action action;  // nullptr: none
+  bool returns;   // sent as set, no "IF;" behind it
 };
 
 constexpr KeyRow Scan(int code, Pending pending, Action action, bool returns = false) {
   return {code, {}, pending, action, returns};
 }
 
-constexpr KeyRow Char(std::string_view keys, Pending pending, Action action,
-                      bool returns = false) {
+constexpr KeyRow Char(std::string_view keys, Pending pending, Action action, bool returns = false) {
   return {0, keys, pending, action, returns};
 }
 
@@ -125,7 +136,7 @@ constexpr std::array kKeyTable{
     Scan(scan::F8, "rc;", nullptr, true),
     Scan(scan::F9, "sc", ScanOnOff),
     Scan(scan::F10, kKeyItself, TransmitReceive),
-    Char("=", kKeyItself, CopyVfo),
+    Char("=", kKeyItself, CopyVfos),
     Char("Aa", "FA", EnterVfoA),
     Char("Bb", "FB", EnterVfoB),
     Char("Cc", kKeyItself, Store),
@@ -166,21 +177,42 @@ bool Matches(const KeyRow& row, const std::string& pending, int scan_code) {
   return pending.size() == 1 && row.keys.find(pending[0]) != std::string_view::npos;
 }
 
+bool IsTuningKey(const Key& key) {
+  const int code = ScanCodeOf(key);
+  return code == scan::Up || code == scan::Down;
+}
+
+// The main loop has thrown away the keys typed before the last poll went
+// out. Of those typed while it was answered the first counts and the rest
+// are thrown away, except Up or Down held down: those presses are one step
+// each, folded into one command.
+KeyPress TakeKey(Program& p) {
+  KeyPress typed{{}, 0};
+  bool only_one_key = true;
+  while (std::optional<Key> key = p.io.keyboard.ReadKey()) {
+    if (typed.presses == 0) typed.key = *key;
+    only_one_key = only_one_key && *key == typed.key;
+    ++typed.presses;
+  }
+  if (typed.presses == 0) return {WaitKey(p), 1};
+  if (!only_one_key || !IsTuningKey(typed.key)) typed.presses = 1;
+  return typed;
+}
+
 }  // namespace
 
 void DispatchKey(Program& p) {
   std::string& pending = p.state.frame.PendingCommand;
-  DiscardTypeAhead(p);
   // A recovery that abandons the wait sends what is pending: nothing.
   pending.clear();
-  pending = WaitKey(p);
+  const KeyPress press = TakeKey(p);
+  pending = press.key;
   const int scan_code = ScanCodeOf(pending);
-  const Key key = pending;
   for (const KeyRow& row : kKeyTable) {
     if (!Matches(row, pending, scan_code)) continue;
-    pending = row.pending.key_itself ? key : std::string(row.pending.text);
+    pending = row.pending.key_itself ? press.key : std::string(row.pending.text);
     if (row.action) {
-      if (Reply text = row.action(p)) pending = std::move(*text);
+      if (Reply text = row.action(p, press)) pending = std::move(*text);
     }
     if (row.returns) return;
   }

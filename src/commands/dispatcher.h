@@ -3,7 +3,8 @@
 
 namespace halverin {
 
-// Waits for one key, carries out what it stands for and leaves in
+// Takes one key (the first typed since the main loop emptied the keyboard,
+// or the next), carries out what it stands for and leaves in
 // `PendingCommand` what goes to the radio next. Q and ! do not return.
 void DispatchKey(Program& p);
 

@@ -43,6 +43,17 @@ struct ListingFlags {
   bool status_held = false;
 };
 
+// The status polls sent and not yet answered to their end. A poll is answered
+// by its "SH" answer and the "IF" answer after it; the program takes no key
+// while one is outstanding, so the radio never queues more than one poll's
+// answers and every step starts from a fresh report.
+struct PollState {
+  int outstanding = 0;
+  bool sh_answered = false;    // the next "IF" answer closes a poll
+  bool heard = false;          // anything received since the last poll went out
+  bool radio_silent = false;   // a poll went unanswered: no waiting until heard
+};
+
 struct ProgramState {
   FrameValues frame;
   ErrorHandling error_handling = ErrorHandling::PortDialog;
@@ -57,6 +68,7 @@ struct ProgramState {
   LogbookState logbook;
   ListingFlags listing;
   CommandState commands;
+  PollState poll;
 };
 
 }  // namespace halverin

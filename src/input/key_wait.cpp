@@ -30,6 +30,24 @@ Key DiscardAndWaitKey(Program& p, const AfterAnswers& after_answers) {
   return WaitKey(p, after_answers);
 }
 
+void AwaitPollAnswers(Program& p) {
+  PollState& poll = p.state.poll;
+  const auto deadline = p.io.clock.Now() + kPollAnswerBound;
+  for (;;) {
+    ReceptionCheck(p);
+    if (poll.outstanding == 0 || poll.radio_silent || !ReceptionLive(p)) return;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - p.io.clock.Now());
+    if (left.count() <= 0 ||
+        p.io.wait.Wait(WaitFor{.serial = true, .timeout = left}) == Wake::Timeout) {
+      poll.outstanding = 0;
+      poll.sh_answered = false;
+      poll.radio_silent = !poll.heard;
+      return;
+    }
+  }
+}
+
 void PauseWithReception(Program& p, std::chrono::milliseconds length) {
   const auto deadline = p.io.clock.Now() + length;
   for (;;) {

@@ -23,4 +23,13 @@ Key DiscardAndWaitKey(Program& p, const AfterAnswers& after_answers = {});
 // meanwhile stay in the keyboard buffer.
 void PauseWithReception(Program& p, std::chrono::milliseconds length);
 
+// The longest wait for a poll's answers: a radio that is slow or gone never
+// holds the keys up for longer.
+inline constexpr std::chrono::milliseconds kPollAnswerBound{1000};
+// Until every poll sent is answered, handling answers meanwhile; keys typed
+// meanwhile stay in the keyboard buffer. A poll unanswered within the bound
+// is given up, and until the radio is heard again nothing is waited for, so
+// keys respond at once while it is silent.
+void AwaitPollAnswers(Program& p);
+
 }  // namespace halverin

@@ -1,5 +1,7 @@
 #include "radio/command_link.h"
 
+#include <string>
+
 #include "platform/failure.h"
 
 namespace halverin {
@@ -10,6 +12,20 @@ void OpenRadioPort(Program& p) { p.io.port.Open(p.state.frame.ComPort); }
 void CloseRadioPort(Program& p) {
   p.state.reception_armed = false;
   p.io.port.Close();
+}
+
+void SendAheadOfPoll(Program& p, std::string_view command) {
+  SendToRadio(p, std::string(command) + std::string(kStatusPoll));
+  ++p.state.poll.outstanding;
+  p.state.poll.heard = false;
+}
+
+void NotePollAnswer(PollState& poll, std::string_view answer) {
+  const std::string_view kind = answer.substr(0, 2);
+  if (kind == "SH") poll.sh_answered = true;
+  if (kind != "IF" || !poll.sh_answered) return;
+  poll.sh_answered = false;
+  if (poll.outstanding > 0) --poll.outstanding;
 }
 
 void SendToRadio(Program& p, std::string_view text) {

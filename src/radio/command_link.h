@@ -14,5 +14,12 @@ void OpenRadioPort(Program& p);
 void CloseRadioPort(Program& p);
 // Writes the text as it stands, with no line end.
 void SendToRadio(Program& p, std::string_view text);
+// The main loop's send: a command (possibly empty) and the status poll in one
+// write, counted as outstanding until answered. Any other source of commands
+// sends through here too, once AwaitPollAnswers has returned.
+void SendAheadOfPoll(Program& p, std::string_view command);
+// The reply parser's part: counts a poll answered when its closing "IF"
+// answer completes. `answer` is the completed answer without its ";".
+void NotePollAnswer(PollState& poll, std::string_view answer);
 
 }  // namespace halverin

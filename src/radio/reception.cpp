@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/failure.h"
+#include "radio/command_link.h"
 #include "radio/if_fields.h"
 #include "radio/model_id.h"
 #include "radio/readouts.h"
@@ -63,6 +64,8 @@ bool ReceptionCheck(Program& p) {
   if (waiting > 0) {
     r.unparsed += p.io.port.Read(waiting);
     p.state.error_handling = ErrorHandling::General;
+    p.state.poll.heard = true;
+    p.state.poll.radio_silent = false;
   }
   // Consumed characters are dropped even when an answer leaves through a
   // continuation; the rest stays for the next check.
@@ -108,6 +111,7 @@ void ProcessAnswer(Program& p) {
     std::string& s;
     ~Empty() { s.clear(); }
   } empty{r.AnswerBuffer};
+  NotePollAnswer(p.state.poll, r.AnswerBuffer);
   if (r.IfAnswer.empty())
     throw Failure(FailureKind::MissingRadioState, FailureSource::Program,
                   "an answer came before any IF answer");

@@ -28,11 +28,12 @@ long VfoCountWithoutRit(const RadioState& radio) {
   return count;  // an answer too short to hold the offset: none
 }
 
-std::string TuneUpDown(const RadioState& radio, long tune_step, Tune direction) {
+std::string TuneUpDown(const RadioState& radio, long tune_step, Tune direction, int presses) {
   const std::string& function = radio.FunctionCode;
   if (function != "0" && function != "1") return direction == Tune::Down ? "dn;" : "up;";
   long v = VfoCountWithoutRit(radio);
-  v += direction == Tune::Down ? -tune_step : tune_step;
+  const long steps = tune_step * presses;
+  v += direction == Tune::Down ? -steps : steps;
   if (v < 0) v = -v;  // past zero lands as far above it
   const auto field = FrequencyField(v);
   if (!field) return {};

@@ -11,10 +11,11 @@ long VfoCountWithoutRit(const RadioState& radio);
 
 enum class Tune { Up, Down };
 
-// Up and Down: the command that moves the active VFO one `TuneStep` further,
-// or nothing when the result has no frequency field. On a memory channel
-// (or before any report) the radio's own step command, "up;" or "dn;".
-std::string TuneUpDown(const RadioState& radio, long tune_step, Tune direction);
+// Up and Down: the command that moves the active VFO `presses` times
+// `TuneStep` further, or nothing when the result has no frequency field. On a
+// memory channel (or before any report) the radio's own step command, "up;"
+// or "dn;", once.
+std::string TuneUpDown(const RadioState& radio, long tune_step, Tune direction, int presses = 1);
 // Right and Left: the step ten times larger or smaller, 10 Hz to 1 MHz.
 void StepUp(Program& p);
 void StepDown(Program& p);

@@ -55,6 +55,7 @@ Wake FakeWait::Wait(const WaitFor& what) {
     pauses.push_back(what.timeout.value_or(std::chrono::milliseconds(0)));
     return Wake::Timeout;
   }
+  if (!what.keyboard && clock_while_answers_come) return WaitForAnswers(what);
   if (!what.keyboard) return Wake::Timeout;  // a pause that handles answers
   if (script.empty()) throw ScriptExhausted{};
   Step step = script.front();
@@ -69,8 +70,36 @@ Wake FakeWait::Wait(const WaitFor& what) {
     case Step::Kind::Action:
       step.action();
       return Wake::Timeout;
+    case Step::Kind::TimePasses:
+      return Wake::Timeout;
   }
   return Wake::Timeout;
+}
+
+// Keys typed meanwhile only fill the keyboard buffer; the wait goes on until
+// answers arrive or the time is up.
+Wake FakeWait::WaitForAnswers(const WaitFor& what) {
+  answer_timeouts.push_back(what.timeout.value_or(std::chrono::milliseconds::max()));
+  for (;;) {
+    if (script.empty()) throw ScriptExhausted{};
+    Step step = script.front();
+    script.pop_front();
+    switch (step.kind) {
+      case Step::Kind::KeyPress:
+        keyboard_.typed.push_back(step.key);
+        break;
+      case Step::Kind::Radio:
+        port_.incoming += step.bytes;
+        break;
+      case Step::Kind::Action:
+        step.action();
+        break;
+      case Step::Kind::TimePasses:
+        clock_while_answers_come->now += what.timeout.value_or(std::chrono::milliseconds(0));
+        return Wake::Timeout;
+    }
+    if (what.serial && !port_.incoming.empty()) return Wake::Serial;
+  }
 }
 
 void RecordingShell::RunInteractive() {

@@ -50,7 +50,7 @@ class FakePort : public SerialPort {
 };
 
 struct Step {
-  enum class Kind { KeyPress, Radio, Action };
+  enum class Kind { KeyPress, Radio, Action, TimePasses };
   Kind kind;
   Key key;
   std::string bytes;
@@ -59,6 +59,8 @@ struct Step {
 
 // Releases the script one step at a time, only when the program blocks, so
 // the program sees keys as typed after it started waiting.
+class FakeClock;
+
 class FakeWait : public EventWait {
  public:
   FakeWait(FakeKeyboard& keyboard, FakePort& port) : keyboard_(keyboard), port_(port) {}
@@ -67,8 +69,14 @@ class FakeWait : public EventWait {
   std::deque<Step> script;
   std::vector<std::chrono::milliseconds> pauses;  // waits that only passed time
   int waits = 0;
+  // Set: a wait for the radio alone takes the script too, so keys can be
+  // typed and answers arrive while the program waits for answers, and a
+  // TimePasses step moves this clock on by the wait's timeout.
+  FakeClock* clock_while_answers_come = nullptr;
+  std::vector<std::chrono::milliseconds> answer_timeouts;  // of those waits
 
  private:
+  Wake WaitForAnswers(const WaitFor& what);
   FakeKeyboard& keyboard_;
   FakePort& port_;
 };

@@ -28,6 +28,29 @@ Scenario& Scenario::Then(std::function<void()> action) {
   return *this;
 }
 
+Scenario& Scenario::TimePasses() {
+  wait.script.push_back({Step::Kind::TimePasses, {}, {}, {}});
+  return *this;
+}
+
+Scenario& Scenario::RadioAnswersLate() {
+  wait.clock_while_answers_come = &clock;
+  port.far_end = [this](std::string_view bytes) {
+    const bool polls = bytes.find("FL;PT;SL; SH;IF;") != std::string_view::npos;
+    if (polls && !held_answers.empty()) ++polls_sent_unanswered;
+    held_answers += radio.Receive(bytes);
+    return std::string();
+  };
+  return *this;
+}
+
+Scenario& Scenario::RadioCatchesUp() {
+  return Then([this] {
+    port.incoming += held_answers;
+    held_answers.clear();
+  });
+}
+
 Scenario& Scenario::WithSimulatedRadio() {
   port.far_end = [this](std::string_view bytes) { return radio.Receive(bytes); };
   return *this;

@@ -21,9 +21,18 @@ class Scenario {
   Scenario& Extended(int scan_code);
   Scenario& RadioSends(std::string_view bytes);
   Scenario& Then(std::function<void()> action);
+  // The time a wait allows runs out (only with RadioAnswersLate).
+  Scenario& TimePasses();
 
   // The simulated transceiver answers every write from now on.
   Scenario& WithSimulatedRadio();
+  // The simulated transceiver answers every write, but its answers come only
+  // at a RadioCatchesUp step; keys typed while the program waits for them
+  // pile up in the keyboard buffer.
+  Scenario& RadioAnswersLate();
+  Scenario& RadioCatchesUp();
+  // Writes with the poll made while answers to an earlier one were held back.
+  int polls_sent_unanswered = 0;
 
   // Runs the program until the script is used up (returns -1) or the
   // program ends (returns its exit status).
@@ -43,6 +52,7 @@ class Scenario {
   RecordingShell shell;
   Platform io{screen, keyboard, port, wait, clock, beeper, shell};
   sim::RadioModel radio;
+  std::string held_answers;  // RadioAnswersLate: what the radio has yet to send
 };
 
 // A 37-character IF answer and its ";", built from readable parts.

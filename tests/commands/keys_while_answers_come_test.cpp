@@ -1,0 +1,168 @@
+// Keys typed while the radio is still answering the last poll: the program
+// takes no key until the poll is answered (or given up), so the radio never
+// queues a second poll's answers, and Up or Down held down meanwhile move the
+// dial by every press in one command computed from the fresh report.
+#include <gtest/gtest.h>
+
+#include "answer_format.h"
+#include "input/key_wait.h"
+#include "support/key_script.h"
+
+namespace halverin::test {
+namespace {
+
+using Sent = std::vector<std::string>;
+const Key kUp = ExtendedKey(scan::Up);
+const Key kDown = ExtendedKey(scan::Down);
+
+// Port 1 on a radio whose answers come only when the script lets them: it
+// reports once by itself, then answers the start-up's poll.
+void StartOnLateRadio(Scenario& s) {
+  s.RadioAnswersLate();
+  s.Type("1");
+  s.RadioSends(sim::InformationAnswer(s.radio.State()));
+  s.RadioCatchesUp();
+}
+
+// The key, then the same key `again` times while the radio has not answered,
+// then the answers, then the answers to what that sent.
+void PressHeldWhileAnswersWait(Scenario& s, const Key& key, int again) {
+  s.Press(key);
+  for (int i = 0; i < again; ++i) s.Press(key);
+  s.RadioCatchesUp();
+  s.RadioCatchesUp();
+}
+
+struct HeldCase {
+  const char* name;
+  sim::Function vfo;
+  bool rit;
+  Key key;
+  std::int64_t start_hz;
+  std::int64_t end_hz;  // the VFO after the first press and four folded ones
+  Sent sent;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
+
+class HeldTuningKey : public testing::TestWithParam<HeldCase> {};
+
+TEST_P(HeldTuningKey, PressesTypedMeanwhileAreFoldedIntoOneCommandFromTheFreshReport) {
+  const HeldCase& c = GetParam();
+  Scenario s;
+  sim::TransceiverState& radio = s.radio.MutableState();
+  radio.rx_function = radio.tx_function = c.vfo;
+  (c.vfo == sim::Function::VfoA ? radio.vfo_a_hz : radio.vfo_b_hz) = c.start_hz;
+  radio.rit_on = c.rit;
+  radio.offset_hz = c.rit ? 120 : 0;
+  StartOnLateRadio(s);
+  PressHeldWhileAnswersWait(s, c.key, 4);
+  s.Run();
+  EXPECT_TRUE(s.wait.script.empty());
+  EXPECT_EQ(CommandsSent(s), c.sent);
+  const sim::TransceiverState& now = s.radio.State();
+  EXPECT_EQ(c.vfo == sim::Function::VfoA ? now.vfo_a_hz : now.vfo_b_hz, c.end_hz);
+  EXPECT_EQ(s.polls_sent_unanswered, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VfosAndRit, HeldTuningKey,
+    testing::Values(
+        HeldCase{"VfoA_Up", sim::Function::VfoA, false, kUp, 14'250'000, 14'250'050,
+                 {"fa00014250010;IF;", "fa00014250050;IF;"}},
+        HeldCase{"VfoB_Down", sim::Function::VfoB, false, kDown, 7'050'000, 7'049'950,
+                 {"fb00007049990;IF;", "fb00007049950;IF;"}},
+        // The radio reports the frequency it listens on, 120 Hz above the VFO.
+        HeldCase{"VfoA_UpWithRit", sim::Function::VfoA, true, kUp, 14'250'000, 14'250'050,
+                 {"fa00014250010;IF;", "fa00014250050;IF;"}},
+        HeldCase{"VfoB_DownWithRit", sim::Function::VfoB, true, kDown, 7'050'000, 7'049'950,
+                 {"fb00007049990;IF;", "fb00007049950;IF;"}}),
+    [](const testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+
+TEST(HeldTuningKey, APressAtHumanSpeedSendsOneStep) {
+  Scenario s;
+  s.radio.MutableState().vfo_a_hz = 14'250'000;
+  StartOnLateRadio(s);
+  for (int i = 0; i < 3; ++i) PressHeldWhileAnswersWait(s, kUp, 0);
+  s.Run();
+  EXPECT_EQ(CommandsSent(s), (Sent{"fa00014250010;IF;", "fa00014250020;IF;", "fa00014250030;IF;"}));
+}
+
+// Other keys are not folded: of the presses typed while the radio answered,
+// the first is taken once the poll is answered and the rest are thrown away.
+TEST(KeysWhileAnswersCome, NoKeySendsAnotherPollBeforeTheLastOneIsAnswered) {
+  struct Case {
+    const char* name;
+    bool on_memory;
+    Key key;
+    Sent sent;
+  };
+  const Case cases[] = {
+      {"F7", false, Fn(7), {"ru;", "ru;"}},
+      {"F6", false, Fn(6), {"rd;", "rd;"}},
+      {"T", false, "T", {"tn13;if;IF;", "tn14;if;IF;"}},
+      {"t", false, "t", {"tn11;if;IF;", "tn10;if;IF;"}},
+      {"UpOnMemory", true, kUp, {"up;IF;", "up;IF;"}},
+      {"DownOnMemory", true, kDown, {"dn;IF;", "dn;IF;"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scenario s;
+    sim::TransceiverState& radio = s.radio.MutableState();
+    radio.mode_a = 4;  // FM: the radio reports the tone on a VFO
+    radio.tone_number = 12;
+    if (c.on_memory) {
+      radio.rx_function = radio.tx_function = sim::Function::Memory;
+      radio.current_channel = 5;
+      radio.channels[5].frequency_hz = 14'000'000;
+      radio.channels[6].frequency_hz = 14'100'000;
+      radio.channels[4].frequency_hz = 13'900'000;
+    }
+    StartOnLateRadio(s);
+    PressHeldWhileAnswersWait(s, c.key, 3);
+    s.Run();
+    EXPECT_TRUE(s.wait.script.empty());
+    EXPECT_EQ(CommandsSent(s), c.sent);
+    EXPECT_EQ(s.polls_sent_unanswered, 0);
+  }
+}
+
+// A radio that stays silent holds no key for longer than the bound, and once
+// it has let a poll go unanswered the keys are taken at once until it is
+// heard again.
+TEST(KeysWhileAnswersCome, ASilentRadioHoldsTheKeysOnceAndNeverForLongerThanTheBound) {
+  Scenario s;
+  s.RadioAnswersLate();
+  s.Type("1");
+  s.TimePasses();  // the start-up's poll: never answered
+  s.Press(Fn(7));  // taken at once: no wait entered for its poll
+  s.Press(Fn(8));
+  s.RadioSends(sim::InformationAnswer(s.radio.State()));  // heard again
+  s.Press(Fn(6));  // its poll is waited for once more
+  s.TimePasses();
+  s.Press("Z");
+  s.Run();
+  EXPECT_TRUE(s.wait.script.empty());
+  EXPECT_EQ(CommandsSent(s), (Sent{"ru;", "rc;", "rd;", "id;IF;"}));
+  EXPECT_EQ(s.wait.answer_timeouts, (std::vector<std::chrono::milliseconds>{
+                                        kPollAnswerBound, kPollAnswerBound}));
+}
+
+// A radio that answers something but never the end of the poll is given up
+// after the bound too, and the next key is taken.
+TEST(KeysWhileAnswersCome, APollAnsweredOnlyInPartIsGivenUpAfterTheBound) {
+  Scenario s;
+  StartOnLateRadio(s);
+  s.Press("I");
+  s.RadioSends("FL007007;PT06;");  // no SH, no closing IF
+  s.TimePasses();
+  s.Press("X");
+  s.Run();
+  EXPECT_TRUE(s.wait.script.empty());
+  EXPECT_EQ(CommandsSent(s), (Sent{"mx1;IF;", "xt0;IF;"}));
+  ASSERT_FALSE(s.wait.answer_timeouts.empty());
+  EXPECT_LE(s.wait.answer_timeouts.back(), kPollAnswerBound);
+}
+
+}  // namespace
+}  // namespace halverin::test
