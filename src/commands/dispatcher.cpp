@@ -88,11 +88,11 @@ Reply CopyVfos(Program& p, const KeyPress&) { return CopyVfo(p); }
 
 // Contacts not yet in the logbook are offered to it first; Esc, or an append
 // that failed, leaves the program running and sends nothing of the key.
-Reply Quit(Program& p) {
+Reply Quit(Program& p, const KeyPress&) {
   if (ReadyToEnd(p, Ending::Quit)) QuitProgram(p);
   return std::string();
 }
-Reply Reset(Program& p) {
+Reply Reset(Program& p, const KeyPress&) {
   if (ReadyToEnd(p, Ending::Reset)) ResetProgram(p);
   return std::string();
 }
