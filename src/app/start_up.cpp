@@ -12,6 +12,7 @@
 #include "screens/legend_pages.h"
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"
+#include "radio/commands.h"
 
 namespace halverin {
 namespace {
@@ -35,7 +36,7 @@ void OpenLinkAndDrawMainScreen(Program& p) {
   DrawLegendPage1(p.io.screen);
   LoadToneTable(p.state.ToneFreq);
   OpenRadioPort(p);
-  for (const char* piece : {"A", "I", "1", ";"}) SendToRadio(p, piece);
+  for (const char piece : cmd::kAutoInformationOn) SendToRadio(p, std::string(1, piece));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "logbook/session_log.h"
 #include "memory/database_menu.h"
 #include "memory/store_to_memory.h"
+#include "radio/commands.h"
 #include "screens/legend_pages.h"
 #include "screens/main_frame.h"
 #include "tuning/copy_vfo.h"
@@ -48,7 +49,9 @@ using Action = Reply (*)(Program&, const KeyPress&);
 // What a row sends unless its action gives a text; it also stands while the
 // action runs, so a key the recovery abandons sends it.
 struct Pending {
-  constexpr Pending(const char* text) : text(text) {}  // rows read as the text they send
+  // Rows read as the text they send.
+  constexpr Pending(const char* text) : text(text) {}
+  constexpr Pending(std::string_view text) : text(text) {}
   constexpr Pending(bool key_itself, std::string_view text) : key_itself(key_itself), text(text) {}
   bool key_itself = false;
   std::string_view text;
@@ -60,17 +63,17 @@ Reply ReceiveSource(Program& p, const KeyPress&) { return SourceDialog(p, Source
 Reply TransmitSource(Program& p, const KeyPress&) { return SourceDialog(p, Source::Transmit); }
 Reply MemoryChannel(Program& p, const KeyPress&) { return MemoryChannelDialog(p); }
 Reply Mode(Program& p, const KeyPress&) { return ModeDialog(p); }
-Reply Rit(Program& p, const KeyPress&) { return ToggleCommand(p, "rt"); }
-Reply ScanOnOff(Program& p, const KeyPress&) { return ToggleCommand(p, "sc"); }
-Reply Aip(Program& p, const KeyPress&) { return ToggleCommand(p, "mx"); }
-Reply Lock(Program& p, const KeyPress&) { return ToggleCommand(p, "lk"); }
+Reply Rit(Program& p, const KeyPress&) { return ToggleCommand(p, cmd::kRit); }
+Reply ScanOnOff(Program& p, const KeyPress&) { return ToggleCommand(p, cmd::kScan); }
+Reply Aip(Program& p, const KeyPress&) { return ToggleCommand(p, cmd::kAip); }
+Reply Lock(Program& p, const KeyPress&) { return ToggleCommand(p, cmd::kLock); }
 Reply FineTuning(Program& p, const KeyPress&) {
-  return ToggleCommand(p, "fs");
+  return ToggleCommand(p, cmd::kFineStep);
 }  // the radio's fine-step switch
-Reply Xit(Program& p, const KeyPress&) { return ToggleCommand(p, "xt"); }
+Reply Xit(Program& p, const KeyPress&) { return ToggleCommand(p, cmd::kXit); }
 Reply TransmitReceive(Program& p, const KeyPress&) { return TransmitReceiveSwitch(p.state.radio); }
-Reply EnterVfoA(Program& p, const KeyPress&) { return EnterFrequency(p, "FA"); }
-Reply EnterVfoB(Program& p, const KeyPress&) { return EnterFrequency(p, "FB"); }
+Reply EnterVfoA(Program& p, const KeyPress&) { return EnterFrequency(p, cmd::kSetVfoA); }
+Reply EnterVfoB(Program& p, const KeyPress&) { return EnterFrequency(p, cmd::kSetVfoB); }
 Reply Store(Program& p, const KeyPress&) { return StoreToMemory(p); }
 Reply Filter(Program& p, const KeyPress&) { return FilterDialog(p); }
 Reply Pitch(Program& p, const KeyPress&) { return PitchDialog(p); }
@@ -126,39 +129,39 @@ constexpr KeyRow Char(std::string_view keys, Pending pending, Action action, boo
 // Tested top to bottom, every row: no text an action leaves matches a later
 // row, so one key runs at most one action.
 constexpr std::array kKeyTable{
-    Scan(scan::F1, "fr", ReceiveSource),
-    Scan(scan::F2, "ft", TransmitSource),
+    Scan(scan::F1, cmd::kReceiveOn, ReceiveSource),
+    Scan(scan::F2, cmd::kTransmitOn, TransmitSource),
     Scan(scan::F3, kKeyItself, MemoryChannel),
     Scan(scan::F4, kKeyItself, Mode),
-    Scan(scan::F5, "rt", Rit),
-    Scan(scan::F6, "rd;", nullptr, true),
-    Scan(scan::F7, "ru;", nullptr, true),
-    Scan(scan::F8, "rc;", nullptr, true),
-    Scan(scan::F9, "sc", ScanOnOff),
+    Scan(scan::F5, cmd::kRit, Rit),
+    Scan(scan::F6, cmd::kOffsetDown, nullptr, true),
+    Scan(scan::F7, cmd::kOffsetUp, nullptr, true),
+    Scan(scan::F8, cmd::kOffsetClear, nullptr, true),
+    Scan(scan::F9, cmd::kScan, ScanOnOff),
     Scan(scan::F10, kKeyItself, TransmitReceive),
     Char("=", kKeyItself, CopyVfos),
-    Char("Aa", "FA", EnterVfoA),
-    Char("Bb", "FB", EnterVfoB),
+    Char("Aa", cmd::kSetVfoA, EnterVfoA),
+    Char("Bb", cmd::kSetVfoB, EnterVfoB),
     Char("Cc", kKeyItself, Store),
     Char("Dd", kKeyItself, Only<DatabaseMenu>),
     Char("Ff", kKeyItself, Filter),
-    Char("Ii", "mx", Aip),
-    Char("Ll", "lk", Lock),
-    Char("Mm", "sm;", nullptr, true),
+    Char("Ii", cmd::kAip, Aip),
+    Char("Ll", cmd::kLock, Lock),
+    Char("Mm", cmd::kSMeterRead, nullptr, true),
     Char("Pp", "", Pitch),
     Char("Qq", kKeyItself, Quit),
-    Char("Ss", "rm", Meter),
+    Char("Ss", cmd::kMeterFunction, Meter),
     Char("Rr", "", MeterRead),
-    Char("T", "tn", ToneUp),
-    Char("t", "tn", ToneDown),
+    Char("T", cmd::kToneNumber, ToneUp),
+    Char("t", cmd::kToneNumber, ToneDown),
     Char("Uu", "", Only<DatabaseMenu>),
-    Char("Vv", "vr;", nullptr, true),
-    Char("Ww", "fs", FineTuning),
-    Char("Xx", "xt", Xit),
-    Char("Zz", "id;", nullptr),
+    Char("Vv", cmd::kVoice, nullptr, true),
+    Char("Ww", cmd::kFineStep, FineTuning),
+    Char("Xx", cmd::kXit, Xit),
+    Char("Zz", cmd::kModelRead, nullptr),
     Char("!", kKeyItself, Reset),
-    Scan(scan::Up, "up;", TuneUp),
-    Scan(scan::Down, "dn;", TuneDown),
+    Scan(scan::Up, cmd::kStepUp, TuneUp),
+    Scan(scan::Down, cmd::kStepDown, TuneDown),
     Scan(scan::Left, kKeyItself, Only<StepDown>),
     Scan(scan::Right, kKeyItself, Only<StepUp>),
     Scan(scan::PgDn, kKeyItself, Only<LegendPage2>),
@@ -216,7 +219,7 @@ void DispatchKey(Program& p) {
     }
     if (row.returns) return;
   }
-  pending += "IF;";
+  pending += cmd::kInformationRead;
 }
 
 }  // namespace halverin

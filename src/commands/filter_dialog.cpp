@@ -7,6 +7,7 @@
 #include "input/prompt_row.h"
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"
+#include "radio/commands.h"
 
 namespace halverin {
 namespace {
@@ -37,7 +38,7 @@ std::string FilterDialog(Program& p) {
   ClearPromptLine(p.io.screen);
   const std::string_view second = AskFilter(p, kSecondIf);
   ClearPromptLine(p.io.screen);
-  return "FL" + std::string(first) + std::string(second) + ";" + "fl;";
+  return cmd::Filters(first, second) + std::string(cmd::kFiltersRead);
 }
 
 }  // namespace halverin

@@ -5,6 +5,7 @@
 #include "input/prompt_row.h"
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"
+#include "radio/commands.h"
 
 namespace halverin {
 namespace {
@@ -25,7 +26,7 @@ std::string MemoryChannelDialog(Program& p) {
   const char first = EchoedDigit(p, question);
   const char second = EchoedDigit(p, question);
   ClearPromptLine(p.io.screen);
-  return std::string("mc ") + first + second + ";" + "fr2;" + ";";
+  return cmd::MemoryChannelRecall(std::string{first, second});
 }
 
 }  // namespace halverin

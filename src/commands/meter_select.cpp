@@ -2,26 +2,28 @@
 
 #include <string>
 
+#include "radio/commands.h"
 #include "screens/screen_writes.h"
 
 namespace halverin {
 namespace {
 
+// From none or off the cycle runs SWR, COMP, ALC, off.
 std::string NextSelection(const std::string& last) {
-  if (last == "rm1;") return "rm2;";
-  if (last == "rm2;") return "rm3;";
-  if (last == "rm3;") return "rm0;";
-  return "rm1;";
+  constexpr char kCycle[] = {'1', '2', '3', '0'};
+  for (int i = 0; i < 3; ++i)
+    if (last == cmd::MeterFunction(kCycle[i])) return cmd::MeterFunction(kCycle[i + 1]);
+  return cmd::MeterFunction(kCycle[0]);
 }
 
 // Each label blanks only what the one before it in the cycle wrote.
 void WriteLabel(TextScreen& s, const std::string& selection) {
-  if (selection == "rm0;") {
+  if (selection == cmd::MeterFunction('0')) {
     WriteAt(s, 6, 5, look::Cleared, std::string(18, ' '));
-  } else if (selection == "rm1;") {
+  } else if (selection == cmd::MeterFunction('1')) {
     WriteAt(s, 6, 6, color::White, color::Black, "swr");
     WriteAt(s, 7, 9, color::White, color::Black, " 1 1.5  2  3");
-  } else if (selection == "rm2;") {
+  } else if (selection == cmd::MeterFunction('2')) {
     WriteAt(s, 6, 5, look::Cleared, std::string(19, ' '));
     WriteAt(s, 7, 6, color::White, color::Black, "comp 10   20   dB");
   } else {
@@ -40,6 +42,6 @@ std::string MeterSelect(Program& p) {
   return selection;
 }
 
-std::string MeterReadRequest() { return "rm;"; }
+std::string MeterReadRequest() { return std::string(cmd::kMeterRead); }
 
 }  // namespace halverin

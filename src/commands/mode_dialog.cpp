@@ -5,6 +5,7 @@
 #include "input/prompt_row.h"
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"
+#include "radio/commands.h"
 
 namespace halverin {
 
@@ -15,7 +16,7 @@ std::string ModeDialog(Program& p) {
                   " MODE:  (1) LSB     (2) USB     (3) CW     (4) FM     (5) AM     (6) FSK     ?");
   const char mode = WaitKeyInRange(p, question, '1', '6', TypeAhead::Discard)[0];
   ClearPromptLine(p.io.screen);
-  return std::string("md") + mode + ";";
+  return cmd::Mode(std::string(1, mode));
 }
 
 }  // namespace halverin

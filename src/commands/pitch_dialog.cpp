@@ -7,6 +7,7 @@
 #include "input/prompt_row.h"
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"
+#include "radio/commands.h"
 
 namespace halverin {
 namespace {
@@ -22,7 +23,7 @@ std::string PitchDialog(Program& p) {
           "CW PITCH:  (1) 500 HZ   (2) 600 HZ   (3) 700 HZ   (4) 800 HZ   (5) 1000 HZ ?");
   const char answer = WaitKeyInRange(p, '1', '5', TypeAhead::Keep)[0];
   ClearPromptLine(p.io.screen);
-  return "pt" + std::string(kPitchCodes[answer - '1']) + ";" + "pt;";
+  return cmd::Pitch(kPitchCodes[answer - '1']) + std::string(cmd::kPitchRead);
 }
 
 }  // namespace halverin

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "input/prompt_row.h"
+#include "radio/commands.h"
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"
 
@@ -13,9 +14,10 @@ constexpr int kMarkerCol = 59;
 constexpr char kMarker = '\x11';  // left-pointing triangle
 
 std::string ReceiveCommand(const RadioState& radio, char answer) {
-  if (answer == '2') return "fr1;";
-  if (answer == '3') return "mr" + radio.SplitFlag + " " + radio.MemChannel + ";" + "fr2;";
-  return "fr0;";
+  if (answer == '2') return cmd::ReceiveOn('1');
+  if (answer == '3')
+    return cmd::MemoryRead(radio.SplitFlag, radio.MemChannel) + cmd::ReceiveOn('2');
+  return cmd::ReceiveOn('0');
 }
 
 // Rows 4, 5 and 6 are VFO A, VFO B and the memory; answer "1" is row 4.
@@ -39,7 +41,7 @@ std::string SourceDialog(Program& p, Source source) {
   const char answer = WaitKeyInRange(p, question, '1', '3', TypeAhead::Discard)[0];
   std::string command;
   if (source == Source::Transmit) {
-    command = std::string("ft") + static_cast<char>(answer - 1) + ";";
+    command = cmd::TransmitOn(static_cast<char>(answer - 1));
     ShowTransmitMarker(p.io.screen, 3 + (answer - '0'));
   } else {
     command = ReceiveCommand(p.state.radio, answer);

@@ -4,13 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "radio/commands.h"
 #include "screens/screen_writes.h"
 
 namespace halverin {
 namespace {
 
 struct Indicator {
-  std::string_view command;
+  std::string_view letters;
+  char digit;
   int row, col, fg;
   std::string_view text;
 };
@@ -18,20 +20,19 @@ struct Indicator {
 // Off writes blanks in black; the indicators show what was sent, not what
 // the radio reports.
 constexpr std::array kIndicators{
-    Indicator{"mx0;", 8, 13, 0, "   "},    Indicator{"mx1;", 8, 13, 12, "AIP"},
-    Indicator{"sc0;", 3, 72, 0, "    "},   Indicator{"sc1;", 3, 72, 29, "SCAN"},
-    Indicator{"lk0;", 3, 52, 0, "      "}, Indicator{"lk1;", 3, 52, 12, "F.LOCK"},
+    Indicator{cmd::kAip, '0', 8, 13, 0, "   "},     Indicator{cmd::kAip, '1', 8, 13, 12, "AIP"},
+    Indicator{cmd::kScan, '0', 3, 72, 0, "    "},   Indicator{cmd::kScan, '1', 3, 72, 29, "SCAN"},
+    Indicator{cmd::kLock, '0', 3, 52, 0, "      "}, Indicator{cmd::kLock, '1', 3, 52, 12, "F.LOCK"},
 };
 
 }  // namespace
 
 std::string ToggleCommand(Program& p, std::string_view letters) {
   int& state = p.state.frame.ToggleState;
-  std::string command(letters);
-  command += std::to_string(state).back();
-  command += ';';
+  const std::string command = cmd::OnOff(letters, std::to_string(state).back());
   for (const Indicator& i : kIndicators)
-    if (command == i.command) WriteAt(p.io.screen, i.row, i.col, i.fg, 0, i.text);
+    if (command == cmd::OnOff(i.letters, i.digit))
+      WriteAt(p.io.screen, i.row, i.col, i.fg, 0, i.text);
   if (state == 0) {
     state = 1;
   } else if (state == 1) {

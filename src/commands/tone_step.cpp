@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/answer_fields.h"
+#include "radio/commands.h"
 
 namespace halverin {
 
@@ -12,8 +13,9 @@ std::string ToneStep(const std::string& tone_number_text, char direction) {
   if (direction == 't' && n < 2) n = 39;
   if (direction == 'T') ++n;
   if (direction == 't') --n;
-  const std::string digits = n < 10 ? "0" + std::to_string(n) : std::to_string(n % 100 + 100).substr(1);
-  return "tn" + digits + ";" + "if;";
+  const std::string digits =
+      n < 10 ? "0" + std::to_string(n) : std::to_string(n % 100 + 100).substr(1);
+  return cmd::ToneNumber(digits) + std::string(cmd::kInformationReadAlone);
 }
 
 }  // namespace halverin

@@ -8,6 +8,7 @@
 #include "radio/command_link.h"
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"
+#include "radio/commands.h"
 
 namespace halverin {
 namespace {
@@ -19,7 +20,7 @@ Failure AsFailure(const std::exception& error) {
 }
 
 [[noreturn]] void AskForRadioState(Program& p) {
-  RunHandled(p, [&p] { SendToRadio(p, "if;"); });
+  RunHandled(p, [&p] { SendToRadio(p, cmd::kInformationReadAlone); });
   throw ContinueAtMainLoopTop{};
 }
 

@@ -15,6 +15,7 @@
 #include "memory/utilities_file_failure.h"
 #include "radio/command_link.h"
 #include "screens/screen_writes.h"
+#include "radio/commands.h"
 
 namespace halverin {
 namespace {
@@ -69,7 +70,7 @@ bool LoadOnce(Program& p) {
   ShowFileState(p, " : CLOSED ");
   WaitToResume(p);
   ClearUtilitiesPromptRow(p);
-  RunHandled(p, [&p] { SendToRadio(p, "fr0;"); });
+  RunHandled(p, [&p] { SendToRadio(p, cmd::ReceiveOn('0')); });
   return true;
 }
 

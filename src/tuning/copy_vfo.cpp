@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/frequency_forms.h"
+#include "radio/commands.h"
 #include "tuning/tuning_steps.h"
 
 namespace halverin {
@@ -17,9 +18,11 @@ std::optional<std::string> CopyVfo(Program& p) {
   const auto field = FrequencyField(v);
   if (!field) return std::nullopt;
   const bool from_a = radio.FunctionCode == "0";
-  const std::string mode = "md" + radio.ModeCode + ";";
-  return from_a ? "FB" + *field + ";fr1;" + mode + "fr0;"
-                : "FA" + *field + ";fr0;" + mode + "fr1;";
+  const std::string mode = cmd::Mode(radio.ModeCode);
+  return from_a ? cmd::Frequency(cmd::kSetVfoB, *field) + cmd::ReceiveOn('1') + mode +
+                      cmd::ReceiveOn('0')
+                : cmd::Frequency(cmd::kSetVfoA, *field) + cmd::ReceiveOn('0') + mode +
+                      cmd::ReceiveOn('1');
 }
 
 }  // namespace halverin

@@ -5,6 +5,7 @@
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"
 #include "core/frequency_forms.h"
+#include "radio/commands.h"
 
 namespace halverin {
 namespace {
@@ -52,11 +53,11 @@ std::string TypedText(Program& p, int row) {
 
 std::string EnterFrequency(Program& p, std::string_view target) {
   WriteAt(p.io.screen, kPromptRow, 2, look::Prompt,
-          target == "FB" ? "ENTER VFO:B FREQUENCY (use one decimal pt) :"
+          target == cmd::kSetVfoB ? "ENTER VFO:B FREQUENCY (use one decimal pt) :"
                          : "ENTER VFO:A FREQUENCY (use one decimal pt) :");
   const std::optional<long> count = FrequencyKeyLoop(p, kPromptRow);
   if (!count) return {};
-  return std::string(target) + *FrequencyField(*count) + ";";
+  return cmd::Frequency(target, *FrequencyField(*count));
 }
 
 std::optional<long> FrequencyKeyLoop(Program& p, int row) {

@@ -8,6 +8,7 @@
 #include "core/frequency_forms.h"
 #include "core/tune_steps.h"
 #include "screens/screen_writes.h"
+#include "radio/commands.h"
 
 namespace halverin {
 namespace {
@@ -30,14 +31,15 @@ long VfoCountWithoutRit(const RadioState& radio) {
 
 std::string TuneUpDown(const RadioState& radio, long tune_step, Tune direction, int presses) {
   const std::string& function = radio.FunctionCode;
-  if (function != "0" && function != "1") return direction == Tune::Down ? "dn;" : "up;";
+  if (function != "0" && function != "1")
+    return std::string(direction == Tune::Down ? cmd::kStepDown : cmd::kStepUp);
   long v = VfoCountWithoutRit(radio);
   const long steps = tune_step * presses;
   v += direction == Tune::Down ? -steps : steps;
   if (v < 0) v = -v;  // past zero lands as far above it
   const auto field = FrequencyField(v);
   if (!field) return {};
-  return (function == "0" ? "fa" : "fb") + *field + ";";
+  return cmd::Frequency(function == "0" ? cmd::kTuneVfoA : cmd::kTuneVfoB, *field);
 }
 
 void StepUp(Program& p) {
