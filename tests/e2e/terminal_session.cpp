@@ -205,6 +205,29 @@ bool TerminalSession::Blinking(int row, int col) const {
   return cell.attrs.blink;
 }
 
+namespace {
+
+// Only the 16 colours are used; a colour given as RGB counts as the default.
+int PaletteNumber(const VTermColor& color, bool is_default) {
+  if (is_default || !VTERM_COLOR_IS_INDEXED(&color)) return -1;
+  return color.indexed.idx;
+}
+
+}  // namespace
+
+ShownCell TerminalSession::Cell(int row, int col) const {
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell);
+  ShownCell shown;
+  shown.ch = cell.chars[0] ? static_cast<char32_t>(cell.chars[0]) : U' ';
+  shown.fg = PaletteNumber(cell.fg, VTERM_COLOR_IS_DEFAULT_FG(&cell.fg));
+  shown.bg = PaletteNumber(cell.bg, VTERM_COLOR_IS_DEFAULT_BG(&cell.bg));
+  shown.bold = cell.attrs.bold;
+  shown.blink = cell.attrs.blink;
+  shown.reverse = cell.attrs.reverse;
+  return shown;
+}
+
 double CpuSeconds(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
   std::string stat((std::istreambuf_iterator<char>(in)), {});

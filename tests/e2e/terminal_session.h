@@ -21,6 +21,17 @@ struct ChildBody {
   std::function<int()> run;
 };
 
+// One cell as the terminal shows it. Colours are the terminal's palette
+// numbers 0-15; -1 is the terminal's default colour.
+struct ShownCell {
+  char32_t ch = U' ';
+  int fg = -1;
+  int bg = -1;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+};
+
 class TerminalSession {
  public:
   // `before_exec` runs in the child just before the program starts.
@@ -50,6 +61,7 @@ class TerminalSession {
   std::string Row(int row) const { return Text(row, 1, cols_); }
   std::string Screen() const;
   bool Blinking(int row, int col) const;
+  ShownCell Cell(int row, int col) const;
   pid_t pid() const { return pid_; }
 
  private:

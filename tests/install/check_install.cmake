@@ -6,7 +6,8 @@ if(failed)
   message(FATAL_ERROR "cmake --install failed")
 endif()
 
-foreach(file bin/halverin bin/halverin-sim share/man/man1/halverin.1 share/doc/halverin/README.md)
+foreach(file bin/halverin bin/halverin-sim share/man/man1/halverin.1 share/doc/halverin/README.md
+             share/doc/halverin/docs/main-display.png share/doc/halverin/docs/database-grid.png)
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
