@@ -134,8 +134,12 @@ TEST(PortDialogQuit, TellsThePathAndTheSystemsReasonForTheFailedOpening) {
              ": Permission denied - add yourself to the dialout group: sudo usermod -aG "
              "dialout $USER, then log in again"});
   }
+  // The build tree may lie where an ordinary user cannot go; this case needs
+  // no simulator beside the program.
+  const std::string program = dir.Path("halverin");
+  fs::copy_file(HALVERIN_BINARY, program);
   for (const Case& c : cases) {
-    TerminalSession t({HALVERIN_BINARY, "--port", "1=" + c.device}, 25, 80, [] {
+    TerminalSession t({program, "--port", "1=" + c.device}, 25, 80, [] {
       if (!test::BecomeOrdinaryUser()) _exit(90);
     });
     const std::string screen = QuitFromPortDialog(t);

@@ -1,6 +1,6 @@
 # Builds the .deb and checks its dependencies and files.
 file(REMOVE_RECURSE ${OUT})
-execute_process(COMMAND cpack -G DEB -B ${OUT} WORKING_DIRECTORY ${BUILD_DIR}
+execute_process(COMMAND ${CPACK} -G DEB -B ${OUT} WORKING_DIRECTORY ${BUILD_DIR}
                 RESULT_VARIABLE failed OUTPUT_VARIABLE log ERROR_VARIABLE log)
 file(GLOB debs ${OUT}/*.deb)
 if(failed OR NOT debs)
