@@ -35,7 +35,9 @@ void AwaitPollAnswers(Program& p) {
   const auto deadline = p.io.clock.Now() + kPollAnswerBound;
   for (;;) {
     ReceptionCheck(p);
-    if (poll.outstanding == 0 || poll.radio_silent || !ReceptionLive(p)) return;
+    // Polls sent to a silent radio are not counted on: it may never answer them.
+    if (poll.radio_silent) poll.outstanding = 0;
+    if (poll.outstanding == 0 || !ReceptionLive(p)) return;
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - p.io.clock.Now());
     if (left.count() <= 0 ||

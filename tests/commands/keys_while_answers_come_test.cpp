@@ -148,6 +148,25 @@ TEST(KeysWhileAnswersCome, ASilentRadioHoldsTheKeysOnceAndNeverForLongerThanTheB
                                         kPollAnswerBound, kPollAnswerBound}));
 }
 
+// The polls sent while the radio was silent are not waited for once it is
+// heard again: the answer to the latest poll is enough.
+TEST(KeysWhileAnswersCome, PollsSentToASilentRadioAreNotWaitedForLater) {
+  Scenario s;
+  s.RadioAnswersLate();
+  s.Type("1");
+  s.TimePasses();
+  s.Press(Fn(7));
+  s.Press(Fn(8));
+  const std::string report = sim::InformationAnswer(s.radio.State());
+  s.RadioSends(report);
+  s.Press(Fn(6));
+  s.RadioSends("FL007007;PT06;SL00;SH00;" + report);  // the answers to F6's poll only
+  s.Press("Z");
+  s.Run();
+  EXPECT_TRUE(s.wait.script.empty());
+  EXPECT_EQ(CommandsSent(s), (Sent{"ru;", "rc;", "rd;", "id;IF;"}));
+}
+
 // A radio that answers something but never the end of the poll is given up
 // after the bound too, and the next key is taken.
 TEST(KeysWhileAnswersCome, APollAnsweredOnlyInPartIsGivenUpAfterTheBound) {
