@@ -5,14 +5,23 @@
 
 namespace halverin {
 
+namespace {
+
+// A control byte or a ";" from an odd file would break the radio's framing:
+// the ";" would end the command early and send the rest as a command of its own.
+bool BreaksFraming(char c) { return static_cast<unsigned char>(c) < 0x20 || c == ';'; }
+
+std::string Safe(std::string field) {
+  std::replace_if(field.begin(), field.end(), BreaksFraming, ' ');
+  return field;
+}
+
+}  // namespace
+
 std::string MemoryWriteCommand(const MemoryRecord& record) {
-  std::string command =
-      cmd::MemoryWrite(record.split, record.channel, record.frequency, record.mode,
-                       record.lockout, record.toneEncode, record.toneNumber);
-  // A control byte from an odd file would break the radio's framing.
-  std::replace_if(command.begin(), command.end(),
-                  [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
-  return command;
+  return cmd::MemoryWrite(Safe(record.split), Safe(record.channel), Safe(record.frequency),
+                         Safe(record.mode), Safe(record.lockout), Safe(record.toneEncode),
+                         Safe(record.toneNumber));
 }
 
 }  // namespace halverin

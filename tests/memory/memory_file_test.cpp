@@ -304,6 +304,16 @@ TEST(MemoryWriteCommand, ControlBytesFromAFileGoOutAsBlanks) {
   for (const char c : command) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << command;
 }
 
+// A ";" in a field would end the memory write early and hand the rest of the
+// line to the radio as a command of its own.
+TEST(MemoryWriteCommand, ASemicolonFromAFileCannotEndTheCommand) {
+  const Loaded loaded = Load("0, ,05,\"0001402;FA\",3,0,0,01, ,note\r\n");
+  ASSERT_EQ(loaded.handed_on, std::vector<int>{0});
+  const std::string command = MemoryWriteCommand(loaded.table[0]);
+  EXPECT_EQ(command, "MW0 050001402 FA30001 ;");
+  EXPECT_EQ(command.find(';'), command.size() - 1) << command;
+}
+
 TEST(MemoryFileName, FirstEightCharactersAndStr) {
   struct Name {
     std::string_view typed, file;
