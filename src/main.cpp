@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/run_program.h"
@@ -30,14 +31,14 @@
 namespace halverin {
 namespace {
 
-struct RunEnd {
-  int status;
+struct Ending {
+  RunEnd run;
   std::string port_trouble;
 };
 
 // Every adapter lives in this frame, so the terminal is restored (presenter
 // destroyed) before main() says anything about how the run ended.
-RunEnd RunOnTerminal(const PortMap& ports) {
+Ending RunOnTerminal(const PortMap& ports) {
   TextScreen screen;
   SignalPipe signals;  // before curses, which then leaves these signals alone
   TerminalPresenter presenter(screen);
@@ -48,16 +49,17 @@ RunEnd RunOnTerminal(const PortMap& ports) {
   TerminalBeeper beeper;
   PosixShell shell(presenter);
   Platform io{screen, keyboard, port, wait, clock, beeper, shell};
-  const int status = RunProgram(io);
-  return {status, port.LastTrouble()};
+  RunEnd run = RunProgram(io);
+  return {std::move(run), port.LastTrouble()};
 }
 
 // Trouble left on the port at a normal end means the port dialog's quit
 // ended the run; its screen does not say why, so this does.
-int Told(const RunEnd& end) {
-  if (end.status == 0 && !end.port_trouble.empty())
+int Told(const Ending& end) {
+  if (end.run.status == 0 && !end.port_trouble.empty())
     std::cerr << "halverin: " << end.port_trouble << "\n";
-  return end.status;
+  if (!end.run.unfinished.empty()) std::cerr << "halverin: " << end.run.unfinished << "\n";
+  return end.run.status;
 }
 
 PortMap AllPortsTo(const std::string& device) {

@@ -1,5 +1,7 @@
 #include "app/run_program.h"
 
+#include <utility>
+
 #include "app/start_up.h"
 #include "core/continuations.h"
 #include "logbook/append_to_logbook.h"
@@ -7,15 +9,18 @@
 
 namespace halverin {
 
-int RunProgram(Platform& io) {
+RunEnd RunProgram(Platform& io) {
+  LogbookState kept;
   for (;;) {
     Program program{io, ProgramState{}};
     try {
-      StartUp(program);
-    } catch (const RestartProgram&) {
+      StartUp(program, std::exchange(kept, LogbookState{}));
+    } catch (const RestartProgram& restart) {
+      if (restart.keep_contacts) kept = program.state.logbook;
       continue;
-    } catch (const EndProgram&) {
-      return 0;
+    } catch (const EndProgram& end) {
+      if (!end.append_contacts) return {};
+      return {0, AppendBeforeEnding(program.state.logbook)};
     } catch (TerminationRequested& request) {
       // A closed SSH session gives no chance to answer a question.
       request.unfinished = AppendBeforeEnding(program.state.logbook);

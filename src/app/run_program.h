@@ -1,11 +1,19 @@
 #pragma once
+#include <string>
+
 #include "platform/platform.h"
 
 namespace halverin {
 
 // Runs the program from its introduction screen until the operator quits;
 // a reset or the continue choice of the port dialog starts it again inside.
-// Returns the exit status.
-int RunProgram(Platform& io);
+struct RunEnd {
+  int status = 0;
+  // What could not be finished on the way out, for standard error once the
+  // terminal is restored.
+  std::string unfinished;
+};
+
+RunEnd RunProgram(Platform& io);
 
 }  // namespace halverin

@@ -1,6 +1,7 @@
 #include "app/start_up.h"
 
 #include <string>
+#include <utility>
 
 #include "commands/dispatcher.h"
 #include "core/continuations.h"
@@ -49,8 +50,9 @@ char AskPort(Program& p) {
   }
 }
 
-void StartUp(Program& p) {
+void StartUp(Program& p, LogbookState carried) {
   ClearEverything(p);
+  p.state.logbook = std::move(carried);
   ShowIntroduction(p);
   p.state.frame.ComPort = AskPort(p);
   p.state.error_handling = ErrorHandling::PortDialog;

@@ -4,10 +4,18 @@
 
 namespace halverin {
 
-// Start again from the introduction screen with all state cleared.
-struct RestartProgram {};
+// Start again from the introduction screen with all state cleared, but for
+// the contacts not yet in the logbook when the port dialog restarts: a lost
+// radio link must not cost the session's log.
+struct RestartProgram {
+  bool keep_contacts = false;
+};
 // End the program (the screen has already been left as the operator sees it).
-struct EndProgram {};
+// The port dialog's quit asks nothing, so what is not yet in the logbook is
+// appended first.
+struct EndProgram {
+  bool append_contacts = false;
+};
 // A new pass of the main loop, reception armed again.
 struct ContinueAtMainLoopTop {};
 // Inside the memory-file utilities after a file error: the load's file-name

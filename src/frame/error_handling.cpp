@@ -62,9 +62,9 @@ void PortErrorDialog(Program& p) {
       s.Locate(1, 1);
       SetLook(s, look::Plain);
       s.Cls();
-      throw EndProgram{};
+      throw EndProgram{.append_contacts = true};
     }
-    if (key == "c" || key == "C") throw RestartProgram{};
+    if (key == "c" || key == "C") throw RestartProgram{.keep_contacts = true};
   }
 }
 

@@ -173,5 +173,31 @@ TEST(EndingQuestion, AFailedAppendShowsWriteErrorAndStays) {
   }
 }
 
+// The port dialog asks nothing about contacts: its quit appends them first,
+// and its continue carries them into the restarted run.
+TEST(EndingQuestion, ALostRadioLinkCostsNoContacts) {
+  {
+    SCOPED_TRACE("Q at the port dialog");
+    EndingRun run(1);
+    run.s.Then([&] { run.s.port.cts_down = true; }).Type("z");
+    run.s.Then([&] { EXPECT_EQ(run.s.Text(16, 23, 35), " Press C to continue or Q to quit. "); });
+    run.s.Type("q");
+    EXPECT_EQ(run.s.Run(), 0);
+    EXPECT_EQ(run.Logbook(), kLine);
+  }
+  {
+    SCOPED_TRACE("C at the port dialog, then Alt-A");
+    EndingRun run(1);
+    run.s.Then([&] { run.s.port.cts_down = true; }).Type("z").Type("c");
+    run.s.Then([&] {
+      EXPECT_TRUE(run.Introduced());
+      run.s.port.cts_down = false;
+    });
+    run.s.Type("1").Press(kAltA).Type("q");
+    EXPECT_EQ(run.s.Run(), 0) << "nothing left to ask about";
+    EXPECT_EQ(run.Logbook(), kLine);
+  }
+}
+
 }  // namespace
 }  // namespace halverin::test

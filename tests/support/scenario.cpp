@@ -58,7 +58,7 @@ Scenario& Scenario::WithSimulatedRadio() {
 
 int Scenario::Run() {
   try {
-    return RunProgram(io);
+    return RunProgram(io).status;
   } catch (const ScriptExhausted&) {
     return -1;
   }
