@@ -50,6 +50,7 @@ Ending RunOnTerminal(const PortMap& ports) {
   PosixShell shell(presenter);
   Platform io{screen, keyboard, port, wait, clock, beeper, shell};
   RunEnd run = RunProgram(io);
+  presenter.LeaveOnNormalScreen();  // the cleared screen that quitting leaves
   return {std::move(run), port.LastTrouble()};
 }
 

@@ -6,6 +6,7 @@
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"
 #include "radio/commands.h"
+#include "screens/shown_cursor.h"
 
 namespace halverin {
 namespace {
@@ -18,15 +19,22 @@ char EchoedDigit(Program& p, RowSnapshot& row) {
   return digit;
 }
 
+// The cursor shows where the digits go while they are typed.
+std::string EchoedDigits(Program& p, RowSnapshot& row) {
+  const ShownCursor cursor(p.io.screen);
+  const char first = EchoedDigit(p, row);
+  const char second = EchoedDigit(p, row);
+  return {first, second};
+}
+
 }  // namespace
 
 std::string MemoryChannelDialog(Program& p) {
   RowSnapshot question =
       PutQuestion(p.io.screen, kPromptRow, 2, "MEMORY CHANNEL (Enter 2 Digits) ? :");
-  const char first = EchoedDigit(p, question);
-  const char second = EchoedDigit(p, question);
+  const std::string digits = EchoedDigits(p, question);
   ClearPromptLine(p.io.screen);
-  return cmd::MemoryChannelRecall(std::string{first, second});
+  return cmd::MemoryChannelRecall(digits);
 }
 
 }  // namespace halverin

@@ -6,6 +6,7 @@
 #include "input/line_editor.h"
 #include "core/field_reader.h"
 #include "screens/row_snapshot.h"
+#include "screens/shown_cursor.h"
 
 namespace halverin {
 namespace {
@@ -76,6 +77,7 @@ Key NextKey(Program& p) {
 }
 
 std::string TypedLine(Program& p, std::string_view prompt) {
+  const ShownCursor cursor(p.io.screen);
   LineEcho echo(p.io.screen, prompt);
   LineEditor editor;
   for (;;) {

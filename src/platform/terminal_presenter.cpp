@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "platform/screen_transcript.h"
+#include "platform/normal_screen.h"
 #include "platform/terminal_requirement.h"
 
 namespace halverin {
@@ -69,8 +69,8 @@ TerminalPresenter::TerminalPresenter(const TextScreen& screen) : screen_(screen)
   keypad(stdscr, FALSE);
   scrollok(stdscr, FALSE);
   leaveok(stdscr, FALSE);
-  curs_set(1);
   SetUpColors();
+  ApplyCursorVisibility();
 }
 
 TerminalPresenter::~TerminalPresenter() {
@@ -101,9 +101,11 @@ void TerminalPresenter::Present() {
     return;
   }
   const bool cells_changed = DrawChangedCells();
+  const bool cursor_changed = screen_.CursorVisible() != (cursor_applied_ == 1);
+  ApplyCursorVisibility();
   const int row = screen_.CursorRow() - 1;
   const int col = screen_.CursorCol() - 1;
-  if (!cells_changed && row == shown_row_ && col == shown_col_) return;
+  if (!cells_changed && !cursor_changed && row == shown_row_ && col == shown_col_) return;
   move(row, col);
   shown_row_ = row;
   shown_col_ = col;
@@ -140,6 +142,13 @@ void TerminalPresenter::DrawCell(int row, int col, const Cell& cell) {
   mvadd_wch(row, col, &out);  // the bottom-right cell reports ERR but is drawn
 }
 
+void TerminalPresenter::ApplyCursorVisibility() {
+  const int wanted = screen_.CursorVisible() ? 1 : 0;
+  if (wanted == cursor_applied_) return;
+  curs_set(wanted);  // a terminal that cannot hide it keeps it
+  cursor_applied_ = wanted;
+}
+
 void TerminalPresenter::ShowTooSmall() {
   if (notice_shown_) return;
   const std::string lines[] = {
@@ -168,18 +177,30 @@ void TerminalPresenter::Resized() {
   notice_shown_ = false;
 }
 
+// endwin() takes the alternate screen away and gives the cursor back; the
+// normal screen then gets the buffer's picture instead of whatever the
+// terminal held before the program started.
+void TerminalPresenter::EndOnNormalScreen() {
+  endwin();
+  WriteAll(NormalScreenPicture(screen_, palette_));
+  suspended_ = true;
+}
+
 void TerminalPresenter::Suspend() {
   if (suspended_) return;
   def_prog_mode();
-  endwin();
-  WriteAll(ScreenTranscript(screen_));
-  suspended_ = true;
+  EndOnNormalScreen();
+}
+
+void TerminalPresenter::LeaveOnNormalScreen() {
+  if (!suspended_) EndOnNormalScreen();
 }
 
 void TerminalPresenter::Resume() {
   if (!suspended_) return;
   reset_prog_mode();
   suspended_ = false;
+  cursor_applied_ = -1;  // the shell may have left it either way
   Resized();  // the size may have changed meanwhile; paint everything anew
   Present();
 }

@@ -27,15 +27,21 @@ class TerminalPresenter : public Presenter {
   void Present() override;
   bool ShowsScreen() const override;
   void Resized() override;
-  // Leaves the buffer's text on the plain terminal for the program that follows.
+  // Leaves the buffer's picture on the terminal's normal screen for the
+  // program that follows, with the cursor shown.
   void Suspend() override;
   void Resume() override;
+  // The run is over by the operator's choice: the terminal keeps the
+  // buffer's last picture on its normal screen, not what it showed before.
+  void LeaveOnNormalScreen();
 
  private:
   void SetUpColors();
   bool DrawChangedCells();
   void DrawCell(int row, int col, const Cell& cell);
   void ShowTooSmall();
+  void ApplyCursorVisibility();
+  void EndOnNormalScreen();
 
   const TextScreen& screen_;
   ::screen* terminal_ = nullptr;
@@ -47,6 +53,7 @@ class TerminalPresenter : public Presenter {
   int shown_row_ = 0;
   int shown_col_ = 0;
   bool notice_shown_ = false;
+  int cursor_applied_ = -1;  // curses' cursor visibility, -1 when unknown
   bool suspended_ = false;
 };
 

@@ -52,6 +52,12 @@ void TextScreen::Cls() {
   ++generation_;
 }
 
+void TextScreen::SetCursorVisible(bool visible) {
+  if (visible == cursor_visible_) return;
+  cursor_visible_ = visible;
+  ++generation_;
+}
+
 const Cell& TextScreen::At(int row, int col) const {
   row = std::clamp(row, 1, kScreenRows);
   col = std::clamp(col, 1, kScreenCols);

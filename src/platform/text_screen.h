@@ -32,6 +32,9 @@ class TextScreen {
   void NewLine();
   // Fills the screen with blanks in the current colours; cursor to 1,1.
   void Cls();
+  // The cursor is shown only where the operator types; hidden at start.
+  void SetCursorVisible(bool visible);
+  bool CursorVisible() const { return cursor_visible_; }
 
   const Cell& At(int row, int col) const;
   int CursorRow() const { return row_; }
@@ -50,6 +53,7 @@ class TextScreen {
   int col_ = 1;  // kScreenCols + 1 while a wrap is pending
   int fg_ = 7;
   int bg_ = 0;
+  bool cursor_visible_ = false;
   std::uint64_t generation_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "input/key_wait.h"
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"
+#include "screens/shown_cursor.h"
 #include "core/frequency_forms.h"
 #include "radio/commands.h"
 
@@ -33,6 +34,7 @@ void ClearEntryRow(Program& p, int row) {
 // Typed characters land behind the prompt and the characters before them,
 // even when an answer from the radio has wiped the row or moved the cursor.
 std::string TypedText(Program& p, int row) {
+  const ShownCursor cursor(p.io.screen);
   p.io.screen.Locate(row, kEchoCol);
   RowSnapshot prompt(p.io.screen, row);
   prompt.Keep();

@@ -27,6 +27,15 @@ void WriteBack(const char* bytes, size_t len, void* user) {
   if (fd >= 0) (void)!write(fd, bytes, len);
 }
 
+int SetTermProp(VTermProp prop, VTermValue* value, void* user) {
+  if (prop == VTERM_PROP_CURSORVISIBLE) *static_cast<bool*>(user) = value->boolean != 0;
+  return 1;
+}
+
+const VTermScreenCallbacks kScreenCallbacks = {
+    nullptr, nullptr, nullptr, SetTermProp, nullptr, nullptr, nullptr, nullptr,
+};
+
 [[noreturn]] void ExecOrDie(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -71,6 +80,7 @@ void TerminalSession::Start(const std::function<void()>& child) {
   vterm_set_utf8(vt_, 1);
   vterm_output_set_callback(vt_, WriteBack, &master_);
   screen_ = vterm_obtain_screen(vt_);
+  vterm_screen_set_callbacks(screen_, &kScreenCallbacks, &cursor_visible_);
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
 }
@@ -226,6 +236,26 @@ ShownCell TerminalSession::Cell(int row, int col) const {
   shown.blink = cell.attrs.blink;
   shown.reverse = cell.attrs.reverse;
   return shown;
+}
+
+int TerminalSession::CursorRow() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return pos.row + 1;
+}
+
+int TerminalSession::CursorCol() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return pos.col + 1;
+}
+
+std::vector<std::string> AfterEarlierOutput(const std::string& earlier,
+                                            const std::vector<std::string>& argv) {
+  std::vector<std::string> out{"/bin/sh", "-c", "printf '%s' \"$0\"; shift; exec \"$@\"", earlier,
+                               "--"};
+  out.insert(out.end(), argv.begin(), argv.end());
+  return out;
 }
 
 double CpuSeconds(pid_t pid) {

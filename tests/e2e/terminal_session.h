@@ -62,6 +62,10 @@ class TerminalSession {
   std::string Screen() const;
   bool Blinking(int row, int col) const;
   ShownCell Cell(int row, int col) const;
+  // Where the cursor stands (1-based) and whether the program shows it.
+  int CursorRow() const;
+  int CursorCol() const;
+  bool CursorVisible() const { return cursor_visible_; }
   pid_t pid() const { return pid_; }
 
  private:
@@ -75,7 +79,13 @@ class TerminalSession {
   int rows_, cols_;
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
+  bool cursor_visible_ = true;
 };
+
+// argv run by /bin/sh after it has printed `earlier` on the terminal, as a
+// terminal that was used before the program starts.
+std::vector<std::string> AfterEarlierOutput(const std::string& earlier,
+                                            const std::vector<std::string>& argv);
 
 // The CPU time a process has used so far, in seconds.
 double CpuSeconds(pid_t pid);

@@ -1,0 +1,17 @@
+#pragma once
+// The buffer's picture for the terminal's normal screen, written there when
+// the program leaves full-screen mode for the shell or at its end: the
+// screen cleared in the colours of the buffer's top-left cell (those it was
+// cleared in), every other cell in its own colours, then the cursor where
+// the buffer has it, shown, and the buffer's current colours set for what
+// follows. Uses the terminal description curses has loaded.
+#include <string>
+
+#include "platform/cell_look.h"
+#include "platform/text_screen.h"
+
+namespace halverin {
+
+std::string NormalScreenPicture(const TextScreen& screen, Palette palette);
+
+}  // namespace halverin
