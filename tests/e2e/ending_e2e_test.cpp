@@ -37,6 +37,7 @@ TEST(Ending, TerminationSignalsRestoreTheTerminalAndEndTheSimulator) {
     ASSERT_TRUE(status.has_value()) << strsignal(signo) << " did not end the program";
     EXPECT_EQ(*status, 128 + signo) << strsignal(signo);
     EXPECT_TRUE(Cooked(t.Modes())) << strsignal(signo);
+    EXPECT_TRUE(t.CursorVisible()) << strsignal(signo) << ": the cursor is not given back";
     EXPECT_EQ(t.Screen().find("HALVERIN"), std::string::npos) << strsignal(signo) << ": still on the alternate screen";
     EXPECT_TRUE(SimulatorEnds(t.pid())) << strsignal(signo);
   }
