@@ -29,8 +29,9 @@ class TerminalKeyboard : public Keyboard {
 
   int Descriptor() const { return fd_; }
   // Reads what the terminal has sent so far, without waiting, and flushes a
-  // stale escape prefix; while dropping, the keys decoded go nowhere. Throws TerminationRequested{SIGHUP} when the
-  // terminal has gone away, so a dead descriptor is never polled again.
+  // stale escape prefix; while dropping, the keys decoded go nowhere. Throws
+  // TerminationRequested{SIGHUP} when the terminal has gone away, so a dead
+  // descriptor is never polled again.
   void TakeInput();
   bool HasKey() const { return decoder_.HasKey(); }
   // When a held escape prefix goes stale; nothing while none is held.

@@ -14,7 +14,8 @@ namespace {
 
 std::string EarlierOutput() {
   std::string text;
-  for (int line = 1; line <= 30; ++line) text += "earlier output, line " + std::to_string(line) + "\r\n";
+  for (int line = 1; line <= 30; ++line)
+    text += "earlier output, line " + std::to_string(line) + "\r\n";
   return text + "$ ";
 }
 
@@ -45,7 +46,8 @@ void ExpectClearedBut(const TerminalSession& t, Colors colors, int text_row = 0,
     for (int col = 1; col <= 80; ++col) {
       if (row == text_row && col <= static_cast<int>(text.size())) continue;
       const bool blank = t.Text(row, col, 1) == " " && ColorsAt(t, row, col).bg == colors.bg;
-      if (!blank && ++wrong <= 3) ADD_FAILURE() << "row " << row << " col " << col << "\n" << t.Screen();
+      if (!blank && ++wrong <= 3)
+        ADD_FAILURE() << "row " << row << " col " << col << "\n" << t.Screen();
     }
   }
 }
@@ -58,7 +60,8 @@ TEST(NormalScreen, AltSStartsTheShellOnAClearedWhiteOnBlackScreen) {
   ASSERT_TRUE(WaitForVfoA(t)) << t.Screen();
   t.Send("\x1bs");
   const std::string banner = "Enter 'EXIT' to return to HALVERIN";
-  ASSERT_TRUE(t.WaitForText(2, 1, banner + "sh> ")) << "the prompt follows the banner\n" << t.Screen();
+  ASSERT_TRUE(t.WaitForText(2, 1, banner + "sh> ")) << "the prompt follows the banner\n"
+                                                     << t.Screen();
   EXPECT_EQ(ColorsAt(t, 2, 1), (Colors{15, 0}));
   ExpectClearedBut(t, {15, 0}, 2, banner + "sh> ");
   EXPECT_TRUE(t.CursorVisible()) << "the shell has the cursor";

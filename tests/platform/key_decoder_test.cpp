@@ -288,8 +288,11 @@ TEST(KeyDecoder, ModifiedKeysGiveThePcCodes) {
       {"PgDn", "\x1b[6~", "\x1b[6;2~", "\x1b[6;5~", "\x1b[6;3~", {81, 81, 118, 161}},
       {"Ins", "\x1b[2~", "\x1b[2;2~", "\x1b[2;5~", "\x1b[2;3~", {82, 82, 146, 162}},
       {"Del", "\x1b[3~", "\x1b[3;2~", "\x1b[3;5~", "\x1b[3;3~", {83, 83, 147, 163}},
-      {"Ctrl-Shift-F2 is Ctrl-F2", "\x1b[1;6Q", "\x1b[1;4Q", "\x1b[1;8Q", "\x1b[1;9Q", {95, 105, 105, 105}},
-      {"SS3 with a modifier inside", "\x1bO2P", "\x1bO5A", "\x1bO3B", "\x1bO1;5C", {84, 141, 160, 116}},
+      // Ctrl-Shift, Alt-Shift, Ctrl-Alt, Meta: Ctrl over Shift, Alt over both.
+      {"F2 with several modifiers", "\x1b[1;6Q", "\x1b[1;4Q", "\x1b[1;8Q", "\x1b[1;9Q",
+       {95, 105, 105, 105}},
+      {"SS3 with a modifier inside", "\x1bO2P", "\x1bO5A", "\x1bO3B", "\x1bO1;5C",
+       {84, 141, 160, 116}},
   };
   for (const PcCodeCase& c : cases) {
     const std::string* forms[] = {&c.plain, &c.shift, &c.ctrl, &c.alt};
