@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of the named sets (run, test, screenshot; run
+# Installs the Debian packages of the named sets (run, test, screenshot, fuzz; run
 # when none is named): as root directly, otherwise it prints the exact
 # apt-get line and stops.
 set -euo pipefail
@@ -11,6 +11,7 @@ for set in "${@:-run}"; do
     run) packages+=("${run_packages[@]}") ;;
     test) packages+=("${run_packages[@]}" "${test_packages[@]}") ;;
     screenshot) packages+=("${run_packages[@]}" "${screenshot_packages[@]}") ;;
+    fuzz) packages+=("${run_packages[@]}" "${fuzz_packages[@]}") ;;
     *) echo "ensure-packages.sh: unknown package set \"$set\"" >&2; exit 2 ;;
   esac
 done

@@ -6,3 +6,6 @@ run_packages=(g++ cmake make libncurses-dev)
 test_packages=(libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev groff-base)
 # What drawing the screenshots needs on top of the run packages:
 screenshot_packages=(libvterm-dev python3-pil fonts-dejavu-core)
+# What building and running the fuzz targets needs on top of the run packages
+# (clang and its libFuzzer and sanitizer runtimes):
+fuzz_packages=(clang libclang-rt-14-dev)

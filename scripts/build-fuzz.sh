@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Configures and builds the libFuzzer targets with clang, the sanitizers on,
+# into build-fuzz/. Extra arguments go to the configure step.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/ensure-packages.sh fuzz
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DHALVERIN_FUZZ=ON \
+  -DHALVERIN_BUILD_TESTS=OFF -DHALVERIN_WERROR=ON "$@" >/dev/null
+cmake --build build-fuzz -j"$(nproc)" --target fuzz_targets
