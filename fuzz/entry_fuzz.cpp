@@ -80,8 +80,9 @@ void FrequencyWatched(Rig& rig, const std::vector<Key>& keys, bool vfo_b) {
   }
   const bool ended = taken < keys.size() || typed.size() == 8;
   if (taken < keys.size() && typed.size() < 8) ++taken;  // the Enter
+  std::string command;
   try {
-    EnterFrequency(p, vfo_b ? "FB" : "FA");
+    command = EnterFrequency(p, vfo_b ? "FB" : "FA");
   } catch (const test::ScriptExhausted&) {
     Require(!ended, "the entry ends at Enter or the eighth character");
     return;
@@ -94,10 +95,10 @@ void FrequencyWatched(Rig& rig, const std::vector<Key>& keys, bool vfo_b) {
     std::snprintf(field, sizeof field, "%010ld0", *count);
     expected = std::string(vfo_b ? "FB" : "FA") + field + ";";
   }
-  if (p.state.frame.PendingCommand != expected)
-    std::fprintf(stderr, "typed \"%s\": \"%s\", not \"%s\"\n", typed.c_str(),
-                 p.state.frame.PendingCommand.c_str(), expected.c_str());
-  Require(p.state.frame.PendingCommand == expected, "an accepted frequency is the typed value");
+  if (command != expected)
+    std::fprintf(stderr, "typed \"%s\": \"%s\", not \"%s\"\n", typed.c_str(), command.c_str(),
+                 expected.c_str());
+  Require(command == expected, "an accepted frequency is the typed value");
 }
 
 int CellOf(const TextScreen& s) { return (s.CursorRow() - 1) * kScreenCols + s.CursorCol() - 1; }

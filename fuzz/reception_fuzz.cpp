@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider in(data, size);
   fuzz::Rig rig;
   Program p{rig.io, ProgramState{}};
-  RedrawMainScreen(p);
+  RedrawMainScreen(p.io.screen, p.state.frame.TuneStep);
   p.state.error_handling = ErrorHandling::General;
   rig.port.Open('1');
   fuzz::FillNotes(in, p.state.memory);

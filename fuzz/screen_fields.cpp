@@ -22,8 +22,8 @@ constexpr Field kFields[] = {
     {4, 31, 35},  // 455 kHz filter
     {5, 6, 24},   // S-meter scale, lower line
     {5, 61, 69},  // RIT/XIT offset
-    {6, 9, 25},   // SWR and COMP bars (a full SWR bar ends at 24)
-    {7, 5, 20},   // ALC bar: a full one ends one cell beyond its wipe
+    {6, 9, 25},   // SWR and COMP bars
+    {7, 5, 19},   // ALC bar
     {7, 40, 50},  // LO-SLOPE-HI
     {8, 5, 8},    // RCVE / XMIT
     {8, 20, 27},  // CW pitch

@@ -6,6 +6,7 @@
 # an input that breaks an invariant to build-fuzz/fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 if [ $# -lt 2 ]; then
   echo "usage: scripts/fuzz.sh TARGET SECONDS [libFuzzer options]" >&2
   exit 2
@@ -18,8 +19,10 @@ if [ ! -f "fuzz/${target}_fuzz.cpp" ]; then
   exit 2
 fi
 scripts/build-fuzz.sh
-work=build-fuzz/fuzz/corpus/$target
-mkdir -p "$work" build-fuzz/fuzz/artifacts
-exec "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -print_final_stats=1 -dict="fuzz/dict/$target.dict" \
-  -artifact_prefix="build-fuzz/fuzz/artifacts/$target-" "$@" "$work" "fuzz/corpus/$target"
+# Whole paths: the logbook and program targets work in a scratch directory.
+work=$root/build-fuzz/fuzz/corpus/$target
+mkdir -p "$work" "$root/build-fuzz/fuzz/artifacts"
+exec "$root/build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
+  -rss_limit_mb=2048 -print_final_stats=1 -dict="$root/fuzz/dict/$target.dict" \
+  -artifact_prefix="$root/build-fuzz/fuzz/artifacts/$target-" "$@" "$work" \
+  "$root/fuzz/corpus/$target"
