@@ -34,10 +34,10 @@ using AppendLead = std::function<std::string(std::string_view data)>;
 std::string LineEndFirst(std::string_view data);
 
 // Writes `lead(data)` and `text` at the end of the file's data, creating the
-// file when it is missing. The data end at the first byte 1Ah within the
-// file's last 128 bytes, which the text overwrites, or else at the file's
-// end. A failure puts the file back as it was. With no text nothing is
-// written at all.
+// file when it is missing. The data end where a read stops: at the first
+// byte 1Ah of the file, which the text overwrites together with what follows
+// it, or else at the file's end. A failure puts the file back as it was.
+// With no text nothing is written at all.
 void AppendToFile(const std::string& path, std::string_view text,
                   const AppendLead& lead = LineEndFirst);
 

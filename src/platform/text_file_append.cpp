@@ -12,7 +12,6 @@
 namespace halverin {
 namespace {
 
-constexpr off_t kEndMarkSearch = 128;
 constexpr char kEndMark = '\x1A';
 
 // Where appending starts, and the old bytes from there to the end.
@@ -22,21 +21,28 @@ struct AppendPoint {
   std::string old_tail;
 };
 
+// The data end where the reader stops: at the first byte 1Ah among the bytes
+// it reads, wherever that lies, so what is appended is read back. The bytes
+// from the mark on were never read; they are kept for a failure to put back,
+// and a file with more of them than a read takes is refused.
 AppendPoint FindAppendPoint(int fd, const std::string& path) {
   struct stat status {};
   if (fstat(fd, &status) != 0) throw FileFailure(errno, FileStep::Other, "cannot read", path);
   AppendPoint point;
   point.old_size = status.st_size;
   point.start = point.old_size;
-  const off_t searched = std::min(point.old_size, kEndMarkSearch);
-  std::string last;
-  if (const int error = ReadAt(fd, point.old_size - searched, static_cast<std::size_t>(searched), last))
+  const off_t searched = std::min(point.old_size, static_cast<off_t>(kFileReadLimit));
+  std::string read;
+  if (const int error = ReadAt(fd, 0, static_cast<std::size_t>(searched), read))
     throw FileFailure(error, FileStep::Other, "cannot read", path);
-  const std::size_t mark = last.find(kEndMark);
-  if (mark != std::string::npos) {
-    point.start = point.old_size - static_cast<off_t>(last.size()) + static_cast<off_t>(mark);
-    point.old_tail = last.substr(mark);
-  }
+  const std::size_t mark = read.find(kEndMark);
+  if (mark == std::string::npos) return point;
+  point.start = static_cast<off_t>(mark);
+  const off_t tail = point.old_size - point.start;
+  if (tail > static_cast<off_t>(kFileReadLimit))
+    throw FileFailure(EINVAL, FileStep::Other, "too much after the end mark", path);
+  if (const int error = ReadAt(fd, point.start, static_cast<std::size_t>(tail), point.old_tail))
+    throw FileFailure(error, FileStep::Other, "cannot read", path);
   return point;
 }
 

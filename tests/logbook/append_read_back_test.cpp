@@ -81,6 +81,9 @@ const Ending kEndings[] = {
     {"1Ah with no line end before it", kLine + "\x1A" + std::string(100, 'x')},
     {"1Ah after a comma", kLine + ",\x1A"},
     {"1Ah 128 bytes from the end", kLine + "\x1A" + std::string(127, 'x')},
+    // The reader stops at the first 1Ah wherever it lies.
+    {"1Ah further from the end", kLine + "\r\n\x1A" + std::string(300, 'x')},
+    {"1Ah inside the last line, far from the end", kLine + "\x1A" + std::string(300, 'x')},
     {"a closing quote", kLine.substr(0, kLine.size() - 2) + "\"ok\""},
     {"a closing quote and blanks", kLine.substr(0, kLine.size() - 2) + "\"ok\"  "},
     {"a quote never closed", kLine.substr(0, kLine.size() - 2) + "\"ok"},

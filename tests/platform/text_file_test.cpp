@@ -174,8 +174,8 @@ TEST(AppendToFile, StartsAtTheEndOfTheData) {
       {"over a final 1Ah", "old\r\n\x1A", "old\r\nnew\r\n"},
       // The new lines never run on into a last line without its line end.
       {"over the first 1Ah, dropping what follows", "old\x1A" "ab\x1A" "cd", "old\r\nnew\r\n"},
-      {"1Ah before the last 128 bytes is data", "a\x1A" + long_data,
-       "a\x1A" + long_data + "\r\nnew\r\n"},
+      // The data end where a read stops, however far from the file's end.
+      {"over a 1Ah before the last 128 bytes", "a\x1A" + long_data, "a\r\nnew\r\n"},
       {"1Ah exactly 128 bytes from the end", "a\x1A" + std::string(127, 'd'), "a\r\nnew\r\n"},
       {"a last line without its line end", "old", "old\r\nnew\r\n"},
       {"a last line ended by CR alone", "old\r", "old\rnew\r\n"},
