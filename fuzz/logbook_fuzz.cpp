@@ -5,6 +5,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -70,6 +71,9 @@ int Reload(LogTable& table) {
   try {
     return LoadLogbook(table, Directory().path());
   } catch (const Failure&) {
+    std::fprintf(stderr, "the file after the append:\n");
+    for (const char c : Directory().Read("logbook.lgb")) std::fprintf(stderr, "%02X ", c & 0xFF);
+    std::fprintf(stderr, "\n");
     Broken("the logbook reads whole after an append");
   }
 }
@@ -89,7 +93,9 @@ void RequireReadBack(const std::vector<LogRecord>& contacts) {
 void AppendWatched(const std::vector<LogRecord>& contacts, const std::string& old_bytes) {
   LogTable session;
   for (std::size_t i = 0; i < contacts.size(); ++i) session[i] = contacts[i];
-  AppendSession(session, static_cast<int>(contacts.size()), Directory().path());
+  const int count = static_cast<int>(contacts.size());
+  Require(AppendSession(session, 0, count, Directory().path()) == count,
+          "every contact of the session is appended");
   if (contacts.empty()) {
     Require(Directory().Read("logbook.lgb") == old_bytes, "an append of nothing changes nothing");
     return;

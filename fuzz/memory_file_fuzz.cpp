@@ -35,7 +35,9 @@ void RequireSendable(const std::string& command) {
   }
 }
 
-// The grid place from the rules: the channel's leading digits, 00 to 99.
+// The grid place from the rules: the value of the channel's leading digits
+// (a text without any counts as 0, like every number taken from a text), 00
+// to 99; an empty channel is an empty slot.
 bool PlaceOf(const std::string& channel, int& row, int& col) {
   static constexpr int kRecordCols[] = {3, 19, 35, 50, 65};
   long value = 0;
@@ -44,7 +46,7 @@ bool PlaceOf(const std::string& channel, int& row, int& col) {
     value = value * 10 + (channel[digits++] - '0');
     if (value > 99) return false;
   }
-  if (digits == 0) return false;
+  if (channel.empty()) return false;
   row = 4 + static_cast<int>(value) % 20;
   col = kRecordCols[value / 20];
   return true;
@@ -57,8 +59,11 @@ void ShowWatched(Program& p, int slot) {
   int row = 0, col = 0;
   // The frequency in nine cells, a blank and the mode in three.
   if (PlaceOf(p.state.memory[slot].channel, row, col)) mask.Allow(row, col, col + 12);
-  Require(FirstWriteOutside(before, p.io.screen, mask).row == 0,
-          "a record shows only at its channel's place");
+  const CellPlace outside = FirstWriteOutside(before, p.io.screen, mask);
+  if (outside.row == 0) return;
+  std::fprintf(stderr, "slot %d, channel \"%s\": row %d column %d\n", slot,
+               p.state.memory[slot].channel.c_str(), outside.row, outside.col);
+  Broken("a record shows only at its channel's place");
 }
 
 void LoadWatched(Program& p, std::string_view bytes) {
