@@ -216,7 +216,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace halverin;
   FuzzedDataProvider in(data, size);
   const int form = in.ConsumeIntegralInRange(0, 3);
-  const int row = in.ConsumeIntegralInRange(1, kScreenRows);
+  // The question form asks again on the rows below its first question, so it
+  // needs two of them; its one caller asks on row 2. The other forms may
+  // start anywhere.
+  const int row = in.ConsumeIntegralInRange(1, form == 3 ? kScreenRows - 2 : kScreenRows);
   const std::vector<Key> keys = fuzz::KeysOf(in.ConsumeRemainingBytesAsString());
   fuzz::Rig rig;
   rig.screen.Locate(row, 1);

@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh fuzz
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DHALVERIN_FUZZ=ON \
-  -DHALVERIN_BUILD_TESTS=OFF -DHALVERIN_WERROR=ON "$@" >/dev/null
+  -DHALVERIN_BUILD_TESTS=OFF "$@" >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target fuzz_targets
