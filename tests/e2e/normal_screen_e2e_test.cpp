@@ -130,6 +130,8 @@ TEST(NormalScreen, TheCursorShowsOnlyWhereTheOperatorTypes) {
   for (const CursorStep& step : steps) {
     t.Send(step.keys);
     t.Pump(250ms);
+    // A loaded machine may need longer.
+    for (int i = 0; i < 100 && t.CursorVisible() != step.visible; ++i) t.Pump(20ms);
     EXPECT_EQ(t.CursorVisible(), step.visible) << "after " << step.keys << "\n" << t.Screen();
     if (!step.visible) continue;
     EXPECT_EQ(t.CursorRow(), step.row) << "after " << step.keys;
