@@ -3,7 +3,7 @@
 run_packages=(g++ cmake make libncurses-dev)
 # What building and running every test needs on top (groff-base checks the
 # manual page):
-test_packages=(libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev groff-base)
+test_packages=(libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev groff-base libhamlib-utils)
 # What drawing the screenshots needs on top of the run packages:
 screenshot_packages=(libvterm-dev python3-pil fonts-dejavu-core)
 # What building and running the fuzz targets needs on top of the run packages

@@ -12,6 +12,7 @@
 #include "app/run_program.h"
 #include "convert/conversion_options.h"
 #include "convert/conversion_runner.h"
+#include "net/rig_server.h"
 #include "platform/options.h"
 #include "platform/platform.h"
 #include "platform/port_config.h"
@@ -38,7 +39,10 @@ struct Ending {
 
 // Every adapter lives in this frame, so the terminal is restored (presenter
 // destroyed) before main() says anything about how the run ended.
-Ending RunOnTerminal(const PortMap& ports) {
+Ending RunOnTerminal(const PortMap& ports, const std::optional<ListenAddress>& rigctld) {
+  // Listening first: a port in use ends the start before the terminal is taken.
+  std::optional<RigServer> server;
+  if (rigctld) server.emplace(*rigctld);
   TextScreen screen;
   SignalPipe signals;  // before curses, which then leaves these signals alone
   TerminalPresenter presenter(screen);
@@ -47,9 +51,10 @@ Ending RunOnTerminal(const PortMap& ports) {
   PollEventWait wait(presenter, keyboard, port, signals.ReadFd());
   SystemClock clock;
   TerminalBeeper beeper;
-  PosixShell shell(presenter);
+  if (server) wait.Attach(*server);
+  PosixShell shell(presenter, [&wait](int fd) { wait.WaitReadable(fd); });
   Platform io{screen, keyboard, port, wait, clock, beeper, shell};
-  RunEnd run = RunProgram(io);
+  RunEnd run = RunProgram(io, server ? &*server : nullptr);
   presenter.LeaveOnNormalScreen();  // the cleared screen that quitting leaves
   return {std::move(run), port.LastTrouble()};
 }
@@ -70,9 +75,9 @@ PortMap AllPortsTo(const std::string& device) {
 // The configuration file is read under --simulate too, so a bad line shows
 // up at once; its ports go unused there.
 int Run(const Options& options, const PortMap& ports) {
-  if (!options.simulate) return Told(RunOnTerminal(ports));
+  if (!options.simulate) return Told(RunOnTerminal(ports, options.rigctld));
   SimulatorProcess simulator(SimulatorPathForThisProgram(), {});
-  return Told(RunOnTerminal(AllPortsTo(simulator.DevicePath())));
+  return Told(RunOnTerminal(AllPortsTo(simulator.DevicePath()), options.rigctld));
 }
 
 }  // namespace

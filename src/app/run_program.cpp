@@ -9,10 +9,11 @@
 
 namespace halverin {
 
-RunEnd RunProgram(Platform& io) {
+RunEnd RunProgram(Platform& io, RigServer* server) {
   LogbookState kept;
   for (;;) {
     Program program{io, ProgramState{}};
+    if (server) server->Follow(program);
     try {
       StartUp(program, std::exchange(kept, LogbookState{}));
     } catch (const RestartProgram& restart) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "net/rig_server.h"
 #include "platform/platform.h"
 
 namespace halverin {
@@ -14,6 +15,7 @@ struct RunEnd {
   std::string unfinished;
 };
 
-RunEnd RunProgram(Platform& io);
+// With a server, its clients share the radio through every run.
+RunEnd RunProgram(Platform& io, RigServer* server = nullptr);
 
 }  // namespace halverin

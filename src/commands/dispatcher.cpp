@@ -188,8 +188,9 @@ bool IsTuningKey(const Key& key) {
 // The main loop has thrown away the keys typed before the last poll went
 // out. Of those typed while it was answered the first counts and the rest
 // are thrown away, except Up or Down held down: those presses are one step
-// each, folded into one command.
-KeyPress TakeKey(Program& p) {
+// each, folded into one command. Nothing when, with no key typed, a network
+// client's set comes first.
+std::optional<KeyPress> TakeKeyOrSet(Program& p) {
   KeyPress typed{{}, 0};
   bool only_one_key = true;
   while (std::optional<Key> key = p.io.keyboard.ReadKey()) {
@@ -197,7 +198,11 @@ KeyPress TakeKey(Program& p) {
     only_one_key = only_one_key && *key == typed.key;
     ++typed.presses;
   }
-  if (typed.presses == 0) return {WaitKey(p), 1};
+  if (typed.presses == 0) {
+    const std::optional<Key> key = WaitKeyOrSet(p);
+    if (!key) return std::nullopt;
+    return KeyPress{*key, 1};
+  }
   if (!only_one_key || !IsTuningKey(typed.key)) typed.presses = 1;
   return typed;
 }
@@ -208,7 +213,13 @@ void DispatchKey(Program& p) {
   std::string& pending = p.state.frame.PendingCommand;
   // A recovery that abandons the wait sends what is pending: nothing.
   pending.clear();
-  const KeyPress press = TakeKey(p);
+  const std::optional<KeyPress> taken = TakeKeyOrSet(p);
+  // A client's set goes out as a key's command would, its "IF;" included.
+  if (!taken) {
+    pending = p.shared->TakeSet();
+    return;
+  }
+  const KeyPress press = *taken;
   pending = press.key;
   const int scan_code = ScanCodeOf(pending);
   for (const KeyRow& row : kKeyTable) {

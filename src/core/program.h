@@ -1,6 +1,7 @@
 #pragma once
 // What every operation works on: the machine's seams and the run's state.
 #include "core/program_state.h"
+#include "core/shared_radio.h"
 #include "platform/platform.h"
 
 namespace halverin {
@@ -8,6 +9,8 @@ namespace halverin {
 struct Program {
   Platform& io;
   ProgramState state;
+  // Nothing when the program runs without its network server.
+  SharedRadio* shared = nullptr;
 };
 
 }  // namespace halverin

@@ -1,6 +1,7 @@
 #pragma once
 // What the radio last told us: the text of each answer kind and the fields
 // derived from the "IF" answer. Only the reply parser writes it.
+#include <array>
 #include <string>
 
 namespace halverin {
@@ -28,6 +29,13 @@ struct RadioState {
   std::string RitFlag, XitFlag, OffsetText, TxRxFlag;
   std::string ToneNumberText;
   int ToneNumber = 0;
+
+  // For the network clients: the last "RM" answer, the frequency field last
+  // reported for each function (VFO A, VFO B, memory), and a count of the
+  // "IF" answers completed, so a set knows when the radio has reported it.
+  std::string RmAnswer;
+  std::array<std::string, 3> FrequencyOfFunction;
+  long IfAnswersCompleted = 0;
 };
 
 }  // namespace halverin

@@ -25,6 +25,21 @@ Key WaitKey(Program& p, const AfterAnswers& after_answers) {
   }
 }
 
+std::optional<Key> WaitKeyOrSet(Program& p) {
+  const auto set_waits = [&p] { return p.shared && p.shared->HasSet(); };
+  for (;;) {
+    if (set_waits()) return std::nullopt;
+    if (auto key = p.io.keyboard.ReadKey()) return *key;
+    ReceptionCheck(p);
+    if (auto key = p.io.keyboard.ReadKey()) return *key;
+    if (set_waits()) return std::nullopt;
+    p.io.wait.Wait(WaitFor{.keyboard = true,
+                           .serial = ReceptionLive(p),
+                           .timeout = std::nullopt,
+                           .requests = p.shared != nullptr});
+  }
+}
+
 Key DiscardAndWaitKey(Program& p, const AfterAnswers& after_answers) {
   DiscardTypeAhead(p);
   return WaitKey(p, after_answers);

@@ -3,6 +3,7 @@
 // radio are shown while the operator thinks; the wait itself sleeps in poll().
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include "core/program.h"
 #include "screens/pause.h"
@@ -17,6 +18,9 @@ using AfterAnswers = std::function<void()>;
 
 // Waits for one key; keys typed before are taken first.
 Key WaitKey(Program& p, const AfterAnswers& after_answers = {});
+// Waits for one key like WaitKey, or until a network client's set waits for
+// the radio: then nothing. The one wait at which sets are taken.
+std::optional<Key> WaitKeyOrSet(Program& p);
 // Discards the keys typed ahead, then waits for a new one.
 Key DiscardAndWaitKey(Program& p, const AfterAnswers& after_answers = {});
 // A moment in which answers from the radio are still handled; keys typed

@@ -1,19 +1,23 @@
 #pragma once
 // The program's only way to block: until a key is typed, characters wait on
-// the serial port, or the timeout passes. The real adapter shows the screen
-// first and then sleeps in poll(); nothing spins.
+// the serial port, a network client's request waits, or the timeout passes.
+// The real adapter shows the screen first and then sleeps in poll(); nothing
+// spins.
 #include <chrono>
 #include <optional>
 
 namespace halverin {
 
-enum class Wake { Key, Serial, Timeout };
+enum class Wake { Key, Serial, Timeout, Request };
 
 struct WaitFor {
   bool keyboard = false;
   bool serial = false;
   // No timeout: wait until one of the watched sources is ready.
   std::optional<std::chrono::milliseconds> timeout;
+  // Requests from the network clients are taken, and wake the wait; at any
+  // other wait they are refused.
+  bool requests = false;
 };
 
 class EventWait {

@@ -12,6 +12,17 @@ std::string MapPort(const std::string& value, Options& o) {
   return "";
 }
 
+// The value is optional: a next argument that is not an option is taken.
+std::string ListenOn(const std::vector<std::string>& args, std::size_t& i, Options& o) {
+  const std::string& arg = args[i];
+  std::string value = std::to_string(kDefaultRigctldPort);
+  if (arg != "--rigctld") value = arg.substr(10);
+  else if (i + 1 < args.size() && !args[i + 1].starts_with("-")) value = args[++i];
+  o.rigctld = ParseListenAddress(value);
+  if (!o.rigctld) return "--rigctld wants [ADDR:]PORT with an IPv4 address, not \"" + value + "\"";
+  return "";
+}
+
 }  // namespace
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -28,6 +39,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.simulate = true;
     } else if (arg == "--list-ports") {
       o.list_ports = true;
+    } else if (arg == "--rigctld" || arg.starts_with("--rigctld=")) {
+      parsed.error = ListenOn(args, i, o);
     } else if (arg == "--port" || arg.rfind("--port=", 0) == 0) {
       port_given = true;
       if (arg != "--port") {
@@ -47,7 +60,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-  return "usage: halverin [--port N=PATH]... [--simulate] [--list-ports] [--help] [--version]\n"
+  return "usage: halverin [--port N=PATH]... [--simulate] [--list-ports] [--rigctld [ADDR:]PORT]\n"
+         "                [--help] [--version]\n"
          "       halverin --export-adif [LOGBOOK] [-o FILE] [--my-call CALL] [--log-zone ZONE]\n"
          "       halverin --export-csv NAME.str [-o FILE]\n"
          "       halverin --import-csv FILE.csv NAME.str [--force]\n"
@@ -59,6 +73,10 @@ std::string UsageText() {
          "                 portN lines; may be given for each port\n"
          "  --simulate     start the radio simulator and put every port on it\n"
          "  --list-ports   list the serial devices and whether you may open them\n"
+         "  --rigctld [ADDR:]PORT\n"
+         "                 share the radio with Hamlib clients (rigctl -m 2) over TCP;\n"
+         "                 ADDR defaults to 127.0.0.1, PORT to 4532; the protocol has\n"
+         "                 no authentication: anyone who reaches the port can transmit\n"
          "  --help, -h     show this text\n"
          "  --version      show the program's version\n"
          "\n"

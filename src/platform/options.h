@@ -1,9 +1,11 @@
 #pragma once
 // The command line of the halverin program. With no options it runs with the
 // default port map: ports 1 to 4 on /dev/ttyS0 to /dev/ttyS3.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/listen_address.h"
 #include "platform/port_map.h"
 
 namespace halverin {
@@ -13,6 +15,8 @@ struct Options {
   PortMap port_options;  // only the digits --port gave, which win over the configuration file
   bool simulate = false;
   bool list_ports = false;
+  // The network server's address; nothing listens without it.
+  std::optional<ListenAddress> rigctld;
   bool help = false;
   bool version = false;
 };

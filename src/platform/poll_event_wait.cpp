@@ -33,6 +33,22 @@ int PollTimeout(std::optional<TimePoint> until) {
 
 bool Reached(std::optional<TimePoint> deadline) { return deadline && Clock::now() >= *deadline; }
 
+// Closes the source's door to requests again however the wait ends.
+class RequestsOpen {
+ public:
+  RequestsOpen(WaitSource* source, bool open) : source_(open ? source : nullptr) {
+    if (source_) source_->TakeRequests(true);
+  }
+  ~RequestsOpen() {
+    if (source_) source_->TakeRequests(false);
+  }
+  RequestsOpen(const RequestsOpen&) = delete;
+  RequestsOpen& operator=(const RequestsOpen&) = delete;
+
+ private:
+  WaitSource* source_;
+};
+
 }  // namespace
 
 PollEventWait::PollEventWait(Presenter& presenter, TerminalKeyboard& keyboard,
@@ -42,8 +58,11 @@ PollEventWait::PollEventWait(Presenter& presenter, TerminalKeyboard& keyboard,
 Wake PollEventWait::Wait(const WaitFor& what) {
   std::optional<TimePoint> deadline;
   if (what.timeout) deadline = Clock::now() + *what.timeout;
-  presenter_.Present();
+  const RequestsOpen requests(source_, what.requests);
+  if (!source_) presenter_.Present();
+  std::vector<pollfd> fds;
   for (;;) {
+    if (what.requests && source_ && source_->HasRequest()) return Wake::Request;
     const bool shown = presenter_.ShowsScreen();
     keyboard_.DropKeys(!shown);
     const bool keys = what.keyboard && shown;
@@ -55,14 +74,22 @@ Wake PollEventWait::Wait(const WaitFor& what) {
     // (poll() reports that with no events asked for).
     const bool read_keys = keys || !shown;
     const short key_events = read_keys ? POLLIN : 0;
-    pollfd fds[3] = {{signal_fd_, POLLIN, 0}, {keyboard_.Descriptor(), key_events, 0}, {-1, POLLIN, 0}};
+    fds = {{signal_fd_, POLLIN, 0}, {keyboard_.Descriptor(), key_events, 0}, {-1, POLLIN, 0}};
     if (serial) fds[2].fd = port_.Descriptor();  // a negative fd is skipped by poll()
     const std::optional<TimePoint> prefix = read_keys ? keyboard_.PrefixDeadline() : std::nullopt;
+    std::optional<TimePoint> source_deadline;
+    if (source_) {
+      // The source may draw (the client count on the title bar): shown after it.
+      source_->Watch(fds, source_deadline);
+      presenter_.Present();
+    }
 
-    if (poll(fds, 3, PollTimeout(Earliest(deadline, prefix))) < 0) {
+    const auto wake_at = Earliest(Earliest(deadline, prefix), source_deadline);
+    if (poll(fds.data(), fds.size(), PollTimeout(wake_at)) < 0) {
       if (errno == EINTR) continue;
       throw std::runtime_error("poll failed");
     }
+    Serve(fds, 3);
     if (fds[0].revents) {
       HandleSignals();
       continue;
@@ -75,6 +102,25 @@ Wake PollEventWait::Wait(const WaitFor& what) {
     }
     if (Reached(deadline)) return Wake::Timeout;
   }
+}
+
+void PollEventWait::WaitReadable(int fd) {
+  std::vector<pollfd> fds;
+  for (;;) {
+    fds = {{fd, POLLIN, 0}};
+    std::optional<TimePoint> source_deadline;
+    if (source_) source_->Watch(fds, source_deadline);
+    if (poll(fds.data(), fds.size(), PollTimeout(source_deadline)) < 0) {
+      if (errno == EINTR) continue;
+      throw std::runtime_error("poll failed");
+    }
+    Serve(fds, 1);
+    if (fds[0].revents) return;
+  }
+}
+
+void PollEventWait::Serve(const std::vector<pollfd>& fds, std::size_t first) {
+  if (source_) source_->Serve(std::span<const pollfd>(fds).subspan(first));
 }
 
 void PollEventWait::HandleSignals() {

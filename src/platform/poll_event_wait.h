@@ -14,6 +14,7 @@
 #include "platform/presenter.h"
 #include "platform/terminal_keyboard.h"
 #include "platform/termios_serial_port.h"
+#include "platform/wait_source.h"
 
 namespace halverin {
 
@@ -26,9 +27,18 @@ class PollEventWait : public EventWait {
   // terminal is too small keys are left unread: they would act on a screen
   // nobody can see.
   Wake Wait(const WaitFor& what) override;
+  // Sleeps until fd is readable (a child's exit), serving the attached source
+  // meanwhile; the keyboard and the signals wait for the next Wait().
+  void WaitReadable(int fd);
+  // Served inside every sleep from now on.
+  void Attach(WaitSource& source) { source_ = &source; }
 
  private:
   void HandleSignals();
+  // The source's entries start at fds[first].
+  void Serve(const std::vector<pollfd>& fds, std::size_t first);
+
+  WaitSource* source_ = nullptr;
 
   Presenter& presenter_;
   TerminalKeyboard& keyboard_;

@@ -1,6 +1,7 @@
 #include "platform/posix_shell.h"
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,13 +65,26 @@ int ExecResult(int report_fd) {
   return n == static_cast<ssize_t>(sizeof error) ? error : 0;
 }
 
-void AwaitChild(pid_t child) {
+// A descriptor that becomes readable when the child ends, so the wait for it
+// can join a poll(); -1 where the kernel has none.
+int ChildExitDescriptor(pid_t child) {
+  return static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+}
+
+void AwaitChild(pid_t child, const PosixShell::AwaitReadable& await_readable) {
+  if (await_readable) {
+    const int exit_fd = ChildExitDescriptor(child);
+    if (exit_fd >= 0) {
+      await_readable(exit_fd);
+      close(exit_fd);
+    }
+  }
   while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
   }
 }
 
 // Runs the program to its end; the exec error, or 0.
-int RunToEnd(const char* program) {
+int RunToEnd(const char* program, const PosixShell::AwaitReadable& await_readable) {
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return errno;
   const pid_t child = fork();
@@ -84,7 +98,7 @@ int RunToEnd(const char* program) {
   close(report[1]);
   const int error = ExecResult(report[0]);
   close(report[0]);
-  AwaitChild(child);
+  AwaitChild(child, await_readable);
   return error;
 }
 
@@ -101,7 +115,7 @@ void PosixShell::RunInteractive() {
   int error = 0;
   {
     ParentIgnoresInterrupts ignore;
-    error = RunToEnd(program);
+    error = RunToEnd(program, await_readable_);
   }
   presenter_.Resume();
   if (error != 0) throw CannotStart(program, error);

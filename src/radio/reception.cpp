@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/answer_fields.h"
 #include "platform/failure.h"
 #include "radio/command_link.h"
 #include "radio/if_fields.h"
@@ -36,6 +37,15 @@ void StartSkippingOverlong(RadioState& r) {
   if (std::string* slot = SlotFor(r, r.AnswerBuffer)) *slot = r.slot_before_overlong;
   r.AnswerBuffer.clear();
   r.skipping_overlong = true;
+}
+
+// What the network clients read besides the display's fields.
+void NoteForClients(RadioState& r) {
+  const std::string function = r.FunctionCode;
+  if (function == "0" || function == "1" || function == "2")
+    r.FrequencyOfFunction[function[0] - '0'] = Mid(r.IfAnswer, 3, 11);
+  if (r.AnswerBuffer.starts_with("IF")) ++r.IfAnswersCompleted;
+  if (r.AnswerBuffer.starts_with("RM")) r.RmAnswer = r.AnswerBuffer;
 }
 
 }  // namespace
@@ -116,6 +126,7 @@ void ProcessAnswer(Program& p) {
     throw Failure(FailureKind::MissingRadioState, FailureSource::Program,
                   "an answer came before any IF answer");
   DeriveIfFields(r);
+  NoteForClients(r);
   // A contact listing fills the screen; the main screen is redrawn after it
   // and the next answers fill it in.
   if (p.state.listing.status_held) return;

@@ -1,0 +1,87 @@
+#include "net/dump_state.h"
+
+#include <array>
+#include <cstdio>
+
+namespace halverin {
+namespace {
+
+// The protocol's bit values.
+constexpr unsigned kAm = 1u << 0, kCw = 1u << 1, kUsb = 1u << 2, kLsb = 1u << 3,
+                   kRtty = 1u << 4, kFm = 1u << 5;
+constexpr unsigned kModes = kAm | kCw | kUsb | kLsb | kRtty | kFm;
+constexpr unsigned kVfoA = 1u << 0, kVfoB = 1u << 1, kVfoMem = 1u << 28;
+constexpr unsigned kVfos = kVfoA | kVfoB | kVfoMem;
+constexpr unsigned long long kLevelSwr = 1ull << 28, kLevelStrength = 1ull << 30;
+
+struct Band {
+  long low, high;
+};
+
+// The amateur bands the transmitter covers, 160 m to 10 m.
+constexpr std::array<Band, 9> kTransmitBands = {{{1'800'000, 2'000'000},
+                                                 {3'500'000, 4'000'000},
+                                                 {7'000'000, 7'300'000},
+                                                 {10'100'000, 10'150'000},
+                                                 {14'000'000, 14'350'000},
+                                                 {18'068'000, 18'168'000},
+                                                 {21'000'000, 21'450'000},
+                                                 {24'890'000, 24'990'000},
+                                                 {28'000'000, 29'700'000}}};
+
+// start end modes low-power high-power (mW; -1: receive only) vfos antennas
+std::string Range(long low, long high, int low_mw, int high_mw) {
+  char line[96];
+  std::snprintf(line, sizeof line, "%ld.000000 %ld.000000 0x%x %d %d 0x%x 0x%x\n", low, high,
+                kModes, low_mw, high_mw, kVfos, 1u);
+  return line;
+}
+
+constexpr const char* kRangeEnd = "0 0 0 0 0 0 0\n";
+
+std::string Hex(unsigned long long value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%llx\n", value);
+  return text;
+}
+
+std::string Pair(unsigned modes, long value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "0x%x %ld\n", modes, value);
+  return text;
+}
+
+}  // namespace
+
+std::string DumpStateLines() {
+  std::string s;
+  s += "0\n";  // protocol version
+  s += "2\n";  // the client's model: NET rigctl
+  s += "2\n";  // ITU region
+  s += Range(30'000, 30'000'000, -1, -1);
+  s += kRangeEnd;
+  for (const Band& band : kTransmitBands) s += Range(band.low, band.high, 5000, 100000);
+  s += kRangeEnd;
+  s += Pair(kModes, 10);  // tuning step
+  s += "0 0\n";
+  s += Pair(kLsb | kUsb, 2700);  // filters
+  s += Pair(kCw | kRtty, 500);
+  s += Pair(kAm, 6000);
+  s += Pair(kFm, 12000);
+  s += "0 0\n";
+  s += "9990\n";  // RIT
+  s += "9990\n";  // XIT
+  s += "0\n";     // IF shift
+  s += "0\n";     // announcements
+  s += "\n";      // preamplifiers
+  s += "\n";      // attenuators
+  s += Hex(0);    // functions read, set
+  s += Hex(0);
+  s += Hex(kLevelSwr | kLevelStrength);  // levels read, set
+  s += Hex(0);
+  s += Hex(0);  // parameters read, set
+  s += Hex(0);
+  return s;
+}
+
+}  // namespace halverin

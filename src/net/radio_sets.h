@@ -1,0 +1,35 @@
+#pragma once
+// The clients' sets turned into the commands the keys send for the same
+// thing, "IF;" behind them so the display follows at once. Only these texts
+// ever reach the radio from a client.
+#include <string>
+#include <vector>
+
+#include "core/radio_state.h"
+
+namespace halverin {
+
+struct SetResult {
+  int code = 0;          // a protocol result code; 0: good
+  std::string commands;  // for the radio; empty when nothing needs sending
+};
+
+using SetArgs = std::vector<std::string>;
+
+SetResult SetFrequency(const RadioState& r, const SetArgs& args);
+SetResult SetMode(const RadioState& r, const SetArgs& args);
+SetResult SetVfo(const RadioState& r, const SetArgs& args);
+SetResult SetPtt(const RadioState& r, const SetArgs& args);
+SetResult SetSplitVfo(const RadioState& r, const SetArgs& args);
+SetResult SetTxFrequency(const RadioState& r, const SetArgs& args);
+SetResult SetRit(const RadioState& r, const SetArgs& args);
+SetResult SetXit(const RadioState& r, const SetArgs& args);
+
+// The offset control's click: the radio's normal step (fine tuning halves it).
+inline constexpr long kOffsetStepHz = 20;
+inline constexpr long kMaxOffsetHz = 9990;
+// A set of the offset moves it at most this many clicks, so no request
+// holds the line for long.
+inline constexpr long kMaxOffsetClicks = 100;
+
+}  // namespace halverin

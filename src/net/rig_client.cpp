@@ -1,0 +1,62 @@
+#include "net/rig_client.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace halverin {
+namespace {
+
+bool WouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR; }
+
+// Every line, the unfinished last one included, is within the bound.
+bool LinesWithinBound(const std::string& text) {
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find('\n', start);
+    const std::size_t length = (end == std::string::npos ? text.size() : end) - start;
+    if (length > kMaxRequestLine) return false;
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+RigClient::RigClient(int fd, long id) : fd_(fd), id_(id) {}
+
+RigClient::~RigClient() { close(fd_); }
+
+bool RigClient::Receive() {
+  char buffer[4096];
+  const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+  if (n == 0) return false;
+  if (n < 0) return WouldBlock();
+  in_.append(buffer, static_cast<std::size_t>(n));
+  return LinesWithinBound(in_);
+}
+
+std::optional<std::string> RigClient::NextLine() {
+  const std::size_t end = in_.find('\n');
+  if (end == std::string::npos) return std::nullopt;
+  std::string line = in_.substr(0, end);
+  in_.erase(0, end + 1);
+  return line;
+}
+
+bool RigClient::Send(const std::string& reply) {
+  out_ += reply;
+  return out_.size() <= kMaxUnsentReplies;
+}
+
+bool RigClient::Flush() {
+  while (!out_.empty()) {
+    const ssize_t n = send(fd_, out_.data(), out_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n < 0) return WouldBlock();
+    out_.erase(0, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace halverin

@@ -1,0 +1,49 @@
+#pragma once
+// One network client's connection: the bytes it sent that are not a whole
+// line yet, and the replies its socket has not taken yet. Both are bounded,
+// so no client can make the program hold more than a little for it.
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace halverin {
+
+inline constexpr std::size_t kMaxRequestLine = 1024;
+inline constexpr std::size_t kMaxUnsentReplies = 64 * 1024;
+
+class RigClient {
+ public:
+  // Takes the connected socket (non-blocking) and closes it at the end.
+  RigClient(int fd, long id);
+  ~RigClient();
+  RigClient(const RigClient&) = delete;
+  RigClient& operator=(const RigClient&) = delete;
+
+  int Descriptor() const { return fd_; }
+  long Id() const { return id_; }
+
+  // Reads what the socket holds; false when the client has gone or sent a
+  // line too long (it is to be dropped).
+  bool Receive();
+  // The next whole line, without its end.
+  std::optional<std::string> NextLine();
+  // False when the replies pile up beyond the bound: a client that does not
+  // read is dropped.
+  bool Send(const std::string& reply);
+  // Hands the socket what it takes; false on a broken connection.
+  bool Flush();
+  bool HasUnsent() const { return !out_.empty(); }
+
+  // A set of this client's waits for the radio; its next lines wait too.
+  bool waiting = false;
+  // Said goodbye: dropped once its last reply has gone.
+  bool closing = false;
+
+ private:
+  int fd_;
+  long id_;
+  std::string in_;
+  std::string out_;
+};
+
+}  // namespace halverin

@@ -1,0 +1,241 @@
+#include "net/rig_protocol.h"
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "net/dump_state.h"
+#include "net/radio_readings.h"
+#include "net/radio_sets.h"
+#include "net/rig_errors.h"
+#include "net/rig_request.h"
+
+namespace halverin {
+namespace {
+
+using Values = std::vector<std::pair<std::string, std::string>>;
+
+struct GetResult {
+  int code = rig::kOk;
+  Values values;
+};
+
+using Getter = GetResult (*)(const RadioState&, const SetArgs&);
+using Setter = SetResult (*)(const RadioState&, const SetArgs&);
+
+enum class Kind { Get, Set, DumpState, Quit };
+
+struct RigCommand {
+  char letter;  // 0: reached by its long name only
+  std::string_view name;
+  std::size_t arity;
+  Kind kind;
+  Getter get = nullptr;
+  Setter set = nullptr;
+};
+
+GetResult Missing() { return {rig::kNotAvailable, {}}; }
+
+template <typename T>
+std::string Text(const T& value) {
+  return std::to_string(value);
+}
+
+GetResult GetFrequency(const RadioState& r, const SetArgs&) {
+  const auto hz = FrequencyHz(r);
+  if (!hz) return Missing();
+  return {rig::kOk, {{"Frequency", Text(*hz)}}};
+}
+
+GetResult GetMode(const RadioState& r, const SetArgs&) {
+  const auto mode = Mode(r);
+  if (!mode) return Missing();
+  return {rig::kOk, {{"Mode", mode->mode}, {"Passband", Text(mode->passband)}}};
+}
+
+GetResult GetVfo(const RadioState& r, const SetArgs&) {
+  const auto vfo = VfoName(r);
+  if (!vfo) return Missing();
+  return {rig::kOk, {{"VFO", *vfo}}};
+}
+
+GetResult GetPtt(const RadioState& r, const SetArgs&) {
+  const auto tx = Transmitting(r);
+  if (!tx) return Missing();
+  return {rig::kOk, {{"PTT", *tx ? "1" : "0"}}};
+}
+
+GetResult GetSplitVfo(const RadioState& r, const SetArgs&) {
+  const auto split = Split(r);
+  if (!split) return Missing();
+  return {rig::kOk, {{"Split", split->on ? "1" : "0"}, {"TX VFO", split->tx_vfo}}};
+}
+
+GetResult GetTxFrequency(const RadioState& r, const SetArgs&) {
+  const auto hz = TxFrequencyHz(r);
+  if (!hz) return Missing();
+  return {rig::kOk, {{"TX Frequency", Text(*hz)}}};
+}
+
+GetResult GetRit(const RadioState& r, const SetArgs&) {
+  const auto hz = RitHz(r);
+  if (!hz) return Missing();
+  return {rig::kOk, {{"RIT", Text(*hz)}}};
+}
+
+GetResult GetXit(const RadioState& r, const SetArgs&) {
+  const auto hz = XitHz(r);
+  if (!hz) return Missing();
+  return {rig::kOk, {{"XIT", Text(*hz)}}};
+}
+
+std::string SwrText(double swr) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.2f", swr);
+  return text;
+}
+
+GetResult GetLevel(const RadioState& r, const SetArgs& args) {
+  if (args[0] == "STRENGTH") {
+    const auto db = StrengthDb(r);
+    if (!db) return Missing();
+    return {rig::kOk, {{"Level Value", Text(*db)}}};
+  }
+  if (args[0] == "SWR") {
+    const auto swr = Swr(r);
+    if (!swr) return Missing();
+    return {rig::kOk, {{"Level Value", SwrText(*swr)}}};
+  }
+  return Missing();
+}
+
+// Never a virtual VFO mode: requests carry no VFO argument.
+GetResult CheckVfo(const RadioState&, const SetArgs&) { return {rig::kOk, {{"ChkVFO", "0"}}}; }
+
+GetResult GetPowerStatus(const RadioState& r, const SetArgs&) {
+  if (r.IfAnswer.empty()) return Missing();
+  return {rig::kOk, {{"Power Status", "1"}}};
+}
+
+constexpr std::array kCommands{
+    RigCommand{'f', "get_freq", 0, Kind::Get, GetFrequency},
+    RigCommand{'F', "set_freq", 1, Kind::Set, nullptr, SetFrequency},
+    RigCommand{'m', "get_mode", 0, Kind::Get, GetMode},
+    RigCommand{'M', "set_mode", 2, Kind::Set, nullptr, SetMode},
+    RigCommand{'v', "get_vfo", 0, Kind::Get, GetVfo},
+    RigCommand{'V', "set_vfo", 1, Kind::Set, nullptr, SetVfo},
+    RigCommand{'t', "get_ptt", 0, Kind::Get, GetPtt},
+    RigCommand{'T', "set_ptt", 1, Kind::Set, nullptr, SetPtt},
+    RigCommand{'s', "get_split_vfo", 0, Kind::Get, GetSplitVfo},
+    RigCommand{'S', "set_split_vfo", 2, Kind::Set, nullptr, SetSplitVfo},
+    RigCommand{'i', "get_split_freq", 0, Kind::Get, GetTxFrequency},
+    RigCommand{'I', "set_split_freq", 1, Kind::Set, nullptr, SetTxFrequency},
+    RigCommand{'j', "get_rit", 0, Kind::Get, GetRit},
+    RigCommand{'J', "set_rit", 1, Kind::Set, nullptr, SetRit},
+    RigCommand{'z', "get_xit", 0, Kind::Get, GetXit},
+    RigCommand{'Z', "set_xit", 1, Kind::Set, nullptr, SetXit},
+    RigCommand{'l', "get_level", 1, Kind::Get, GetLevel},
+    RigCommand{'q', "quit", 0, Kind::Quit},
+    RigCommand{0, "dump_state", 0, Kind::DumpState},
+    RigCommand{0, "chk_vfo", 0, Kind::Get, CheckVfo},
+    RigCommand{0, "get_powerstat", 0, Kind::Get, GetPowerStatus},
+};
+
+const RigCommand* Find(const RigRequest& request) {
+  for (const RigCommand& command : kCommands) {
+    if (request.long_name ? request.command == command.name
+                          : request.command.size() == 1 && request.command[0] == command.letter &&
+                                command.letter != 0)
+      return &command;
+  }
+  return nullptr;
+}
+
+// Replies are built in the form the request asked for.
+class ReplyForm {
+ public:
+  ReplyForm(const RigRequest& request, std::string_view name)
+      : separator_(request.separator), header_(std::string(name) + ":") {
+    for (const std::string& arg : request.args) header_ += " " + arg;
+  }
+
+  std::string Code(int code) const {
+    const std::string rprt = "RPRT " + std::to_string(code);
+    if (!Extended()) return rprt + "\n";
+    return Record(header_) + Record(rprt) + End();
+  }
+
+  std::string Data(const Values& values) const {
+    if (!Extended()) {
+      std::string text;
+      for (const auto& [key, value] : values) text += value + "\n";
+      return text;
+    }
+    std::string text = Record(header_);
+    for (const auto& [key, value] : values) text += Record(key + ": " + value);
+    return text + Record("RPRT 0") + End();
+  }
+
+  std::string Lines(const std::string& lines) const {
+    if (!Extended()) return lines;
+    return Record(header_) + lines + Record("RPRT 0") + End();
+  }
+
+ private:
+  bool Extended() const { return separator_ != 0; }
+  std::string Record(const std::string& text) const { return text + separator_; }
+  // A reply on one line still ends with a line end.
+  std::string End() const { return separator_ == '\n' ? "" : "\n"; }
+
+  char separator_;
+  std::string header_;
+};
+
+RigOutcome Now(std::string reply) {
+  RigOutcome outcome;
+  outcome.reply = std::move(reply);
+  return outcome;
+}
+
+RigOutcome AnswerSet(const RigCommand& command, const RigRequest& request, const ReplyForm& form,
+                     const RadioState& radio, bool sets_taken) {
+  if (!sets_taken || radio.IfAnswer.empty()) return Now(form.Code(rig::kNotAvailable));
+  const SetResult result = command.set(radio, request.args);
+  if (result.code != rig::kOk || result.commands.empty()) return Now(form.Code(result.code));
+  RigOutcome outcome;
+  outcome.radio_commands = result.commands;
+  outcome.done_reply = form.Code(rig::kOk);
+  outcome.late_reply = form.Code(rig::kTimeout);
+  outcome.refused_reply = form.Code(rig::kNotAvailable);
+  return outcome;
+}
+
+}  // namespace
+
+RigOutcome AnswerRequest(std::string_view line, const RadioState& radio, bool sets_taken) {
+  const std::optional<RigRequest> request = ParseRigRequest(line);
+  if (!request) return {};
+  const RigCommand* command = Find(*request);
+  const ReplyForm form(*request, command ? command->name : request->command);
+  if (!command) return Now(form.Code(rig::kNotAvailable));
+  if (request->args.size() != command->arity) return Now(form.Code(rig::kInvalid));
+  switch (command->kind) {
+    case Kind::Quit: {
+      RigOutcome outcome = Now(form.Code(rig::kOk));
+      outcome.close = true;
+      return outcome;
+    }
+    case Kind::DumpState:
+      return Now(form.Lines(DumpStateLines()));
+    case Kind::Set:
+      return AnswerSet(*command, *request, form, radio, sets_taken);
+    case Kind::Get:
+      break;
+  }
+  const GetResult result = command->get(radio, request->args);
+  return Now(result.code == rig::kOk ? form.Data(result.values) : form.Code(result.code));
+}
+
+}  // namespace halverin

@@ -1,0 +1,197 @@
+#include "net/rig_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "screens/client_count.h"
+
+namespace halverin {
+namespace {
+
+[[noreturn]] void CannotListen(const ListenAddress& address, int error) {
+  throw std::runtime_error("cannot listen on " + address.address + ":" +
+                           std::to_string(address.port) + ": " + std::strerror(error));
+}
+
+int ListeningSocket(const ListenAddress& address) {
+  sockaddr_in where{};
+  where.sin_family = AF_INET;
+  where.sin_port = htons(address.port);
+  if (inet_pton(AF_INET, address.address.c_str(), &where.sin_addr) != 1)
+    CannotListen(address, EINVAL);
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) CannotListen(address, errno);
+  const int yes = 1;
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  if (bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0 || listen(fd, 16) != 0) {
+    const int error = errno;
+    close(fd);
+    CannotListen(address, error);
+  }
+  return fd;
+}
+
+std::uint16_t BoundPort(int fd) {
+  sockaddr_in where{};
+  socklen_t length = sizeof where;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&where), &length);
+  return ntohs(where.sin_port);
+}
+
+const RadioState kNothingHeard{};
+
+}  // namespace
+
+RigServer::RigServer(const ListenAddress& address)
+    : listen_fd_(ListeningSocket(address)), port_(BoundPort(listen_fd_)) {}
+
+RigServer::~RigServer() { close(listen_fd_); }
+
+void RigServer::Follow(Program& program) {
+  // What the last run sent counts as done; what it never sent is refused.
+  while (!sent_.empty()) {
+    Settle(sent_.front().client, sent_.front().outcome.done_reply);
+    sent_.pop_front();
+  }
+  while (!queued_.empty()) {
+    Settle(queued_.front().client, queued_.front().outcome.refused_reply);
+    queued_.pop_front();
+  }
+  program_ = &program;
+  program.shared = this;
+}
+
+const RadioState& RigServer::Radio() const {
+  return program_ ? program_->state.radio : kNothingHeard;
+}
+
+std::string RigServer::TakeSet() {
+  if (queued_.empty()) return "";
+  HeldSet set = std::move(queued_.front());
+  queued_.pop_front();
+  set.reports_before = Radio().IfAnswersCompleted;
+  set.deadline = std::chrono::steady_clock::now() + kSetReportTime;
+  std::string commands = set.outcome.radio_commands;
+  sent_.push_back(std::move(set));
+  return commands;
+}
+
+void RigServer::Watch(std::vector<pollfd>& fds, std::optional<TimePoint>& deadline) {
+  SettleSentSets();
+  if (program_) ShowClientCount(program_->io.screen, Clients());
+  fds.push_back({listen_fd_, POLLIN, 0});
+  watched_.clear();
+  for (const auto& client : clients_) {
+    short events = 0;
+    if (!client->waiting && !client->closing) events |= POLLIN;
+    if (client->HasUnsent()) events |= POLLOUT;
+    fds.push_back({client->Descriptor(), events, 0});
+    watched_.push_back(client->Id());
+  }
+  for (const HeldSet& set : sent_)
+    if (!deadline || set.deadline < *deadline) deadline = set.deadline;
+}
+
+void RigServer::Serve(std::span<const pollfd> fds) {
+  if (fds.empty()) return;
+  if (fds[0].revents & POLLIN) Accept();
+  for (std::size_t i = 1; i < fds.size() && i - 1 < watched_.size(); ++i) {
+    RigClient* client = Find(watched_[i - 1]);
+    if (!client || fds[i].revents == 0) continue;
+    if (fds[i].revents & POLLOUT) {
+      if (!client->Flush() || (client->closing && !client->HasUnsent())) {
+        Drop(client->Id());
+        continue;
+      }
+    }
+    if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) {
+      if (!client->Receive()) {
+        Drop(client->Id());
+        continue;
+      }
+      Handle(*client);
+    }
+  }
+  watched_.clear();
+  SettleSentSets();
+}
+
+void RigServer::Accept() {
+  const int fd = accept4(listen_fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+  if (fd < 0) return;
+  if (clients_.size() >= kMaxClients) {
+    (void)!send(fd, kTooManyClients, sizeof kTooManyClients - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    close(fd);
+    return;
+  }
+  clients_.push_back(std::make_unique<RigClient>(fd, next_id_++));
+}
+
+// Lines are answered in order; a set's reply holds the lines behind it.
+void RigServer::Handle(RigClient& client) {
+  const long id = client.Id();
+  while (!client.waiting && !client.closing) {
+    const std::optional<std::string> line = client.NextLine();
+    if (!line) break;
+    Answer(client, *line);
+    if (!Find(id)) return;
+  }
+  if (!client.Flush() || (client.closing && !client.HasUnsent())) Drop(id);
+}
+
+void RigServer::Answer(RigClient& client, const std::string& line) {
+  RigOutcome outcome = AnswerRequest(line, Radio(), sets_taken_ && program_);
+  if (!outcome.radio_commands.empty()) {
+    client.waiting = true;
+    queued_.push_back(HeldSet{client.Id(), std::move(outcome)});
+    return;
+  }
+  client.closing = outcome.close;
+  if (!client.Send(outcome.reply)) Drop(client.Id());
+}
+
+// A set is done once an "IF" answer has come after it went out: the radio
+// takes commands in order, so that answer already shows it.
+void RigServer::SettleSentSets() {
+  const auto now = std::chrono::steady_clock::now();
+  while (!sent_.empty()) {
+    const HeldSet& set = sent_.front();
+    const bool reported = Radio().IfAnswersCompleted > set.reports_before;
+    if (!reported && now < set.deadline) break;
+    const long client = set.client;
+    const std::string reply = reported ? set.outcome.done_reply : set.outcome.late_reply;
+    sent_.pop_front();
+    Settle(client, reply);
+  }
+}
+
+void RigServer::Settle(long id, const std::string& reply) {
+  RigClient* client = Find(id);
+  if (!client) return;
+  client->waiting = false;
+  if (!client->Send(reply)) {
+    Drop(id);
+    return;
+  }
+  Handle(*client);
+}
+
+RigClient* RigServer::Find(long id) {
+  for (const auto& client : clients_)
+    if (client->Id() == id) return client.get();
+  return nullptr;
+}
+
+void RigServer::Drop(long id) {
+  std::erase_if(queued_, [id](const HeldSet& set) { return set.client == id; });
+  std::erase_if(clients_, [id](const auto& client) { return client->Id() == id; });
+}
+
+}  // namespace halverin

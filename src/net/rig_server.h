@@ -1,0 +1,80 @@
+#pragma once
+// The rigctld-compatible server beside the display: a listening TCP socket
+// and up to eight clients, all served inside the program's one poll(). Gets
+// are answered from the radio's state at once; sets wait in line for the
+// main loop, which sends them like a key's command, and are answered when the
+// radio has reported them.
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/program.h"
+#include "core/shared_radio.h"
+#include "net/rig_client.h"
+#include "net/rig_protocol.h"
+#include "platform/listen_address.h"
+#include "platform/wait_source.h"
+
+namespace halverin {
+
+inline constexpr std::size_t kMaxClients = 8;
+inline constexpr char kTooManyClients[] = "HALVERIN: at most 8 clients at once\n";
+// How long a set may wait for the radio to report it.
+inline constexpr std::chrono::milliseconds kSetReportTime{2500};
+
+class RigServer : public WaitSource, public SharedRadio {
+ public:
+  // Listens at once; throws std::runtime_error when it cannot. Port 0 takes
+  // any free port (see Port()).
+  explicit RigServer(const ListenAddress& address);
+  ~RigServer() override;
+  RigServer(const RigServer&) = delete;
+  RigServer& operator=(const RigServer&) = delete;
+
+  std::uint16_t Port() const { return port_; }
+  // The run whose state the gets read; a reset hands in the new one.
+  void Follow(Program& program);
+
+  // WaitSource
+  void Watch(std::vector<pollfd>& fds, std::optional<TimePoint>& deadline) override;
+  void Serve(std::span<const pollfd> fds) override;
+  void TakeRequests(bool open) override { sets_taken_ = open; }
+  bool HasRequest() const override { return HasSet(); }
+
+  // SharedRadio
+  int Clients() const override { return static_cast<int>(clients_.size()); }
+  bool HasSet() const override { return !queued_.empty(); }
+  std::string TakeSet() override;
+
+ private:
+  struct HeldSet {
+    long client;
+    RigOutcome outcome;
+    long reports_before = 0;  // "IF" answers completed when it went out
+    TimePoint deadline{};
+  };
+
+  void Accept();
+  void Handle(RigClient& client);
+  void Answer(RigClient& client, const std::string& line);
+  void SettleSentSets();
+  void Settle(long client, const std::string& reply);
+  RigClient* Find(long id);
+  void Drop(long id);
+  const RadioState& Radio() const;
+
+  int listen_fd_ = -1;
+  std::uint16_t port_ = 0;
+  std::vector<std::unique_ptr<RigClient>> clients_;
+  std::vector<long> watched_;  // the client of each entry Watch() appended after the listener
+  std::deque<HeldSet> queued_;
+  std::deque<HeldSet> sent_;
+  Program* program_ = nullptr;
+  bool sets_taken_ = false;
+  long next_id_ = 1;
+};
+
+}  // namespace halverin
