@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
+
+#include "net/radio_sets.h"
 
 namespace halverin {
 namespace {
@@ -69,8 +72,9 @@ std::string DumpStateLines() {
   s += Pair(kAm, 6000);
   s += Pair(kFm, 12000);
   s += "0 0\n";
-  s += "9990\n";  // RIT
-  s += "9990\n";  // XIT
+  // RIT and XIT: as far as one set moves the offset (clicks of the normal step).
+  s += std::to_string(kMaxOffsetClicks * kOffsetStepHz) + "\n";
+  s += std::to_string(kMaxOffsetClicks * kOffsetStepHz) + "\n";
   s += "0\n";     // IF shift
   s += "0\n";     // announcements
   s += "\n";      // preamplifiers

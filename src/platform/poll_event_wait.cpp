@@ -90,6 +90,7 @@ Wake PollEventWait::Wait(const WaitFor& what) {
       throw std::runtime_error("poll failed");
     }
     Serve(fds, 3);
+    presenter_.Present();  // a client that came or went shows on the title bar
     if (fds[0].revents) {
       HandleSignals();
       continue;

@@ -1,5 +1,7 @@
 #include "support/fakes.h"
 
+#include <poll.h>
+
 #include <utility>
 
 #include "platform/failure.h"
@@ -48,8 +50,22 @@ void FakePort::Write(std::string_view text) {
   if (far_end) incoming += far_end(text);
 }
 
+bool FakeWait::ServeSource(const WaitFor& what) {
+  if (!source) return false;
+  source->TakeRequests(what.requests);
+  std::vector<pollfd> fds;
+  std::optional<WaitSource::TimePoint> deadline;
+  source->Watch(fds, deadline);
+  poll(fds.data(), fds.size(), 0);
+  source->Serve(fds);
+  const bool request = what.requests && source->HasRequest();
+  source->TakeRequests(false);
+  return request;
+}
+
 Wake FakeWait::Wait(const WaitFor& what) {
   if (++waits > 200000) throw ScriptExhausted{};  // a loop that never blocks for real
+  if (ServeSource(what)) return Wake::Request;
   if (what.serial && (port_.hung_up || !port_.incoming.empty())) return Wake::Serial;
   if (!what.keyboard && !what.serial) {
     pauses.push_back(what.timeout.value_or(std::chrono::milliseconds(0)));

@@ -12,6 +12,7 @@
 
 #include "platform/failure.h"
 #include "platform/platform.h"
+#include "platform/wait_source.h"
 
 namespace halverin::test {
 
@@ -65,6 +66,9 @@ class FakeWait : public EventWait {
  public:
   FakeWait(FakeKeyboard& keyboard, FakePort& port) : keyboard_(keyboard), port_(port) {}
   Wake Wait(const WaitFor& what) override;
+  // Polls the source's sockets without waiting and serves them; true when a
+  // request waits for a caller that takes them.
+  bool ServeSource(const WaitFor& what);
 
   std::deque<Step> script;
   std::vector<std::chrono::milliseconds> pauses;  // waits that only passed time
@@ -74,6 +78,8 @@ class FakeWait : public EventWait {
   // TimePasses step moves this clock on by the wait's timeout.
   FakeClock* clock_while_answers_come = nullptr;
   std::vector<std::chrono::milliseconds> answer_timeouts;  // of those waits
+  // Served, without sleeping, at every wait (the network server's sockets).
+  WaitSource* source = nullptr;
 
  private:
   Wake WaitForAnswers(const WaitFor& what);

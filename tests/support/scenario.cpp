@@ -58,10 +58,16 @@ Scenario& Scenario::WithSimulatedRadio() {
 
 int Scenario::Run() {
   try {
-    return RunProgram(io).status;
+    return RunProgram(io, server).status;
   } catch (const ScriptExhausted&) {
     return -1;
   }
+}
+
+Scenario& Scenario::WithServer(RigServer& s) {
+  server = &s;
+  wait.source = &s;
+  return *this;
 }
 
 std::vector<std::string> Scenario::WritesAfterStartUp() const {

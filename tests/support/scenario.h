@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "net/rig_server.h"
 #include "radio_model.h"
 #include "support/fakes.h"
 
@@ -37,6 +38,8 @@ class Scenario {
   // Runs the program until the script is used up (returns -1) or the
   // program ends (returns its exit status).
   int Run();
+  // The program shares the radio through this server (served at every wait).
+  Scenario& WithServer(RigServer& server);
 
   // Writes to the radio after the start-up's "A", "I", "1", ";".
   std::vector<std::string> WritesAfterStartUp() const;
@@ -53,6 +56,7 @@ class Scenario {
   Platform io{screen, keyboard, port, wait, clock, beeper, shell};
   sim::RadioModel radio;
   std::string held_answers;  // RadioAnswersLate: what the radio has yet to send
+  RigServer* server = nullptr;
 };
 
 // A 37-character IF answer and its ";", built from readable parts.

@@ -1,0 +1,252 @@
+// The protocol as a table: a request against a radio state gives a reply now,
+// or the commands for the radio and the reply once the radio has reported
+// them.
+#include "net/rig_protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "radio/if_fields.h"
+#include "support/scenario.h"
+
+namespace halverin {
+namespace {
+
+using test::IfParts;
+
+RadioState StateOf(const IfParts& parts) {
+  RadioState r;
+  const std::string answer = test::IfAnswer(parts);
+  r.IfAnswer = answer.substr(0, answer.size() - 1);
+  DeriveIfFields(r);
+  return r;
+}
+
+IfParts Parts(const std::function<void(IfParts&)>& change = {}) {
+  IfParts parts;
+  if (change) change(parts);
+  return parts;
+}
+
+struct Case {
+  std::string name;
+  IfParts radio;
+  std::string request;
+  std::string reply;           // now
+  std::string radio_commands;  // for a set that goes to the radio
+  std::function<void(RadioState&)> extra = {};
+};
+
+const IfParts kOnA = Parts();
+const IfParts kOnB = Parts([](IfParts& p) { p.function = '1'; });
+const IfParts kOnMemory = Parts([](IfParts& p) {
+  p.function = '2';
+  p.channel = "05";
+});
+const IfParts kSplitOnA = Parts([](IfParts& p) { p.split = '1'; });
+const IfParts kRitOn = Parts([](IfParts& p) {
+  p.rit = '1';
+  p.offset = "+0120";
+});
+const IfParts kXitOn = Parts([](IfParts& p) {
+  p.xit = '1';
+  p.offset = "-0100";
+});
+const IfParts kTransmitting = Parts([](IfParts& p) { p.txrx = '1'; });
+const IfParts kCwR = Parts([](IfParts& p) { p.mode = '7'; });
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class Requests : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Requests, ReplyAndRadioCommands) {
+  const Case& c = GetParam();
+  RadioState radio = StateOf(c.radio);
+  if (c.extra) c.extra(radio);
+  const RigOutcome outcome = AnswerRequest(c.request, radio, true);
+  EXPECT_EQ(outcome.reply, c.reply) << c.request;
+  EXPECT_EQ(outcome.radio_commands, c.radio_commands) << c.request;
+  if (!c.radio_commands.empty()) {
+    const bool extended = c.request[0] == '+';
+    EXPECT_EQ(outcome.done_reply.ends_with("RPRT 0\n"), true);
+    EXPECT_EQ(outcome.late_reply.ends_with("RPRT -5\n"), true);
+    EXPECT_EQ(outcome.refused_reply.ends_with("RPRT -11\n"), true);
+    if (!extended) {
+      EXPECT_EQ(outcome.done_reply, "RPRT 0\n");
+    }
+  }
+}
+
+const std::vector<Case> kGets = {
+    {"get_freq", kOnA, "f", "14250000\n", ""},
+    {"get_freq_long", kOnA, "\\get_freq", "14250000\n", ""},
+    {"get_freq_extended", kOnA, "+f", "get_freq:\nFrequency: 14250000\nRPRT 0\n", ""},
+    {"get_freq_extended_long", kOnA, "+\\get_freq", "get_freq:\nFrequency: 14250000\nRPRT 0\n",
+     ""},
+    {"get_freq_one_line", kOnA, ";f", "get_freq:;Frequency: 14250000;RPRT 0;\n", ""},
+    {"get_freq_line_end_cr", kOnA, "f\r", "14250000\n", ""},
+    {"get_mode_no_filters_known", kOnA, "m", "USB\n0\n", ""},
+    {"get_mode_narrow_filter", kOnA, "m", "USB\n500\n", "",
+     [](RadioState& r) { r.FlAnswer = "FL009009"; }},
+    {"get_mode_ssb_filter", kOnA, "m", "USB\n2700\n", "",
+     [](RadioState& r) { r.FlAnswer = "FL007002"; }},
+    {"get_mode_cw_reverse", kCwR, "m", "CWR\n0\n", ""},
+    {"get_mode_extended", kOnA, "+m", "get_mode:\nMode: USB\nPassband: 0\nRPRT 0\n", ""},
+    {"get_vfo_a", kOnA, "v", "VFOA\n", ""},
+    {"get_vfo_b", kOnB, "v", "VFOB\n", ""},
+    {"get_vfo_memory", kOnMemory, "v", "MEM\n", ""},
+    {"get_ptt_receive", kOnA, "t", "0\n", ""},
+    {"get_ptt_transmit", kTransmitting, "t", "1\n", ""},
+    {"get_split_off", kOnA, "s", "0\nVFOA\n", ""},
+    {"get_split_on", kSplitOnA, "s", "1\nVFOB\n", ""},
+    {"get_split_extended", kSplitOnA, "+s", "get_split_vfo:\nSplit: 1\nTX VFO: VFOB\nRPRT 0\n",
+     ""},
+    {"get_split_freq_off", kOnA, "i", "14250000\n", ""},
+    {"get_split_freq_on", kSplitOnA, "i", "7050000\n", "",
+     [](RadioState& r) { r.FrequencyOfFunction[1] = "00007050000"; }},
+    {"get_split_freq_never_seen", kSplitOnA, "i", "RPRT -11\n", ""},
+    {"get_rit_on", kRitOn, "j", "120\n", ""},
+    {"get_rit_off", kXitOn, "j", "0\n", ""},
+    {"get_xit_on", kXitOn, "z", "-100\n", ""},
+    {"get_xit_off", kRitOn, "z", "0\n", ""},
+    {"strength_none_yet", kOnA, "l STRENGTH", "RPRT -11\n", ""},
+    {"strength_s9", kOnA, "l STRENGTH", "0\n", "", [](RadioState& r) { r.SmAnswer = "SM0015"; }},
+    {"strength_s0", kOnA, "l STRENGTH", "-54\n", "",
+     [](RadioState& r) { r.SmAnswer = "SM0000"; }},
+    {"strength_top", kOnA, "l STRENGTH", "60\n", "",
+     [](RadioState& r) { r.SmAnswer = "SM0030"; }},
+    {"swr_none_yet", kOnA, "l SWR", "RPRT -11\n", ""},
+    {"swr_flat", kOnA, "l SWR", "1.00\n", "", [](RadioState& r) { r.RmAnswer = "RM10000"; }},
+    {"swr_two", kOnA, "l SWR", "2.00\n", "", [](RadioState& r) { r.RmAnswer = "RM10014"; }},
+    {"swr_from_another_meter", kOnA, "l SWR", "RPRT -11\n", "",
+     [](RadioState& r) { r.RmAnswer = "RM20014"; }},
+    {"level_not_here", kOnA, "l AF", "RPRT -11\n", ""},
+    {"level_extended", kOnA, "+l STRENGTH", "get_level: STRENGTH\nLevel Value: 0\nRPRT 0\n", "",
+     [](RadioState& r) { r.SmAnswer = "SM0015"; }},
+    {"chk_vfo", kOnA, "\\chk_vfo", "0\n", ""},
+    {"powerstat", kOnA, "\\get_powerstat", "1\n", ""},
+};
+
+const std::vector<Case> kSets = {
+    {"set_freq_a", kOnA, "F 7074000", "", "FA00007074000;IF;"},
+    {"set_freq_decimal", kOnA, "F 7074000.000000", "", "FA00007074000;IF;"},
+    {"set_freq_b", kOnB, "F 7074000", "", "FB00007074000;IF;"},
+    {"set_freq_long_extended", kOnA, "+\\set_freq 3573000", "", "FA00003573000;IF;"},
+    {"set_freq_on_memory", kOnMemory, "F 7074000", "RPRT -11\n", ""},
+    {"set_freq_below_range", kOnA, "F 29999", "RPRT -1\n", ""},
+    {"set_freq_above_range", kOnA, "F 30000001", "RPRT -1\n", ""},
+    {"set_freq_not_a_number", kOnA, "F 7o74000", "RPRT -1\n", ""},
+    {"set_freq_negative", kOnA, "F -7074000", "RPRT -1\n", ""},
+    {"set_freq_missing", kOnA, "F", "RPRT -1\n", ""},
+    {"set_freq_extra", kOnA, "F 7074000 VFOA", "RPRT -1\n", ""},
+    {"set_mode_usb", kOnA, "M USB 0", "", "md2;IF;"},
+    {"set_mode_keeps_filter", kOnA, "M LSB 2400", "", "md1;IF;"},
+    {"set_mode_data", kOnA, "M PKTUSB -1", "", "md2;IF;"},
+    {"set_mode_each", kOnA, "M RTTY 0", "", "md6;IF;"},
+    {"set_mode_am", kOnA, "M AM 0", "", "md5;IF;"},
+    {"set_mode_fm", kOnA, "M FM 0", "", "md4;IF;"},
+    {"set_mode_cw", kOnA, "M CW 0", "", "md3;IF;"},
+    {"set_mode_not_offered", kOnA, "M CWR 0", "RPRT -1\n", ""},
+    {"set_mode_bad_passband", kOnA, "M USB wide", "RPRT -1\n", ""},
+    {"set_mode_no_passband", kOnA, "M USB", "RPRT -1\n", ""},
+    {"set_vfo_b", kOnA, "V VFOB", "", "fr1;IF;"},
+    {"set_vfo_a", kOnB, "V VFOA", "", "fr0;IF;"},
+    {"set_vfo_memory", kOnMemory, "V MEM", "", "mr0 05;fr2;IF;"},
+    {"set_vfo_current", kOnA, "V currVFO", "RPRT 0\n", ""},
+    {"set_vfo_unknown", kOnA, "V VFOC", "RPRT -1\n", ""},
+    {"ptt_on", kOnA, "T 1", "", "tx;IF;"},
+    {"ptt_on_data", kOnA, "T 3", "", "tx;IF;"},
+    {"ptt_off", kTransmitting, "T 0", "", "rx;IF;"},
+    {"ptt_bad", kOnA, "T 4", "RPRT -1\n", ""},
+    {"split_on_b", kOnA, "S 1 VFOB", "", "ft1;IF;"},
+    {"split_off_back_to_receive", kOnB, "S 0 VFOA", "", "ft1;IF;"},
+    {"split_bad_flag", kOnA, "S 2 VFOB", "RPRT -1\n", ""},
+    {"split_bad_vfo", kOnA, "S 1 Sub", "RPRT -1\n", ""},
+    {"split_freq_on_tx_vfo", kSplitOnA, "I 7050000", "", "FB00007050000;IF;"},
+    {"split_freq_without_split", kOnA, "I 7050000", "", "FA00007050000;IF;"},
+    {"rit_up", kOnA, "J 100", "", "ru;ru;ru;ru;ru;rt1;IF;"},
+    {"rit_zero", kRitOn, "J 0", "", "rc;rt0;IF;"},
+    {"rit_through_clear", kRitOn, "J -40", "", "rc;rd;rd;IF;"},
+    {"rit_direct", kRitOn, "J 160", "", "ru;ru;IF;"},
+    {"rit_rounded", kOnA, "J 29", "", "ru;rt1;IF;"},
+    {"rit_out_of_range", kOnA, "J 99999", "RPRT -1\n", ""},
+    {"rit_too_many_clicks", kOnA, "J 9990", "RPRT -1\n", ""},
+    {"xit_up", kOnA, "Z 60", "", "ru;ru;ru;xt1;IF;"},
+    {"xit_zero", kXitOn, "Z 0", "", "rc;xt0;IF;"},
+};
+
+const std::vector<Case> kOthers = {
+    {"unknown_letter", kOnA, "x", "RPRT -11\n", ""},
+    {"raw_pass_through", kOnA, "w FA00007000000;", "RPRT -11\n", ""},
+    {"raw_pass_through_long", kOnA, "\\send_cmd FA00007000000;", "RPRT -11\n", ""},
+    {"unknown_long", kOnA, "\\set_powerstat 0", "RPRT -11\n", ""},
+    {"unknown_extended", kOnA, "+\\foo", "foo:\nRPRT -11\n", ""},
+    {"set_reply_extended_refused", kOnMemory, "+F 7074000", "set_freq: 7074000\nRPRT -11\n",
+     ""},
+    {"get_with_argument", kOnA, "f VFOA", "RPRT -1\n", ""},
+    {"blank_line", kOnA, "   ", "", ""},
+    {"binary_noise", kOnA, std::string("\x01\xff\x00z", 4), "RPRT -11\n", ""},
+    {"quit", kOnA, "q", "RPRT 0\n", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Gets, Requests, ::testing::ValuesIn(kGets),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Sets, Requests, ::testing::ValuesIn(kSets),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Others, Requests, ::testing::ValuesIn(kOthers),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(RigProtocol, QuitClosesTheConnection) {
+  EXPECT_TRUE(AnswerRequest("q", StateOf(kOnA), true).close);
+  EXPECT_TRUE(AnswerRequest("\\quit", StateOf(kOnA), true).close);
+  EXPECT_FALSE(AnswerRequest("f", StateOf(kOnA), true).close);
+}
+
+TEST(RigProtocol, SetsAreRefusedAtOnceWhenTheProgramCannotSendThem) {
+  for (const char* set : {"F 7074000", "M USB 0", "V VFOB", "T 1", "S 1 VFOB", "J 100"}) {
+    const RigOutcome outcome = AnswerRequest(set, StateOf(kOnA), false);
+    EXPECT_EQ(outcome.reply, "RPRT -11\n") << set;
+    EXPECT_EQ(outcome.radio_commands, "") << set;
+  }
+}
+
+TEST(RigProtocol, BeforeTheRadioAnsweredGetsAndSetsAreNotAvailable) {
+  const RadioState nothing;
+  for (const char* request : {"f", "m", "v", "t", "s", "i", "j", "z", "F 7074000", "T 1",
+                              "\\get_powerstat"})
+    EXPECT_EQ(AnswerRequest(request, nothing, true).reply, "RPRT -11\n") << request;
+  EXPECT_EQ(AnswerRequest("\\chk_vfo", nothing, true).reply, "0\n");
+  EXPECT_TRUE(AnswerRequest("\\dump_state", nothing, true).reply.starts_with("0\n"));
+}
+
+TEST(RigProtocol, SetRepliesComeInTheFormAsked) {
+  const RigOutcome outcome = AnswerRequest("+M USB 0", StateOf(kOnA), true);
+  EXPECT_EQ(outcome.done_reply, "set_mode: USB 0\nRPRT 0\n");
+  EXPECT_EQ(outcome.late_reply, "set_mode: USB 0\nRPRT -5\n");
+  EXPECT_EQ(AnswerRequest("|T 1", StateOf(kOnA), true).done_reply, "set_ptt: 1|RPRT 0|\n");
+}
+
+TEST(RigProtocol, DumpStateDescribesTheTransceiver) {
+  const std::string dump = AnswerRequest("\\dump_state", StateOf(kOnA), true).reply;
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = dump.find('\n', start)) != std::string::npos;
+       start = end + 1)
+    lines.push_back(dump.substr(start, end - start));
+  ASSERT_GT(lines.size(), 20u);
+  EXPECT_EQ(lines[0], "0");  // protocol version
+  // Receive: 30 kHz to 30 MHz, the six modes (AM CW USB LSB RTTY FM), VFO A, B and memory.
+  EXPECT_EQ(lines[3], "30000.000000 30000000.000000 0x3f -1 -1 0x10000003 0x1");
+  EXPECT_EQ(lines[4], "0 0 0 0 0 0 0");
+  EXPECT_EQ(lines[5], "1800000.000000 2000000.000000 0x3f 5000 100000 0x10000003 0x1");
+  EXPECT_EQ(lines[13], "28000000.000000 29700000.000000 0x3f 5000 100000 0x10000003 0x1");
+  EXPECT_EQ(lines[14], "0 0 0 0 0 0 0");
+  EXPECT_EQ(lines.back(), "0x0");
+  EXPECT_EQ(AnswerRequest("+\\dump_state", StateOf(kOnA), true).reply,
+            "dump_state:\n" + dump + "RPRT 0\n");
+}
+
+}  // namespace
+}  // namespace halverin
