@@ -28,13 +28,13 @@ RigClient::RigClient(int fd, long id) : fd_(fd), id_(id) {}
 
 RigClient::~RigClient() { close(fd_); }
 
-bool RigClient::Receive() {
+RigClient::Received RigClient::Receive() {
   char buffer[4096];
   const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
-  if (n == 0) return false;
-  if (n < 0) return WouldBlock();
+  if (n == 0) return Received::Ended;
+  if (n < 0) return WouldBlock() ? Received::Some : Received::Broken;
   in_.append(buffer, static_cast<std::size_t>(n));
-  return LinesWithinBound(in_);
+  return LinesWithinBound(in_) ? Received::Some : Received::Broken;
 }
 
 std::optional<std::string> RigClient::NextLine() {

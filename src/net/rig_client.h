@@ -22,9 +22,11 @@ class RigClient {
   int Descriptor() const { return fd_; }
   long Id() const { return id_; }
 
-  // Reads what the socket holds; false when the client has gone or sent a
-  // line too long (it is to be dropped).
-  bool Receive();
+  enum class Received { Some, Ended, Broken };
+  // Reads what the socket holds. Ended: the client has sent all it will (its
+  // requests are still answered); Broken: a failed connection or a line too
+  // long, to be dropped.
+  Received Receive();
   // The next whole line, without its end.
   std::optional<std::string> NextLine();
   // False when the replies pile up beyond the bound: a client that does not
@@ -36,8 +38,9 @@ class RigClient {
 
   // A set of this client's waits for the radio; its next lines wait too.
   bool waiting = false;
-  // Said goodbye: dropped once its last reply has gone.
+  // Said goodbye or sent its last: dropped once its last reply has gone.
   bool closing = false;
+  bool ended = false;  // nothing more will come
 
  private:
   int fd_;

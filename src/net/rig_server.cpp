@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -49,8 +50,9 @@ const RadioState kNothingHeard{};
 
 }  // namespace
 
-RigServer::RigServer(const ListenAddress& address)
-    : listen_fd_(ListeningSocket(address)), port_(BoundPort(listen_fd_)) {}
+RigServer::RigServer(const ListenAddress& address, std::chrono::milliseconds report_time)
+    : listen_fd_(ListeningSocket(address)), port_(BoundPort(listen_fd_)),
+      report_time_(report_time) {}
 
 RigServer::~RigServer() { close(listen_fd_); }
 
@@ -77,7 +79,7 @@ std::string RigServer::TakeSet() {
   HeldSet set = std::move(queued_.front());
   queued_.pop_front();
   set.reports_before = Radio().IfAnswersCompleted;
-  set.deadline = std::chrono::steady_clock::now() + kSetReportTime;
+  set.deadline = std::chrono::steady_clock::now() + report_time_;
   std::string commands = set.outcome.radio_commands;
   sent_.push_back(std::move(set));
   return commands;
@@ -90,7 +92,7 @@ void RigServer::Watch(std::vector<pollfd>& fds, std::optional<TimePoint>& deadli
   watched_.clear();
   for (const auto& client : clients_) {
     short events = 0;
-    if (!client->waiting && !client->closing) events |= POLLIN;
+    if (!client->waiting && !client->closing && !client->ended) events |= POLLIN;
     if (client->HasUnsent()) events |= POLLOUT;
     fds.push_back({client->Descriptor(), events, 0});
     watched_.push_back(client->Id());
@@ -106,16 +108,19 @@ void RigServer::Serve(std::span<const pollfd> fds) {
     RigClient* client = Find(watched_[i - 1]);
     if (!client || fds[i].revents == 0) continue;
     if (fds[i].revents & POLLOUT) {
-      if (!client->Flush() || (client->closing && !client->HasUnsent())) {
+      const bool done = client->closing || (client->ended && !client->waiting);
+      if (!client->Flush() || (done && !client->HasUnsent())) {
         Drop(client->Id());
         continue;
       }
     }
     if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) {
-      if (!client->Receive()) {
+      const RigClient::Received received = client->Receive();
+      if (received == RigClient::Received::Broken) {
         Drop(client->Id());
         continue;
       }
+      client->ended = received == RigClient::Received::Ended;
       Handle(*client);
     }
   }
@@ -131,6 +136,9 @@ void RigServer::Accept() {
     close(fd);
     return;
   }
+  // Replies are small and each one is awaited: none may sit behind the last.
+  const int yes = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
   clients_.push_back(std::make_unique<RigClient>(fd, next_id_++));
 }
 
@@ -143,7 +151,8 @@ void RigServer::Handle(RigClient& client) {
     Answer(client, *line);
     if (!Find(id)) return;
   }
-  if (!client.Flush() || (client.closing && !client.HasUnsent())) Drop(id);
+  const bool done = client.closing || (client.ended && !client.waiting);
+  if (!client.Flush() || (done && !client.HasUnsent())) Drop(id);
 }
 
 void RigServer::Answer(RigClient& client, const std::string& line) {

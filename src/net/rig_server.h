@@ -29,7 +29,8 @@ class RigServer : public WaitSource, public SharedRadio {
  public:
   // Listens at once; throws std::runtime_error when it cannot. Port 0 takes
   // any free port (see Port()).
-  explicit RigServer(const ListenAddress& address);
+  explicit RigServer(const ListenAddress& address,
+                     std::chrono::milliseconds report_time = kSetReportTime);
   ~RigServer() override;
   RigServer(const RigServer&) = delete;
   RigServer& operator=(const RigServer&) = delete;
@@ -73,6 +74,7 @@ class RigServer : public WaitSource, public SharedRadio {
   std::deque<HeldSet> queued_;
   std::deque<HeldSet> sent_;
   Program* program_ = nullptr;
+  std::chrono::milliseconds report_time_;
   bool sets_taken_ = false;
   long next_id_ = 1;
 };

@@ -1,0 +1,266 @@
+// The server on real sockets, served the way the program's wait serves it:
+// its descriptors in a poll(), then its handler.
+#include "net/rig_server.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "radio/if_fields.h"
+#include "screens/main_frame.h"
+#include "support/scenario.h"
+#include "support/tcp_client.h"
+
+namespace halverin {
+namespace {
+
+using namespace std::chrono_literals;
+using test::TcpClient;
+
+// One sleep of the program's wait, at most `limit` long.
+void ServeOnce(RigServer& server, std::chrono::milliseconds limit = 20ms) {
+  std::vector<pollfd> fds;
+  std::optional<WaitSource::TimePoint> deadline;
+  server.Watch(fds, deadline);
+  poll(fds.data(), fds.size(), static_cast<int>(limit.count()));
+  server.Serve(fds);
+}
+
+// Serves until done() or the limit; true when done.
+bool ServeUntil(RigServer& server, const std::function<bool()>& done,
+                std::chrono::milliseconds limit = 2000ms) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    ServeOnce(server);
+    if (done()) return true;
+  }
+  return false;
+}
+
+// Reads while serving until a whole reply of `lines` lines has come.
+std::string Reply(RigServer& server, TcpClient& client, int lines = 1) {
+  std::string text;
+  ServeUntil(server, [&] {
+    text += client.Read();
+    return std::count(text.begin(), text.end(), '\n') >= lines;
+  });
+  return text;
+}
+
+class RigServerTest : public ::testing::Test {
+ protected:
+  RigServerTest() {
+    server_.Follow(program_);
+    Hear(test::IfParts{});
+  }
+
+  void Hear(const test::IfParts& parts) {
+    RadioState& r = program_.state.radio;
+    const std::string answer = test::IfAnswer(parts);
+    r.IfAnswer = answer.substr(0, answer.size() - 1);
+    DeriveIfFields(r);
+  }
+
+  std::unique_ptr<TcpClient> Connect(int receive_buffer = 0) {
+    auto client = std::make_unique<TcpClient>(server_.Port(), receive_buffer);
+    const int before = server_.Clients();
+    ServeUntil(server_, [&] { return server_.Clients() > before; }, 500ms);
+    return client;
+  }
+
+  test::Scenario s_;
+  Program program_{s_.io, ProgramState{}};
+  RigServer server_{ListenAddress{"127.0.0.1", 0}, 200ms};
+};
+
+TEST_F(RigServerTest, GetsAreAnsweredFromTheRadioState) {
+  auto client = Connect();
+  client->Send("f\nv\n");
+  EXPECT_EQ(Reply(server_, *client, 2), "14250000\nVFOA\n");
+  client->Send("+t\n");
+  EXPECT_EQ(Reply(server_, *client, 3), "get_ptt:\nPTT: 0\nRPRT 0\n");
+}
+
+TEST_F(RigServerTest, NinthClientIsTurnedAwayWithAMessage) {
+  std::vector<std::unique_ptr<TcpClient>> clients;
+  for (int i = 0; i < 8; ++i) clients.push_back(Connect());
+  EXPECT_EQ(server_.Clients(), 8);
+  TcpClient ninth(server_.Port());
+  ServeUntil(server_, [&] { return ninth.Closed(); }, 500ms);
+  EXPECT_TRUE(ninth.Closed());
+  EXPECT_EQ(server_.Clients(), 8);
+  for (auto& client : clients) {
+    client->Send("f\n");
+    EXPECT_EQ(Reply(server_, *client), "14250000\n");
+  }
+  clients.pop_back();
+  ServeUntil(server_, [&] { return server_.Clients() == 7; }, 500ms);
+  auto another = Connect();
+  EXPECT_EQ(server_.Clients(), 8);
+}
+
+TEST_F(RigServerTest, NinthClientReadsWhyItWasClosed) {
+  std::vector<std::unique_ptr<TcpClient>> clients;
+  for (int i = 0; i < 8; ++i) clients.push_back(Connect());
+  TcpClient ninth(server_.Port());
+  std::string said;
+  ServeUntil(server_, [&] {
+    said += ninth.Read();
+    return ninth.Closed();
+  }, 500ms);
+  EXPECT_EQ(said, kTooManyClients);
+}
+
+TEST_F(RigServerTest, ALineOfOneKibibyteIsAnsweredALongerOneEndsTheConnection) {
+  auto fine = Connect();
+  fine->Send(std::string(1024, 'x') + "\n");
+  EXPECT_EQ(Reply(server_, *fine), "RPRT -11\n");
+  auto other = Connect();
+  auto too_long = Connect();
+  too_long->Send(std::string(1025, 'x') + "\n");
+  EXPECT_TRUE(ServeUntil(server_, [&] { return too_long->Closed(); }));
+  other->Send("f\n");
+  EXPECT_EQ(Reply(server_, *other), "14250000\n");
+  EXPECT_EQ(server_.Clients(), 2);
+}
+
+TEST_F(RigServerTest, BytesForeverWithoutALineEndEndTheConnection) {
+  auto endless = Connect();
+  auto other = Connect();
+  const std::string chunk(300, 'f');
+  EXPECT_TRUE(ServeUntil(server_, [&] {
+    endless->Send(chunk);
+    return endless->Closed();
+  }));
+  other->Send("f\n");
+  EXPECT_EQ(Reply(server_, *other), "14250000\n");
+}
+
+TEST_F(RigServerTest, AClientThatNeverReadsIsDroppedAndTheOthersGoOn) {
+  auto stalled = Connect(4096);
+  auto other = Connect();
+  std::string requests;
+  for (int i = 0; i < 200; ++i) requests += "\\dump_state\n";
+  EXPECT_TRUE(ServeUntil(server_, [&] {
+    if (!stalled->Send(requests)) return true;
+    return server_.Clients() == 1;
+  }, 10000ms));
+  EXPECT_EQ(server_.Clients(), 1);
+  other->Send("f\n");
+  EXPECT_EQ(Reply(server_, *other), "14250000\n");
+}
+
+TEST_F(RigServerTest, ASetWaitsForTheMainLoopAndIsAnsweredWhenTheRadioReportsIt) {
+  auto client = Connect();
+  server_.TakeRequests(true);
+  client->Send("F 7074000\nf\n");
+  ASSERT_TRUE(ServeUntil(server_, [&] { return server_.HasSet(); }, 500ms));
+  server_.TakeRequests(false);
+  EXPECT_EQ(server_.TakeSet(), "FA00007074000;IF;");
+  EXPECT_FALSE(server_.HasSet());
+  ServeOnce(server_);
+  EXPECT_EQ(client->Read(), "");  // not reported yet, and the get behind it waits
+  test::IfParts moved;
+  moved.frequency = "00007074000";
+  Hear(moved);
+  ++program_.state.radio.IfAnswersCompleted;
+  EXPECT_EQ(Reply(server_, *client, 2), "RPRT 0\n7074000\n");
+}
+
+TEST_F(RigServerTest, ASetTheRadioNeverReportsIsAnsweredAsTimedOut) {
+  auto client = Connect();
+  server_.TakeRequests(true);
+  client->Send("T 1\n");
+  ASSERT_TRUE(ServeUntil(server_, [&] { return server_.HasSet(); }, 500ms));
+  server_.TakeRequests(false);
+  EXPECT_EQ(server_.TakeSet(), "tx;IF;");
+  EXPECT_EQ(Reply(server_, *client), "RPRT -5\n");
+}
+
+TEST_F(RigServerTest, SetsAreRefusedAtOnceWhileTheProgramTakesNone) {
+  auto client = Connect();
+  client->Send("F 7074000\nT 1\nf\n");
+  EXPECT_EQ(Reply(server_, *client, 3), "RPRT -11\nRPRT -11\n14250000\n");
+  EXPECT_FALSE(server_.HasSet());
+}
+
+// A request received is carried out, as if the client were still there.
+TEST_F(RigServerTest, AClientThatLeavesWithASetWaitingIsDroppedOnceItIsDone) {
+  auto client = Connect();
+  server_.TakeRequests(true);
+  client->Send("F 7074000\n");
+  ASSERT_TRUE(ServeUntil(server_, [&] { return server_.HasSet(); }, 500ms));
+  client.reset();
+  ServeOnce(server_);
+  EXPECT_EQ(server_.Clients(), 1);
+  EXPECT_EQ(server_.TakeSet(), "FA00007074000;IF;");
+  ++program_.state.radio.IfAnswersCompleted;
+  EXPECT_TRUE(ServeUntil(server_, [&] { return server_.Clients() == 0; }));
+}
+
+TEST_F(RigServerTest, AClientThatSendsItsLastGetsItsReplies) {
+  auto client = Connect();
+  client->Send("f\nv\n");
+  client->ShutdownSending();
+  EXPECT_EQ(Reply(server_, *client, 2), "14250000\nVFOA\n");
+  EXPECT_TRUE(ServeUntil(server_, [&] { return server_.Clients() == 0; }));
+}
+
+TEST_F(RigServerTest, AResetRefusesTheSetsNotSent) {
+  auto client = Connect();
+  server_.TakeRequests(true);
+  client->Send("M USB 0\n");
+  ASSERT_TRUE(ServeUntil(server_, [&] { return server_.HasSet(); }, 500ms));
+  Program next{s_.io, ProgramState{}};
+  server_.Follow(next);
+  EXPECT_FALSE(server_.HasSet());
+  EXPECT_EQ(Reply(server_, *client), "RPRT -11\n");
+}
+
+TEST_F(RigServerTest, QuitIsAnsweredThenTheConnectionCloses) {
+  auto client = Connect();
+  client->Send("q\nf\n");
+  EXPECT_EQ(Reply(server_, *client), "RPRT 0\n");
+  EXPECT_TRUE(ServeUntil(server_, [&] { return client->Closed(); }));
+  EXPECT_EQ(server_.Clients(), 0);
+}
+
+TEST_F(RigServerTest, TheTitleBarCountsTheClients) {
+  DrawMainFrame(program_);
+  EXPECT_EQ(s_.Text(12, 76, 5), "NET 0");
+  EXPECT_EQ(s_.At(12, 76).fg, 15);
+  EXPECT_EQ(s_.At(12, 80).bg, 1);
+  s_.screen.Locate(13, 37);
+  s_.screen.Color(15, 3);
+  auto first = Connect();
+  auto second = Connect();
+  EXPECT_EQ(s_.Text(12, 76, 5), "NET 2");
+  // A dialog's cursor and colours stay as they were.
+  EXPECT_EQ(s_.screen.CursorRow(), 13);
+  EXPECT_EQ(s_.screen.CursorCol(), 37);
+  EXPECT_EQ(s_.screen.Fg(), 15);
+  EXPECT_EQ(s_.screen.Bg(), 3);
+  first.reset();
+  ServeUntil(server_, [&] { return server_.Clients() == 1; });
+  EXPECT_EQ(s_.Text(12, 76, 5), "NET 1");
+}
+
+TEST_F(RigServerTest, AFullScreenViewKeepsItsPicture) {
+  s_.screen.Color(7, 0);
+  s_.screen.Cls();
+  auto client = Connect();
+  EXPECT_EQ(s_.Text(12, 76, 5), "     ");
+}
+
+TEST(RigServerAddress, APortInUseIsAFailureToListen) {
+  RigServer first(ListenAddress{"127.0.0.1", 0});
+  EXPECT_THROW(RigServer(ListenAddress{"127.0.0.1", first.Port()}), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace halverin
