@@ -89,8 +89,10 @@ Wake PollEventWait::Wait(const WaitFor& what) {
       if (errno == EINTR) continue;
       throw std::runtime_error("poll failed");
     }
-    Serve(fds, 3);
-    presenter_.Present();  // a client that came or went shows on the title bar
+    if (source_) {
+      Serve(fds, 3);
+      presenter_.Present();  // a client that came or went shows on the title bar
+    }
     if (fds[0].revents) {
       HandleSignals();
       continue;
