@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "platform/listen_address.h"
+#include "platform/options.h"
+
+namespace halverin {
+namespace {
+
+TEST(RigctldOption, AbsentMeansNothingListens) {
+  EXPECT_FALSE(ParseOptions({}).options.rigctld);
+  EXPECT_FALSE(ParseOptions({"--simulate"}).options.rigctld);
+}
+
+TEST(RigctldOption, AloneItListensOnTheLoopbackAtTheUsualPort) {
+  const ParsedOptions parsed = ParseOptions({"--rigctld", "--simulate"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.rigctld, (ListenAddress{"127.0.0.1", 4532}));
+  EXPECT_TRUE(parsed.options.simulate);
+  EXPECT_EQ(ParseOptions({"--rigctld"}).options.rigctld, (ListenAddress{"127.0.0.1", 4532}));
+}
+
+TEST(RigctldOption, APortAloneStaysOnTheLoopback) {
+  EXPECT_EQ(ParseOptions({"--rigctld", "4600"}).options.rigctld,
+            (ListenAddress{"127.0.0.1", 4600}));
+  EXPECT_EQ(ParseOptions({"--rigctld=4601"}).options.rigctld,
+            (ListenAddress{"127.0.0.1", 4601}));
+}
+
+TEST(RigctldOption, AnotherAddressMustBeGivenOutright) {
+  EXPECT_EQ(ParseOptions({"--rigctld", "0.0.0.0:4532"}).options.rigctld,
+            (ListenAddress{"0.0.0.0", 4532}));
+  EXPECT_EQ(ParseOptions({"--rigctld=192.168.1.5:4534"}).options.rigctld,
+            (ListenAddress{"192.168.1.5", 4534}));
+}
+
+TEST(RigctldOption, BadValuesAreRefused) {
+  for (const char* value : {"0", "65536", "45x", "", ":4532", "localhost:4532", "1.2.3:4532",
+                            "1.2.3.4:", "1.2.3.4:0", "-1", "99999999999"}) {
+    EXPECT_NE(ParseOptions({std::string("--rigctld=") + value}).error, "") << value;
+    EXPECT_FALSE(ParseListenAddress(value)) << value;
+  }
+}
+
+TEST(RigctldOption, UsageNamesItAndWarns) {
+  const std::string usage = UsageText();
+  EXPECT_NE(usage.find("--rigctld [ADDR:]PORT"), std::string::npos);
+  EXPECT_NE(usage.find("no authentication"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace halverin
