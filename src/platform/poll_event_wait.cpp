@@ -89,10 +89,7 @@ Wake PollEventWait::Wait(const WaitFor& what) {
       if (errno == EINTR) continue;
       throw std::runtime_error("poll failed");
     }
-    if (source_) {
-      Serve(fds, 3);
-      presenter_.Present();  // a client that came or went shows on the title bar
-    }
+    Serve(fds, 3);
     if (fds[0].revents) {
       HandleSignals();
       continue;

@@ -231,7 +231,8 @@ TEST_F(RigServerTest, QuitIsAnsweredThenTheConnectionCloses) {
 }
 
 TEST_F(RigServerTest, TheTitleBarCountsTheClients) {
-  DrawMainFrame(program_);
+  DrawMainFrame(s_.screen, 1);
+  ServeOnce(server_);
   EXPECT_EQ(s_.Text(12, 76, 5), "NET 0");
   EXPECT_EQ(s_.At(12, 76).fg, 15);
   EXPECT_EQ(s_.At(12, 80).bg, 1);
@@ -239,6 +240,7 @@ TEST_F(RigServerTest, TheTitleBarCountsTheClients) {
   s_.screen.Color(15, 3);
   auto first = Connect();
   auto second = Connect();
+  ServeOnce(server_);
   EXPECT_EQ(s_.Text(12, 76, 5), "NET 2");
   // A dialog's cursor and colours stay as they were.
   EXPECT_EQ(s_.screen.CursorRow(), 13);
@@ -247,6 +249,12 @@ TEST_F(RigServerTest, TheTitleBarCountsTheClients) {
   EXPECT_EQ(s_.screen.Bg(), 3);
   first.reset();
   ServeUntil(server_, [&] { return server_.Clients() == 1; });
+  ServeOnce(server_);
+  EXPECT_EQ(s_.Text(12, 76, 5), "NET 1");
+  // A redrawn frame has its count again before the next sleep.
+  DrawMainFrame(s_.screen, 1);
+  EXPECT_EQ(s_.Text(12, 76, 5), "     ");
+  ServeOnce(server_);
   EXPECT_EQ(s_.Text(12, 76, 5), "NET 1");
 }
 
