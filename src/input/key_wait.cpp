@@ -36,7 +36,7 @@ std::optional<Key> WaitKeyOrSet(Program& p) {
     p.io.wait.Wait(WaitFor{.keyboard = true,
                            .serial = ReceptionLive(p),
                            .timeout = std::nullopt,
-                           .requests = p.shared != nullptr});
+                           .requests = Requests::Taken});
   }
 }
 
@@ -56,7 +56,8 @@ void AwaitPollAnswers(Program& p) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - p.io.clock.Now());
     if (left.count() <= 0 ||
-        p.io.wait.Wait(WaitFor{.serial = true, .timeout = left}) == Wake::Timeout) {
+        p.io.wait.Wait(WaitFor{.serial = true, .timeout = left, .requests = Requests::Held}) ==
+            Wake::Timeout) {
       poll.outstanding = 0;
       poll.sh_answered = false;
       poll.radio_silent = !poll.heard;

@@ -97,8 +97,9 @@ void RigServer::Watch(std::vector<pollfd>& fds, std::optional<TimePoint>& deadli
     fds.push_back({client->Descriptor(), events, 0});
     watched_.push_back(client->Id());
   }
-  for (const HeldSet& set : sent_)
-    if (!deadline || set.deadline < *deadline) deadline = set.deadline;
+  for (const auto* sets : {&queued_, &sent_})
+    for (const HeldSet& set : *sets)
+      if (!deadline || set.deadline < *deadline) deadline = set.deadline;
 }
 
 void RigServer::Serve(std::span<const pollfd> fds) {
@@ -159,7 +160,9 @@ void RigServer::Answer(RigClient& client, const std::string& line) {
   RigOutcome outcome = AnswerRequest(line, Radio(), sets_taken_ && program_);
   if (!outcome.radio_commands.empty()) {
     client.waiting = true;
-    queued_.push_back(HeldSet{client.Id(), std::move(outcome)});
+    // Held only so long: a key's dialog may keep the program from taking it.
+    queued_.push_back(HeldSet{client.Id(), std::move(outcome), 0,
+                              std::chrono::steady_clock::now() + report_time_});
     return;
   }
   client.closing = outcome.close;
@@ -167,7 +170,8 @@ void RigServer::Answer(RigClient& client, const std::string& line) {
 }
 
 // A set is done once an "IF" answer has come after it went out: the radio
-// takes commands in order, so that answer already shows it.
+// takes commands in order, so that answer already shows it. One the program
+// never took in time is refused.
 void RigServer::SettleSentSets() {
   const auto now = std::chrono::steady_clock::now();
   while (!sent_.empty()) {
@@ -177,6 +181,12 @@ void RigServer::SettleSentSets() {
     const long client = set.client;
     const std::string reply = reported ? set.outcome.done_reply : set.outcome.late_reply;
     sent_.pop_front();
+    Settle(client, reply);
+  }
+  while (!queued_.empty() && now >= queued_.front().deadline) {
+    const long client = queued_.front().client;
+    const std::string reply = queued_.front().outcome.refused_reply;
+    queued_.pop_front();
     Settle(client, reply);
   }
 }

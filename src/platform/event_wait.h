@@ -10,14 +10,16 @@ namespace halverin {
 
 enum class Wake { Key, Serial, Timeout, Request };
 
+// What a wait does with the network clients' requests for the radio: refuse
+// them, hold them for the caller's next wait, or take them (they wake it).
+enum class Requests { Refused, Held, Taken };
+
 struct WaitFor {
   bool keyboard = false;
   bool serial = false;
   // No timeout: wait until one of the watched sources is ready.
   std::optional<std::chrono::milliseconds> timeout;
-  // Requests from the network clients are taken, and wake the wait; at any
-  // other wait they are refused.
-  bool requests = false;
+  Requests requests = Requests::Refused;
 };
 
 class EventWait {

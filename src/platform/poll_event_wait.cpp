@@ -58,11 +58,11 @@ PollEventWait::PollEventWait(Presenter& presenter, TerminalKeyboard& keyboard,
 Wake PollEventWait::Wait(const WaitFor& what) {
   std::optional<TimePoint> deadline;
   if (what.timeout) deadline = Clock::now() + *what.timeout;
-  const RequestsOpen requests(source_, what.requests);
+  const RequestsOpen requests(source_, what.requests != Requests::Refused);
   if (!source_) presenter_.Present();
   std::vector<pollfd> fds;
   for (;;) {
-    if (what.requests && source_ && source_->HasRequest()) return Wake::Request;
+    if (what.requests == Requests::Taken && source_ && source_->HasRequest()) return Wake::Request;
     const bool shown = presenter_.ShowsScreen();
     keyboard_.DropKeys(!shown);
     const bool keys = what.keyboard && shown;

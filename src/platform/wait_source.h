@@ -21,7 +21,8 @@ class WaitSource {
   virtual void Watch(std::vector<pollfd>& fds, std::optional<TimePoint>& deadline) = 0;
   // After the sleep, with the entries it appended and their revents.
   virtual void Serve(std::span<const pollfd> fds) = 0;
-  // Whether the sleeping caller takes requests for the radio; refused otherwise.
+  // Whether requests for the radio are kept for the program now; refused
+  // otherwise.
   virtual void TakeRequests(bool open) = 0;
   // A request waits for the caller.
   virtual bool HasRequest() const = 0;

@@ -182,6 +182,18 @@ TEST_F(RigServerTest, ASetTheRadioNeverReportsIsAnsweredAsTimedOut) {
   EXPECT_EQ(Reply(server_, *client), "RPRT -5\n");
 }
 
+TEST_F(RigServerTest, ASetTheProgramNeverTakesIsRefusedInTime) {
+  auto client = Connect();
+  server_.TakeRequests(true);
+  client->Send("V VFOB\n");
+  ASSERT_TRUE(ServeUntil(server_, [&] { return server_.HasSet(); }, 500ms));
+  server_.TakeRequests(false);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Reply(server_, *client), "RPRT -11\n");
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 150ms);
+  EXPECT_FALSE(server_.HasSet());
+}
+
 TEST_F(RigServerTest, SetsAreRefusedAtOnceWhileTheProgramTakesNone) {
   auto client = Connect();
   client->Send("F 7074000\nT 1\nf\n");

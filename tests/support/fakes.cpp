@@ -52,13 +52,13 @@ void FakePort::Write(std::string_view text) {
 
 bool FakeWait::ServeSource(const WaitFor& what) {
   if (!source) return false;
-  source->TakeRequests(what.requests);
+  source->TakeRequests(what.requests != Requests::Refused);
   std::vector<pollfd> fds;
   std::optional<WaitSource::TimePoint> deadline;
   source->Watch(fds, deadline);
   poll(fds.data(), fds.size(), 0);
   source->Serve(fds);
-  const bool request = what.requests && source->HasRequest();
+  const bool request = what.requests == Requests::Taken && source->HasRequest();
   source->TakeRequests(false);
   return request;
 }
