@@ -114,6 +114,9 @@ GetResult GetLevel(const RadioState& r, const SetArgs& args) {
 // Never a virtual VFO mode: requests carry no VFO argument.
 GetResult CheckVfo(const RadioState&, const SetArgs&) { return {rig::kOk, {{"ChkVFO", "0"}}}; }
 
+// The client asks before every mode set; no client here can lock the mode.
+GetResult GetLockMode(const RadioState&, const SetArgs&) { return {rig::kOk, {{"Locked", "0"}}}; }
+
 GetResult GetPowerStatus(const RadioState& r, const SetArgs&) {
   if (r.IfAnswer.empty()) return Missing();
   return {rig::kOk, {{"Power Status", "1"}}};
@@ -141,6 +144,7 @@ constexpr std::array kCommands{
     RigCommand{0, "dump_state", 0, Kind::DumpState},
     RigCommand{0, "chk_vfo", 0, Kind::Get, CheckVfo},
     RigCommand{0, "get_powerstat", 0, Kind::Get, GetPowerStatus},
+    RigCommand{0, "get_lock_mode", 0, Kind::Get, GetLockMode},
 };
 
 const RigCommand* Find(const RigRequest& request) {

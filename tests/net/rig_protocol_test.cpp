@@ -128,6 +128,7 @@ const std::vector<Case> kGets = {
      [](RadioState& r) { r.SmAnswer = "SM0015"; }},
     {"chk_vfo", kOnA, "\\chk_vfo", "0\n", ""},
     {"powerstat", kOnA, "\\get_powerstat", "1\n", ""},
+    {"lock_mode", kOnA, "\\get_lock_mode", "0\n", ""},
 };
 
 const std::vector<Case> kSets = {
