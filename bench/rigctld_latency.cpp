@@ -89,8 +89,8 @@ std::pair<long, long> RadioReceived(const SimulatorRun& sim) {
 int main() {
   SimulatorRun sim({"--pace"});
   const int port = FreePort();
-  TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device(), "--rigctld",
-                     std::to_string(port)});
+  TerminalSession t(
+      {HALVERIN_BINARY, "--port", "1=" + sim.device(), "--rigctld", std::to_string(port)});
   if (!t.WaitForText(22, 3, " Which Comport")) return 1;
   t.Send("1");
   if (!t.WaitForText(4, 39, "VFO A")) return 1;
@@ -106,8 +106,10 @@ int main() {
   int lost = 0;
   for (int i = 0; i < kRequests; ++i) {
     const double ms = RoundTrip(fd, "f\n");
-    if (ms < 0) ++lost;
-    else trips.push_back(ms);
+    if (ms < 0)
+      ++lost;
+    else
+      trips.push_back(ms);
     const auto next = start + (i + 1) * kInterval;
     t.Pump(std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()));
   }
@@ -132,10 +134,11 @@ int main() {
     t.Pump(std::chrono::milliseconds(300));
   }
   const auto sets_after = RadioReceived(sim);
-  std::printf("set_freq, 10 requests: median %.1f ms, max %.1f ms; radio received %ld commands, "
-              "%ld bytes\n",
-              Percentile(set_trips, 0.5), Percentile(set_trips, 1.0),
-              sets_after.first - sets_before.first, sets_after.second - sets_before.second);
+  std::printf(
+      "set_freq, 10 requests: median %.1f ms, max %.1f ms; radio received %ld commands, "
+      "%ld bytes\n",
+      Percentile(set_trips, 0.5), Percentile(set_trips, 1.0), sets_after.first - sets_before.first,
+      sets_after.second - sets_before.second);
   close(fd);
   t.Send("q");
   t.WaitForExit();

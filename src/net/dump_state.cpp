@@ -10,8 +10,8 @@ namespace halverin {
 namespace {
 
 // The protocol's bit values.
-constexpr unsigned kAm = 1u << 0, kCw = 1u << 1, kUsb = 1u << 2, kLsb = 1u << 3,
-                   kRtty = 1u << 4, kFm = 1u << 5;
+constexpr unsigned kAm = 1u << 0, kCw = 1u << 1, kUsb = 1u << 2, kLsb = 1u << 3, kRtty = 1u << 4,
+                   kFm = 1u << 5;
 constexpr unsigned kModes = kAm | kCw | kUsb | kLsb | kRtty | kFm;
 constexpr unsigned kVfoA = 1u << 0, kVfoB = 1u << 1, kVfoMem = 1u << 28;
 constexpr unsigned kVfos = kVfoA | kVfoB | kVfoMem;
@@ -75,11 +75,11 @@ std::string DumpStateLines() {
   // RIT and XIT: as far as one set moves the offset (clicks of the normal step).
   s += std::to_string(kMaxOffsetClicks * kOffsetStepHz) + "\n";
   s += std::to_string(kMaxOffsetClicks * kOffsetStepHz) + "\n";
-  s += "0\n";     // IF shift
-  s += "0\n";     // announcements
-  s += "\n";      // preamplifiers
-  s += "\n";      // attenuators
-  s += Hex(0);    // functions read, set
+  s += "0\n";   // IF shift
+  s += "0\n";   // announcements
+  s += "\n";    // preamplifiers
+  s += "\n";    // attenuators
+  s += Hex(0);  // functions read, set
   s += Hex(0);
   s += Hex(kLevelSwr | kLevelStrength);  // levels read, set
   s += Hex(0);

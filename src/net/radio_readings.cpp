@@ -110,8 +110,7 @@ std::optional<long> TxFrequencyHz(const RadioState& r) {
 std::optional<long> OffsetHz(const RadioState& r) {
   if (!Heard(r)) return std::nullopt;
   const std::string offset = FromEnd(r.IfAnswer, 19, 5);
-  if (offset.size() != 5 || (offset[0] != '+' && offset[0] != '-') ||
-      !AllDigits(offset.substr(1)))
+  if (offset.size() != 5 || (offset[0] != '+' && offset[0] != '-') || !AllDigits(offset.substr(1)))
     return std::nullopt;
   const long hz = NumberOf(offset.substr(1));
   return offset[0] == '-' ? -hz : hz;

@@ -9,7 +9,7 @@
 namespace halverin {
 
 struct ModeReading {
-  std::string mode;  // the protocol's mode token
+  std::string mode;   // the protocol's mode token
   long passband = 0;  // Hz; 0 when the filters are not known
 };
 

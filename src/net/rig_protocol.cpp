@@ -231,12 +231,9 @@ RigOutcome AnswerRequest(std::string_view line, const RadioState& radio, bool se
       outcome.close = true;
       return outcome;
     }
-    case Kind::DumpState:
-      return Now(form.Lines(DumpStateLines()));
-    case Kind::Set:
-      return AnswerSet(*command, *request, form, radio, sets_taken);
-    case Kind::Get:
-      break;
+    case Kind::DumpState: return Now(form.Lines(DumpStateLines()));
+    case Kind::Set: return AnswerSet(*command, *request, form, radio, sets_taken);
+    case Kind::Get: break;
   }
   const GetResult result = command->get(radio, request->args);
   return Now(result.code == rig::kOk ? form.Data(result.values) : form.Code(result.code));

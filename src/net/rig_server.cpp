@@ -51,7 +51,8 @@ const RadioState kNothingHeard{};
 }  // namespace
 
 RigServer::RigServer(const ListenAddress& address, std::chrono::milliseconds report_time)
-    : listen_fd_(ListeningSocket(address)), port_(BoundPort(listen_fd_)),
+    : listen_fd_(ListeningSocket(address)),
+      port_(BoundPort(listen_fd_)),
       report_time_(report_time) {}
 
 RigServer::~RigServer() { close(listen_fd_); }

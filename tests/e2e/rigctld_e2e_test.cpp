@@ -133,8 +133,8 @@ TEST_F(RigctlClient, SetsAndGetsThroughTheRealClient) {
   ASSERT_TRUE(t.WaitForText(4, 72, "CW")) << t.Screen();
 
   const std::string printed =
-      RunBeside(t, {kRigctl, "-m", "2", "-r", "127.0.0.1:" + port, "F", "7074000", "f", "M",
-                    "USB", "0", "m", "T", "1", "t", "T", "0", "s"});
+      RunBeside(t, {kRigctl, "-m", "2", "-r", "127.0.0.1:" + port, "F", "7074000", "f", "M", "USB",
+                    "0", "m", "T", "1", "t", "T", "0", "s"});
   const std::vector<std::string> lines = Lines(printed);
   ASSERT_EQ(lines.size(), 6u) << printed;
   EXPECT_EQ(lines[0], "7074000");  // f

@@ -84,8 +84,7 @@ const std::vector<Case> kGets = {
     {"get_freq", kOnA, "f", "14250000\n", ""},
     {"get_freq_long", kOnA, "\\get_freq", "14250000\n", ""},
     {"get_freq_extended", kOnA, "+f", "get_freq:\nFrequency: 14250000\nRPRT 0\n", ""},
-    {"get_freq_extended_long", kOnA, "+\\get_freq", "get_freq:\nFrequency: 14250000\nRPRT 0\n",
-     ""},
+    {"get_freq_extended_long", kOnA, "+\\get_freq", "get_freq:\nFrequency: 14250000\nRPRT 0\n", ""},
     {"get_freq_one_line", kOnA, ";f", "get_freq:;Frequency: 14250000;RPRT 0;\n", ""},
     {"get_freq_line_end_cr", kOnA, "f\r", "14250000\n", ""},
     {"get_mode_no_filters_known", kOnA, "m", "USB\n0\n", ""},
@@ -102,8 +101,7 @@ const std::vector<Case> kGets = {
     {"get_ptt_transmit", kTransmitting, "t", "1\n", ""},
     {"get_split_off", kOnA, "s", "0\nVFOA\n", ""},
     {"get_split_on", kSplitOnA, "s", "1\nVFOB\n", ""},
-    {"get_split_extended", kSplitOnA, "+s", "get_split_vfo:\nSplit: 1\nTX VFO: VFOB\nRPRT 0\n",
-     ""},
+    {"get_split_extended", kSplitOnA, "+s", "get_split_vfo:\nSplit: 1\nTX VFO: VFOB\nRPRT 0\n", ""},
     {"get_split_freq_off", kOnA, "i", "14250000\n", ""},
     {"get_split_freq_on", kSplitOnA, "i", "7050000\n", "",
      [](RadioState& r) { r.FrequencyOfFunction[1] = "00007050000"; }},
@@ -114,10 +112,8 @@ const std::vector<Case> kGets = {
     {"get_xit_off", kRitOn, "z", "0\n", ""},
     {"strength_none_yet", kOnA, "l STRENGTH", "RPRT -11\n", ""},
     {"strength_s9", kOnA, "l STRENGTH", "0\n", "", [](RadioState& r) { r.SmAnswer = "SM0015"; }},
-    {"strength_s0", kOnA, "l STRENGTH", "-54\n", "",
-     [](RadioState& r) { r.SmAnswer = "SM0000"; }},
-    {"strength_top", kOnA, "l STRENGTH", "60\n", "",
-     [](RadioState& r) { r.SmAnswer = "SM0030"; }},
+    {"strength_s0", kOnA, "l STRENGTH", "-54\n", "", [](RadioState& r) { r.SmAnswer = "SM0000"; }},
+    {"strength_top", kOnA, "l STRENGTH", "60\n", "", [](RadioState& r) { r.SmAnswer = "SM0030"; }},
     {"swr_none_yet", kOnA, "l SWR", "RPRT -11\n", ""},
     {"swr_flat", kOnA, "l SWR", "1.00\n", "", [](RadioState& r) { r.RmAnswer = "RM10000"; }},
     {"swr_two", kOnA, "l SWR", "2.00\n", "", [](RadioState& r) { r.RmAnswer = "RM10014"; }},
@@ -185,8 +181,7 @@ const std::vector<Case> kOthers = {
     {"raw_pass_through_long", kOnA, "\\send_cmd FA00007000000;", "RPRT -11\n", ""},
     {"unknown_long", kOnA, "\\set_powerstat 0", "RPRT -11\n", ""},
     {"unknown_extended", kOnA, "+\\foo", "foo:\nRPRT -11\n", ""},
-    {"set_reply_extended_refused", kOnMemory, "+F 7074000", "set_freq: 7074000\nRPRT -11\n",
-     ""},
+    {"set_reply_extended_refused", kOnMemory, "+F 7074000", "set_freq: 7074000\nRPRT -11\n", ""},
     {"get_with_argument", kOnA, "f VFOA", "RPRT -1\n", ""},
     {"blank_line", kOnA, "   ", "", ""},
     {"binary_noise", kOnA, std::string("\x01\xff\x00z", 4), "RPRT -11\n", ""},
@@ -216,8 +211,8 @@ TEST(RigProtocol, SetsAreRefusedAtOnceWhenTheProgramCannotSendThem) {
 
 TEST(RigProtocol, BeforeTheRadioAnsweredGetsAndSetsAreNotAvailable) {
   const RadioState nothing;
-  for (const char* request : {"f", "m", "v", "t", "s", "i", "j", "z", "F 7074000", "T 1",
-                              "\\get_powerstat"})
+  for (const char* request :
+       {"f", "m", "v", "t", "s", "i", "j", "z", "F 7074000", "T 1", "\\get_powerstat"})
     EXPECT_EQ(AnswerRequest(request, nothing, true).reply, "RPRT -11\n") << request;
   EXPECT_EQ(AnswerRequest("\\chk_vfo", nothing, true).reply, "0\n");
   EXPECT_TRUE(AnswerRequest("\\dump_state", nothing, true).reply.starts_with("0\n"));

@@ -69,7 +69,8 @@ class RigServerTest : public ::testing::Test {
   std::unique_ptr<TcpClient> Connect(int receive_buffer = 0) {
     auto client = std::make_unique<TcpClient>(server_.Port(), receive_buffer);
     const int before = server_.Clients();
-    ServeUntil(server_, [&] { return server_.Clients() > before; }, 500ms);
+    ServeUntil(
+        server_, [&] { return server_.Clients() > before; }, 500ms);
     return client;
   }
 
@@ -91,7 +92,8 @@ TEST_F(RigServerTest, NinthClientIsTurnedAwayWithAMessage) {
   for (int i = 0; i < 8; ++i) clients.push_back(Connect());
   EXPECT_EQ(server_.Clients(), 8);
   TcpClient ninth(server_.Port());
-  ServeUntil(server_, [&] { return ninth.Closed(); }, 500ms);
+  ServeUntil(
+      server_, [&] { return ninth.Closed(); }, 500ms);
   EXPECT_TRUE(ninth.Closed());
   EXPECT_EQ(server_.Clients(), 8);
   for (auto& client : clients) {
@@ -99,7 +101,8 @@ TEST_F(RigServerTest, NinthClientIsTurnedAwayWithAMessage) {
     EXPECT_EQ(Reply(server_, *client), "14250000\n");
   }
   clients.pop_back();
-  ServeUntil(server_, [&] { return server_.Clients() == 7; }, 500ms);
+  ServeUntil(
+      server_, [&] { return server_.Clients() == 7; }, 500ms);
   auto another = Connect();
   EXPECT_EQ(server_.Clients(), 8);
 }
@@ -109,10 +112,13 @@ TEST_F(RigServerTest, NinthClientReadsWhyItWasClosed) {
   for (int i = 0; i < 8; ++i) clients.push_back(Connect());
   TcpClient ninth(server_.Port());
   std::string said;
-  ServeUntil(server_, [&] {
-    said += ninth.Read();
-    return ninth.Closed();
-  }, 500ms);
+  ServeUntil(
+      server_,
+      [&] {
+        said += ninth.Read();
+        return ninth.Closed();
+      },
+      500ms);
   EXPECT_EQ(said, kTooManyClients);
 }
 
@@ -146,10 +152,13 @@ TEST_F(RigServerTest, AClientThatNeverReadsIsDroppedAndTheOthersGoOn) {
   auto other = Connect();
   std::string requests;
   for (int i = 0; i < 200; ++i) requests += "\\dump_state\n";
-  EXPECT_TRUE(ServeUntil(server_, [&] {
-    if (!stalled->Send(requests)) return true;
-    return server_.Clients() == 1;
-  }, 10000ms));
+  EXPECT_TRUE(ServeUntil(
+      server_,
+      [&] {
+        if (!stalled->Send(requests)) return true;
+        return server_.Clients() == 1;
+      },
+      10000ms));
   EXPECT_EQ(server_.Clients(), 1);
   other->Send("f\n");
   EXPECT_EQ(Reply(server_, *other), "14250000\n");
@@ -159,7 +168,8 @@ TEST_F(RigServerTest, ASetWaitsForTheMainLoopAndIsAnsweredWhenTheRadioReportsIt)
   auto client = Connect();
   server_.TakeRequests(true);
   client->Send("F 7074000\nf\n");
-  ASSERT_TRUE(ServeUntil(server_, [&] { return server_.HasSet(); }, 500ms));
+  ASSERT_TRUE(ServeUntil(
+      server_, [&] { return server_.HasSet(); }, 500ms));
   server_.TakeRequests(false);
   EXPECT_EQ(server_.TakeSet(), "FA00007074000;IF;");
   EXPECT_FALSE(server_.HasSet());
@@ -176,7 +186,8 @@ TEST_F(RigServerTest, ASetTheRadioNeverReportsIsAnsweredAsTimedOut) {
   auto client = Connect();
   server_.TakeRequests(true);
   client->Send("T 1\n");
-  ASSERT_TRUE(ServeUntil(server_, [&] { return server_.HasSet(); }, 500ms));
+  ASSERT_TRUE(ServeUntil(
+      server_, [&] { return server_.HasSet(); }, 500ms));
   server_.TakeRequests(false);
   EXPECT_EQ(server_.TakeSet(), "tx;IF;");
   EXPECT_EQ(Reply(server_, *client), "RPRT -5\n");
@@ -186,7 +197,8 @@ TEST_F(RigServerTest, ASetTheProgramNeverTakesIsRefusedInTime) {
   auto client = Connect();
   server_.TakeRequests(true);
   client->Send("V VFOB\n");
-  ASSERT_TRUE(ServeUntil(server_, [&] { return server_.HasSet(); }, 500ms));
+  ASSERT_TRUE(ServeUntil(
+      server_, [&] { return server_.HasSet(); }, 500ms));
   server_.TakeRequests(false);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Reply(server_, *client), "RPRT -11\n");
@@ -206,7 +218,8 @@ TEST_F(RigServerTest, AClientThatLeavesWithASetWaitingIsDroppedOnceItIsDone) {
   auto client = Connect();
   server_.TakeRequests(true);
   client->Send("F 7074000\n");
-  ASSERT_TRUE(ServeUntil(server_, [&] { return server_.HasSet(); }, 500ms));
+  ASSERT_TRUE(ServeUntil(
+      server_, [&] { return server_.HasSet(); }, 500ms));
   client.reset();
   ServeOnce(server_);
   EXPECT_EQ(server_.Clients(), 1);
@@ -227,7 +240,8 @@ TEST_F(RigServerTest, AResetRefusesTheSetsNotSent) {
   auto client = Connect();
   server_.TakeRequests(true);
   client->Send("M USB 0\n");
-  ASSERT_TRUE(ServeUntil(server_, [&] { return server_.HasSet(); }, 500ms));
+  ASSERT_TRUE(ServeUntil(
+      server_, [&] { return server_.HasSet(); }, 500ms));
   Program next{s_.io, ProgramState{}};
   server_.Follow(next);
   EXPECT_FALSE(server_.HasSet());

@@ -51,9 +51,9 @@ TEST_F(SharedRadio, ASetGoesOutAsTheKeysCommandAndIsAnsweredOnceTheRadioReported
 }
 
 TEST_F(SharedRadio, GetsCostTheRadioNothing) {
-  s_.Press("1")
-      .Then([&] { client_.Send("f\nm\nv\nt\ns\ni\nj\nz\n\\dump_state\n"); })
-      .Then([&] { replies_ += client_.Read(); });
+  s_.Press("1").Then([&] { client_.Send("f\nm\nv\nt\ns\ni\nj\nz\n\\dump_state\n"); }).Then([&] {
+    replies_ += client_.Read();
+  });
   const std::string before = [&] {
     Scenario quiet;
     quiet.WithSimulatedRadio().Press("1").Then([] {}).Then([] {});
@@ -68,10 +68,9 @@ TEST_F(SharedRadio, GetsCostTheRadioNothing) {
 }
 
 TEST_F(SharedRadio, SetsAreRefusedInTheDatabaseUtilitiesAndGetsStillAnswered) {
-  s_.Press("1")
-      .Press("D")
-      .Then([&] { client_.Send("F 7074000\nT 1\nf\n"); })
-      .Then([&] { replies_ += client_.Read(); });
+  s_.Press("1").Press("D").Then([&] { client_.Send("F 7074000\nT 1\nf\n"); }).Then([&] {
+    replies_ += client_.Read();
+  });
   EXPECT_EQ(s_.Run(), -1);
   EXPECT_EQ(replies_, "RPRT -11\nRPRT -11\n14195000\n");
   EXPECT_EQ(Wire().find("FA0000707"), std::string::npos);
@@ -95,9 +94,9 @@ TEST_F(SharedRadio, BeforeTheRadioFirstAnswersEverythingIsNotAvailable) {
   RigServer server{ListenAddress{"127.0.0.1", 0}};
   TcpClient client{server.Port()};
   silent.WithServer(server);
-  silent.Press("1")
-      .Then([&] { client.Send("F 7074000\nf\n"); })
-      .Then([&] { replies_ += client.Read(); });
+  silent.Press("1").Then([&] { client.Send("F 7074000\nf\n"); }).Then([&] {
+    replies_ += client.Read();
+  });
   EXPECT_EQ(silent.Run(), -1);
   EXPECT_EQ(replies_, "RPRT -11\nRPRT -11\n");
   for (const std::string& write : silent.WritesAfterStartUp())

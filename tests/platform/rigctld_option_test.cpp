@@ -22,8 +22,7 @@ TEST(RigctldOption, AloneItListensOnTheLoopbackAtTheUsualPort) {
 TEST(RigctldOption, APortAloneStaysOnTheLoopback) {
   EXPECT_EQ(ParseOptions({"--rigctld", "4600"}).options.rigctld,
             (ListenAddress{"127.0.0.1", 4600}));
-  EXPECT_EQ(ParseOptions({"--rigctld=4601"}).options.rigctld,
-            (ListenAddress{"127.0.0.1", 4601}));
+  EXPECT_EQ(ParseOptions({"--rigctld=4601"}).options.rigctld, (ListenAddress{"127.0.0.1", 4601}));
 }
 
 TEST(RigctldOption, AnotherAddressMustBeGivenOutright) {

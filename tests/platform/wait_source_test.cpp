@@ -105,8 +105,7 @@ TEST_F(WaitSourceTest, ARequestWakesOnlyAWaitThatTakesThem) {
   EXPECT_EQ(wait_->Wait(WaitFor{.keyboard = true, .timeout = 50ms, .requests = Requests::Held}),
             Wake::Timeout);
   EXPECT_EQ(source_.requests, 1);
-  EXPECT_EQ(wait_->Wait(WaitFor{.keyboard = true, .timeout = 2000ms,
-                                .requests = Requests::Taken}),
+  EXPECT_EQ(wait_->Wait(WaitFor{.keyboard = true, .timeout = 2000ms, .requests = Requests::Taken}),
             Wake::Request);
   EXPECT_FALSE(source_.open) << "the door closes again with the wait";
 }
@@ -120,8 +119,7 @@ TEST_F(WaitSourceTest, AWaitThatRefusesRequestsLeavesTheSourceClosed) {
 
 TEST_F(WaitSourceTest, AKeyStillWakesTheWait) {
   ASSERT_EQ(write(keys_[1], "x", 1), 1);
-  EXPECT_EQ(wait_->Wait(WaitFor{.keyboard = true, .timeout = 2000ms,
-                                .requests = Requests::Taken}),
+  EXPECT_EQ(wait_->Wait(WaitFor{.keyboard = true, .timeout = 2000ms, .requests = Requests::Taken}),
             Wake::Key);
 }
 
@@ -148,8 +146,10 @@ TEST(ShellWait, TheShellsEndIsAwaitedThroughTheGivenWait) {
     EXPECT_EQ(poll(&p, 1, 5000), 1) << "the descriptor shows the shell's end";
   });
   shell.RunInteractive();
-  if (saved) setenv("SHELL", before.c_str(), 1);
-  else unsetenv("SHELL");
+  if (saved)
+    setenv("SHELL", before.c_str(), 1);
+  else
+    unsetenv("SHELL");
   EXPECT_EQ(awaited, 1);
 }
 
