@@ -34,7 +34,9 @@ std::optional<long> Hertz(const std::string& text) {
     if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.') return std::nullopt;
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+  // Far beyond any frequency: refused before rounding could overflow.
+  if (end != text.c_str() + text.size() || !std::isfinite(value) || value > 1e12)
+    return std::nullopt;
   return std::lround(value);
 }
 

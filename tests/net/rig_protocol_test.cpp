@@ -137,6 +137,8 @@ const std::vector<Case> kSets = {
     {"set_freq_above_range", kOnA, "F 30000001", "RPRT -1\n", ""},
     {"set_freq_not_a_number", kOnA, "F 7o74000", "RPRT -1\n", ""},
     {"set_freq_negative", kOnA, "F -7074000", "RPRT -1\n", ""},
+    {"set_freq_huge", kOnA, "F 99999999999999999999", "RPRT -1\n", ""},
+    {"set_freq_dots", kOnA, "F 7.0.7", "RPRT -1\n", ""},
     {"set_freq_missing", kOnA, "F", "RPRT -1\n", ""},
     {"set_freq_extra", kOnA, "F 7074000 VFOA", "RPRT -1\n", ""},
     {"set_mode_usb", kOnA, "M USB 0", "", "md2;IF;"},
