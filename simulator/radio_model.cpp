@@ -42,10 +42,9 @@ std::string RadioModel::Execute(const Frame& frame) {
   if (frame.too_long) return kErrorReply;
   const CommandHandler handler = FindCommand(UpperLetters(frame.text));
   if (handler == nullptr) return kErrorReply;
-  const TransceiverState before = state_;
   const CommandResult answer = handler(state_, std::string_view(frame.text).substr(2));
   if (!answer) return kErrorReply;
-  return *answer + ReportIfChanged(before);
+  return *answer;
 }
 
 std::string RadioModel::ReportIfChanged(const TransceiverState& before) const {

@@ -18,9 +18,9 @@ class RadioModel {
   explicit RadioModel(TransceiverState initial) : state_(std::move(initial)) {}
 
   // Takes bytes exactly as they come down the line and returns what the
-  // radio sends back, in order: the answers to read commands, "?;" for a
-  // command it does not take, and with automatic information on an "IF"
-  // answer after every command that changed its state.
+  // radio sends back, in order: the answers to read commands and "?;" for a
+  // command it does not take. Automatic information does not report what
+  // the computer itself asked for, only what the operator does.
   std::string Receive(std::string_view bytes);
 
   // What the operator does at the front panel; each returns what the radio
@@ -44,6 +44,8 @@ class RadioModel {
 
  private:
   std::string Execute(const Frame& frame);
+  // An "IF" answer when automatic information is on and the front panel
+  // changed something.
   std::string ReportIfChanged(const TransceiverState& before) const;
 
   TransceiverState state_;

@@ -1,6 +1,7 @@
-// Automatic information: with "AI1;" the radio reports every change of its
-// state with an "IF" answer, whether the change came down the line or from
-// the front panel. Also the command log.
+// Automatic information: with "AI1;" the radio reports with an "IF" answer
+// every change the operator makes at the front panel (the dial, the channel
+// knob, the transmit key, a running scan); what came down the line is not
+// reported. Also the command log.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,31 +27,31 @@ TEST(AutoInformationOff, ChangesAreNotReported) {
   EXPECT_EQ(radio.State().vfo_a_hz, 7'000'050);
 }
 
-TEST_F(AutoInformation, EachChangingCommandIsFollowedByAnIfAnswer) {
-  const std::string sent = radio_.Receive("md3;");
-  ASSERT_EQ(sent.size(), 38u);
-  EXPECT_EQ(sent.substr(29, 1), "3");
+// The computer that sent a command knows what it asked for: only what the
+// operator does at the front panel is reported by itself.
+TEST_F(AutoInformation, CommandsFromTheLineAreNotReported) {
+  for (const char* command : {"md3;", "FL009002;", "pt02;", "up;", "fr1;", "rt1;"}) {
+    SCOPED_TRACE(command);
+    const std::string before = radio_.Receive("IF;") + radio_.Receive("FL;PT;");
+    EXPECT_EQ(radio_.Receive(command), "");
+    EXPECT_NE(radio_.Receive("IF;") + radio_.Receive("FL;PT;"), before) << "it did change";
+  }
 }
 
-TEST_F(AutoInformation, TheReportComesBeforeTheAnswersToLaterCommands) {
+TEST_F(AutoInformation, OnlyReadCommandsAreAnswered) {
   const std::string sent = radio_.Receive("md3;IF;FL;");
-  ASSERT_EQ(sent.size(), 38u + 38u + 9u);
-  EXPECT_EQ(sent.substr(0, 38), sent.substr(38, 38));
-  EXPECT_EQ(sent.substr(76), "FL007007;");
+  ASSERT_EQ(sent.size(), 38u + 9u);
+  EXPECT_EQ(sent.substr(29, 1), "3");
+  EXPECT_EQ(sent.substr(38), "FL007007;");
 }
 
-TEST_F(AutoInformation, SettingsOutsideTheIfAnswerAreReportedToo) {
-  EXPECT_EQ(radio_.Receive("FL009002;").size(), 38u);
-  EXPECT_EQ(radio_.Receive("pt02;").size(), 38u);
-}
-
-TEST_F(AutoInformation, CommandsThatChangeNothingAreNotReported) {
-  EXPECT_EQ(radio_.Receive("md2;"), "") << "already USB";
+TEST_F(AutoInformation, ReadingsAndIgnoredSettingsAreNoChange) {
   EXPECT_EQ(radio_.Receive("rc;vr;"), "");
-  EXPECT_EQ(radio_.Receive("SM;").substr(0, 2), "SM");
   EXPECT_EQ(radio_.Receive("SM;").size(), 7u);
-  EXPECT_EQ(radio_.Receive("lk1;"), radio_.Receive("IF;"));
-  EXPECT_EQ(radio_.Receive("fa00007000000;"), "") << "the locked dial ignores it";
+  radio_.Receive("lk1;");
+  EXPECT_EQ(radio_.Receive("fa00007000000;"), "");
+  EXPECT_EQ(radio_.State().vfo_a_hz, 14'195'000) << "the locked dial ignores it";
+  EXPECT_EQ(radio_.OperatorTurnsDial(3), "") << "and the knob too";
 }
 
 TEST_F(AutoInformation, RefusedCommandsAreNotReported) { EXPECT_EQ(radio_.Receive("md0;"), "?;"); }
