@@ -82,6 +82,24 @@ std::optional<PcKey> TildeKey(int number) {
 }
 
 constexpr int kShiftTab = 15;
+// The keypad's centre key without Num Lock, alone and with Ctrl.
+constexpr int kCentre = 76, kCtrlCentre = 143;
+
+std::optional<Key> CentreKey(int xterm_modifier) {
+  const Modifiers m = ModifiersOf(xterm_modifier);
+  if (m.alt || m.shift) return std::nullopt;
+  return ExtendedKey(m.ctrl ? kCtrlCentre : kCentre);
+}
+
+// Alt with Enter, Backspace or Tab, which terminals send as ESC and the key.
+std::optional<int> AltControlScanCode(char key) {
+  switch (key) {
+    case '\r': case '\n': return 28;
+    case '\x7f': case '\b': return 14;
+    case '\t': return 165;
+    default: return std::nullopt;
+  }
+}
 
 // The numbers of "1;5" as the key's number and its modifier; a missing or
 // non-digit part is 0 and anything after a second ';' is ignored.
@@ -115,6 +133,7 @@ std::optional<Key> CsiKey(std::string_view params, char final) {
     if (p.number > 1 || p.modifier != 0) return std::nullopt;
     return ExtendedKey(kShiftTab);
   }
+  if (final == 'E') return p.number > 1 ? std::nullopt : CentreKey(p.modifier);
   const std::optional<PcKey> key = final == '~' ? TildeKey(p.number) : LetterKey(final);
   if (!key) return std::nullopt;
   return ExtendedKey(PcScanCode(*key, ModifiersOf(p.modifier)));
@@ -170,6 +189,7 @@ Step DecodeSs3(std::string_view in) {
   while (i < in.size() && IsSs3Parameter(in[i])) ++i;
   if (i == in.size()) return UnfinishedUnlessOverlong(i, Dropping::Ss3Parameters);
   const char final = in[i];
+  if (final == 'E') return Sequence(i + 1, CentreKey(Ss3Modifier(in.substr(2, i - 2))));
   if (const std::optional<PcKey> key = LetterKey(final)) {
     const Modifiers modifiers = ModifiersOf(Ss3Modifier(in.substr(2, i - 2)));
     return Sequence(i + 1, ExtendedKey(PcScanCode(*key, modifiers)));
@@ -195,6 +215,7 @@ Step DecodeEscape(std::string_view in) {
   if (next == ']') return DecodeOsc(in);
   if (IsLetter(next)) return Extended(2, AltScanCode(next));
   const auto byte = static_cast<unsigned char>(next);
+  if (const std::optional<int> code = AltControlScanCode(next)) return Extended(2, *code);
   if (byte < 0x20 || byte >= 0x7F) return Take(1, Key(1, kEsc));  // Esc, then that key
   if (const std::optional<int> code = AltSignScanCode(next)) return Extended(2, *code);
   return Take(2);  // Alt with a sign the PC has no code for
