@@ -67,6 +67,22 @@ TEST_F(SharedRadio, GetsCostTheRadioNothing) {
   EXPECT_EQ(Wire(), before);
 }
 
+// The main loop waits for the answers to its poll before the next key: a set
+// that comes meanwhile waits for the dispatcher instead of being refused.
+TEST_F(SharedRadio, ASetThatComesWhileThePollIsAnsweredIsHeldForTheDispatcher) {
+  s_.Press("1")
+      .Then([&] { s_.RadioAnswersLate(); })
+      .Press("Z")
+      .Then([&] { client_.Send("F 7074000\n"); })
+      .RadioSends(";")
+      .RadioCatchesUp()
+      .RadioCatchesUp()
+      .Then([&] { replies_ += client_.Read(); });
+  EXPECT_EQ(s_.Run(), -1);
+  EXPECT_EQ(replies_, "RPRT 0\n");
+  EXPECT_NE(Wire().find("FA00007074000;IF;"), std::string::npos) << Wire();
+}
+
 TEST_F(SharedRadio, SetsAreRefusedInTheDatabaseUtilitiesAndGetsStillAnswered) {
   s_.Press("1").Press("D").Then([&] { client_.Send("F 7074000\nT 1\nf\n"); }).Then([&] {
     replies_ += client_.Read();
@@ -87,6 +103,18 @@ TEST_F(SharedRadio, SetsAreRefusedWhileADialogWaitsForItsAnswer) {
   EXPECT_EQ(replies_, "RPRT -11\nVFOA\n");
   EXPECT_EQ(Wire().find("fr1;"), std::string::npos);
   EXPECT_NE(Wire().find("md3;IF;"), std::string::npos);
+}
+
+TEST_F(SharedRadio, SetsAreRefusedWhileALineIsTyped) {
+  s_.Press("1")
+      .Extended(scan::AltE)
+      .Type("N0")
+      .Then([&] { client_.Send("F 7074000\nf\n"); })
+      .Then([&] { replies_ += client_.Read(); })
+      .Type("CALL");
+  EXPECT_EQ(s_.Run(), -1);
+  EXPECT_EQ(replies_, "RPRT -11\n14195000\n");
+  EXPECT_EQ(Wire().find("FA0000707"), std::string::npos);
 }
 
 TEST_F(SharedRadio, BeforeTheRadioFirstAnswersEverythingIsNotAvailable) {
