@@ -84,6 +84,28 @@ std::pair<long, long> RadioReceived(const SimulatorRun& sim) {
   return {commands, bytes};
 }
 
+// `count` gets at 100 a second while `t` is read; the round trips in ms.
+std::vector<double> Gets(TerminalSession& t, int fd, int count, int& lost) {
+  std::vector<double> trips;
+  const auto start = Clock::now();
+  for (int i = 0; i < count; ++i) {
+    const double ms = RoundTrip(fd, "f\n");
+    if (ms < 0)
+      ++lost;
+    else
+      trips.push_back(ms);
+    const auto next = start + (i + 1) * kInterval;
+    t.Pump(std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()));
+  }
+  return trips;
+}
+
+void PrintTrips(const char* where, const std::vector<double>& trips) {
+  if (trips.empty()) return;
+  std::printf("  %-28s median %.3f ms, p99 %.3f ms, max %.3f ms\n", where, Percentile(trips, 0.5),
+              Percentile(trips, 0.99), Percentile(trips, 1.0));
+}
+
 }  // namespace
 
 int main() {
@@ -102,17 +124,8 @@ int main() {
   const auto radio_before = RadioReceived(sim);
   const double cpu_before = CpuSeconds(t.pid());
   const auto start = Clock::now();
-  std::vector<double> trips;
   int lost = 0;
-  for (int i = 0; i < kRequests; ++i) {
-    const double ms = RoundTrip(fd, "f\n");
-    if (ms < 0)
-      ++lost;
-    else
-      trips.push_back(ms);
-    const auto next = start + (i + 1) * kInterval;
-    t.Pump(std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()));
-  }
+  const std::vector<double> trips = Gets(t, fd, kRequests, lost);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   const double cpu = CpuSeconds(t.pid()) - cpu_before;
   const auto radio_after = RadioReceived(sim);
@@ -125,6 +138,19 @@ int main() {
   std::printf("  program CPU: %.3f s = %.2f%% of one CPU\n", cpu, cpu * 100.0 / seconds);
   std::printf("  radio received meanwhile: %ld commands, %ld bytes\n",
               radio_after.first - radio_before.first, radio_after.second - radio_before.second);
+
+  // The same while a dialog waits for its answer, and while a listing fills
+  // the screen.
+  t.Send("\x1bOS");  // F4: the mode dialog
+  t.Pump(std::chrono::milliseconds(200));
+  PrintTrips("in the mode dialog (200):", Gets(t, fd, 200, lost));
+  t.Send("3");
+  t.Pump(std::chrono::milliseconds(500));
+  t.Send("\x1bv");  // Alt-V: the session log
+  t.Pump(std::chrono::milliseconds(300));
+  PrintTrips("in the session log (200):", Gets(t, fd, 200, lost));
+  t.Send(" ");
+  t.Pump(std::chrono::milliseconds(500));
 
   // For contrast: sets cost the line their commands and the display's poll.
   std::vector<double> set_trips;
