@@ -1,12 +1,16 @@
 // Radio bytes into reception and the whole status update. Invariants: only
 // a completed answer draws; every cell it changes lies in a live field or on
-// the prompt row; a recovery for a missing status answer draws nothing; with
-// the parser off nothing is stored or drawn.
+// the prompt row; a meter bar is gone after its pause; a recovery for a
+// missing status answer draws nothing; with the parser off nothing is stored
+// or drawn; the port's reads, however cut, give what the characters parsed
+// one by one give.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/continuations.h"
 #include "frame/error_handling.h"
@@ -72,6 +76,56 @@ void ParseWatched(Program& p, test::FakePort& port, char c, const FieldMask& mas
   Broken("a status update writes only its fields and the prompt row");
 }
 
+// The same bytes as the port gives them, in reads cut at the given places:
+// each check may write only the fields, and a recovery leaves the rest of a
+// read for the next check, as the main loop's top re-arms reception.
+void ReadFromPort(Program& p, test::FakePort& port, const std::string& bytes,
+                  const std::vector<std::size_t>& cuts, const FieldMask& mask) {
+  ArmReception(p);
+  std::size_t from = 0;
+  for (std::size_t i = 0; i <= cuts.size(); ++i) {
+    const std::size_t to = i < cuts.size() ? cuts[i] : bytes.size();
+    port.incoming += bytes.substr(from, to - from);
+    from = to;
+    do {
+      const TextScreen before = p.io.screen;
+      try {
+        try {
+          ReceptionCheck(p);
+        } catch (const Failure& failure) {
+          Require(failure.kind() == FailureKind::MissingRadioState,
+                  "reception fails only for a missing status answer");
+          HandleFailure(p, failure);
+        }
+      } catch (const ContinueAtMainLoopTop&) {
+        ArmReception(p);
+      }
+      Require(FirstWriteOutside(before, p.io.screen, mask).row == 0,
+              "a reception check writes only the fields and the prompt row");
+    } while (!p.state.radio.unparsed.empty() || !port.incoming.empty());
+  }
+}
+
+struct Run {
+  Rig rig;
+  Program p{rig.io, ProgramState{}};
+};
+
+void Prepare(Run& run, const MemoryTable& memory, bool parser_off) {
+  RedrawMainScreen(run.p.io.screen, run.p.state.frame.TuneStep);
+  run.p.state.error_handling = ErrorHandling::General;
+  run.rig.port.Open('1');
+  run.p.state.memory = memory;
+  if (parser_off) run.p.state.radio.ParserOff = "1";
+}
+
+bool SameRadioState(const RadioState& a, const RadioState& b) {
+  return a.IfAnswer == b.IfAnswer && a.FlAnswer == b.FlAnswer && a.SmAnswer == b.SmAnswer &&
+         a.PtAnswer == b.PtAnswer && a.SlAnswer == b.SlAnswer && a.ShAnswer == b.ShAnswer &&
+         a.MrAnswer == b.MrAnswer && a.AnswerBuffer == b.AnswerBuffer &&
+         a.ToneNumberText == b.ToneNumberText;
+}
+
 }  // namespace
 }  // namespace halverin::fuzz
 
@@ -79,18 +133,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace halverin;
   static const fuzz::FieldMask mask = fuzz::StatusUpdateFields();
   FuzzedDataProvider in(data, size);
-  fuzz::Rig rig;
-  Program p{rig.io, ProgramState{}};
-  RedrawMainScreen(p.io.screen, p.state.frame.TuneStep);
-  p.state.error_handling = ErrorHandling::General;
-  rig.port.Open('1');
-  fuzz::FillNotes(in, p.state.memory);
+  MemoryTable memory{};
+  fuzz::FillNotes(in, memory);
   const bool parser_off = in.ConsumeIntegralInRange(0, 15) == 0;
-  if (parser_off) p.state.radio.ParserOff = "1";
+  std::vector<std::uint16_t> raw_cuts(in.ConsumeIntegralInRange(0, 4));
+  for (std::uint16_t& cut : raw_cuts) cut = in.ConsumeIntegral<std::uint16_t>();
   const std::string bytes = in.ConsumeRemainingBytesAsString();
+  fuzz::Run one_by_one;
+  fuzz::Prepare(one_by_one, memory, parser_off);
+  Program& p = one_by_one.p;
   const TextScreen start = p.io.screen;
   TextScreen before;
-  for (const char c : bytes) fuzz::ParseWatched(p, rig.port, c, mask, before);
+  for (const char c : bytes) fuzz::ParseWatched(p, one_by_one.rig.port, c, mask, before);
   if (parser_off) {
     fuzz::Require(fuzz::SameScreen(start, p.io.screen), "the parser off draws nothing");
     fuzz::Require(p.state.radio.IfAnswer.empty() && p.state.radio.FlAnswer.empty(),
@@ -98,5 +152,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   fuzz::Require(p.state.radio.AnswerBuffer.size() <= kAnswerBufferLimit,
                 "the answer being received stays within its bound");
+  std::vector<std::size_t> cuts;
+  for (const std::uint16_t cut : raw_cuts) cuts.push_back(bytes.empty() ? 0 : cut % bytes.size());
+  std::sort(cuts.begin(), cuts.end());
+  fuzz::Run from_port;
+  fuzz::Prepare(from_port, memory, parser_off);
+  fuzz::ReadFromPort(from_port.p, from_port.rig.port, bytes, cuts, mask);
+  fuzz::Require(fuzz::SameScreen(from_port.rig.screen, one_by_one.rig.screen) &&
+                    fuzz::SameRadioState(from_port.p.state.radio, p.state.radio) &&
+                    from_port.rig.port.writes == one_by_one.rig.port.writes,
+                "the port's reads give what the answers one by one give");
   return 0;
 }
