@@ -13,7 +13,7 @@ RunEnd RunProgram(Platform& io, RigServer* server) {
   LogbookState kept;
   for (;;) {
     Program program{io, ProgramState{}};
-    if (server) server->Follow(program);
+    const RunFollowed followed(server, program);
     try {
       StartUp(program, std::exchange(kept, LogbookState{}));
     } catch (const RestartProgram& restart) {

@@ -57,18 +57,29 @@ RigServer::RigServer(const ListenAddress& address, std::chrono::milliseconds rep
 
 RigServer::~RigServer() { close(listen_fd_); }
 
-void RigServer::Follow(Program& program) {
+void RigServer::Follow(Program* program) {
+  // Before anything is answered: the last run's state is gone.
+  program_ = program;
+  if (program) program->shared = this;
   // What the last run sent counts as done; what it never sent is refused.
   while (!sent_.empty()) {
-    Settle(sent_.front().client, sent_.front().outcome.done_reply);
+    const HeldSet set = std::move(sent_.front());
     sent_.pop_front();
+    Settle(set.client, set.outcome.done_reply);
   }
   while (!queued_.empty()) {
-    Settle(queued_.front().client, queued_.front().outcome.refused_reply);
+    const HeldSet set = std::move(queued_.front());
     queued_.pop_front();
+    Settle(set.client, set.outcome.refused_reply);
   }
-  program_ = &program;
-  program.shared = this;
+}
+
+RunFollowed::RunFollowed(RigServer* server, Program& program) : server_(server) {
+  if (server_) server_->Follow(&program);
+}
+
+RunFollowed::~RunFollowed() {
+  if (server_) server_->Follow(nullptr);
 }
 
 const RadioState& RigServer::Radio() const {

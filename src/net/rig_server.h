@@ -36,8 +36,9 @@ class RigServer : public WaitSource, public SharedRadio {
   RigServer& operator=(const RigServer&) = delete;
 
   std::uint16_t Port() const { return port_; }
-  // The run whose state the gets read; a reset hands in the new one.
-  void Follow(Program& program);
+  // The run whose state the gets read (nothing: none now); a reset hands in
+  // the new one.
+  void Follow(Program* program);
 
   // WaitSource
   void Watch(std::vector<pollfd>& fds, std::optional<TimePoint>& deadline) override;
@@ -77,6 +78,18 @@ class RigServer : public WaitSource, public SharedRadio {
   std::chrono::milliseconds report_time_;
   bool sets_taken_ = false;
   long next_id_ = 1;
+};
+
+// The server follows one run for the run's life.
+class RunFollowed {
+ public:
+  RunFollowed(RigServer* server, Program& program);
+  ~RunFollowed();
+  RunFollowed(const RunFollowed&) = delete;
+  RunFollowed& operator=(const RunFollowed&) = delete;
+
+ private:
+  RigServer* server_;
 };
 
 }  // namespace halverin

@@ -55,7 +55,7 @@ std::string Reply(RigServer& server, TcpClient& client, int lines = 1) {
 class RigServerTest : public ::testing::Test {
  protected:
   RigServerTest() {
-    server_.Follow(program_);
+    server_.Follow(&program_);
     Hear(test::IfParts{});
   }
 
@@ -243,9 +243,16 @@ TEST_F(RigServerTest, AResetRefusesTheSetsNotSent) {
   ASSERT_TRUE(ServeUntil(
       server_, [&] { return server_.HasSet(); }, 500ms));
   Program next{s_.io, ProgramState{}};
-  server_.Follow(next);
+  server_.Follow(&next);
   EXPECT_FALSE(server_.HasSet());
   EXPECT_EQ(Reply(server_, *client), "RPRT -11\n");
+}
+
+TEST_F(RigServerTest, BetweenRunsNothingIsKnown) {
+  auto client = Connect();
+  server_.Follow(nullptr);
+  client->Send("f\n\\chk_vfo\n");
+  EXPECT_EQ(Reply(server_, *client, 2), "RPRT -11\n0\n");
 }
 
 TEST_F(RigServerTest, QuitIsAnsweredThenTheConnectionCloses) {
