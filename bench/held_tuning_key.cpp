@@ -82,7 +82,8 @@ Figures HoldUp(int presses_per_second) {
          Clock::now() < last_press + kLongestSettle)
     watch();
   f.steps = Count(shown) - first;
-  f.last_press_to_display_ms = std::chrono::duration<double, std::milli>(last_change - last_press).count();
+  f.last_press_to_display_ms =
+      std::chrono::duration<double, std::milli>(last_change - last_press).count();
   t.Send("q");
   t.WaitForExit();
   sim.Kill();

@@ -12,7 +12,8 @@
 using namespace halverin::e2e;
 
 static double Report(const char* what, double used, int seconds) {
-  std::printf("%-50s %2d s: %.3f s of CPU = %.2f%% of one CPU\n", what, seconds, used, used * 100.0 / seconds);
+  std::printf("%-50s %2d s: %.3f s of CPU = %.2f%% of one CPU\n", what, seconds, used,
+              used * 100.0 / seconds);
   return used;
 }
 
@@ -20,8 +21,10 @@ static double Report(const char* what, double used, int seconds) {
 // `seconds`, printed.
 static double Measure(const char* what, pid_t pid, TerminalSession* session, int seconds) {
   const double before = CpuSeconds(pid);
-  if (session) session->Pump(std::chrono::seconds(seconds));
-  else sleep(static_cast<unsigned>(seconds));
+  if (session)
+    session->Pump(std::chrono::seconds(seconds));
+  else
+    sleep(static_cast<unsigned>(seconds));
   return Report(what, CpuSeconds(pid) - before, seconds);
 }
 
@@ -57,7 +60,8 @@ static double SimulatorWithAFullLine() {
   const int line = open(sim.device().c_str(), O_RDWR | O_NOCTTY);
   std::string flood = "AI1;";
   for (int i = 0; i < 5000; ++i) flood += "IF;";
-  if (line < 0 || write(line, flood.data(), flood.size()) != static_cast<ssize_t>(flood.size())) return 1;
+  if (line < 0 || write(line, flood.data(), flood.size()) != static_cast<ssize_t>(flood.size()))
+    return 1;
   close(line);
   sleep(1);
   return Measure("simulator, line full, operator every 0.05 s", sim.pid(), nullptr, 5);

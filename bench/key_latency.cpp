@@ -43,7 +43,8 @@ int main() {
   // characters of 11 bits at 4800 bit/s.
   const double line_ms = 38 * 11 * 1000.0 / 4800.0;
   std::printf("key to screen, instant radio: median %.2f ms\n", instant);
-  std::printf("key to screen, paced radio:   median %.2f ms (one IF answer takes %.1f ms on the line)\n",
-              paced, line_ms);
+  std::printf(
+      "key to screen, paced radio:   median %.2f ms (one IF answer takes %.1f ms on the line)\n",
+      paced, line_ms);
   return 0;
 }

@@ -85,8 +85,10 @@ class Relay {
     ssize_t done = 0;
     while (done < n) {
       const ssize_t w = write(to, buffer + done, static_cast<std::size_t>(n - done));
-      if (w > 0) done += w;
-      else poll(nullptr, 0, 1);
+      if (w > 0)
+        done += w;
+      else
+        poll(nullptr, 0, 1);
     }
   }
 
@@ -123,7 +125,7 @@ class Relay {
 // legends, the S-meter, a typed frequency (its characters 0.3 s apart).
 const std::vector<std::string> kKeys = {
     "\x1b[A", "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\x1b[6~", "\x1b[5~", "m",
-    "a",      "1",      "4",      ".",      "1",      "9",      "5",      "\r",
+    "a",      "1",      "4",      ".",      "1",      "9",       "5",       "\r",
 };
 
 // The frequency row of VFO A as digits, as the relay keeps them.

@@ -97,13 +97,17 @@ class FuzzWait : public EventWait {
   bool AtTheRadio(unsigned char op) {
     switch (op) {
       case 0xE0: port_.incoming += in_.Bytes(in_.Byte() % 64); return true;
-      case 0xE1: port_.incoming += radio_.OperatorTurnsDial(static_cast<std::int8_t>(in_.Byte()));
+      case 0xE1:
+        port_.incoming += radio_.OperatorTurnsDial(static_cast<std::int8_t>(in_.Byte()));
         return true;
       case 0xE2: port_.next_write_fails = static_cast<FailureKind>(in_.Byte() % 7); break;
       case 0xE3: port_.hung_up = !port_.hung_up; break;
       case 0xE4: port_.cts_down = !port_.cts_down; break;
       case 0xE5: Toggle(static_cast<char>('1' + in_.Byte() % 4)); break;
-      case 0xE6: silent_ = !silent_; Answering(); break;
+      case 0xE6:
+        silent_ = !silent_;
+        Answering();
+        break;
       default: shell_.fails = !shell_.fails; break;
     }
     return false;

@@ -71,8 +71,8 @@ void ParseWatched(Program& p, test::FakePort& port, char c, const FieldMask& mas
   if (answer.starts_with("RM")) RequireMeterGone(after);
   const CellPlace outside = FirstWriteOutside(before, after, mask);
   if (outside.row == 0) return;
-  std::fprintf(stderr, "row %d column %d changed by the answer \"%s\"\n", outside.row,
-               outside.col, answer.c_str());
+  std::fprintf(stderr, "row %d column %d changed by the answer \"%s\"\n", outside.row, outside.col,
+               answer.c_str());
   Broken("a status update writes only its fields and the prompt row");
 }
 

@@ -81,7 +81,9 @@ std::string FilterAnswer(const TransceiverState& state) {
   return "FL" + Digits(state.filter_883, 3) + Digits(state.filter_455, 3) + ";";
 }
 
-std::string TwoDigitAnswer(const char* letters, int value) { return letters + Digits(value, 2) + ";"; }
+std::string TwoDigitAnswer(const char* letters, int value) {
+  return letters + Digits(value, 2) + ";";
+}
 
 std::string SMeterAnswer(const TransceiverState& state) {
   const Readings& r = state.readings;

@@ -18,7 +18,8 @@ CommandResult VfoCommand(TransceiverState& state, Function vfo, std::string_view
   return std::string();
 }
 
-CommandResult FunctionCommand(Function& function, const char* letters, std::string_view parameters) {
+CommandResult FunctionCommand(Function& function, const char* letters,
+                              std::string_view parameters) {
   if (parameters.empty()) return letters + Digits(static_cast<int>(function), 1) + ";";
   const auto digit = NumberIn(parameters, 1, 0, 2);
   if (!digit) return std::nullopt;

@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::int64_t kVfoScanStepHz = 1'000;
 
-int WrapChannel(int channel) { return ((channel % kMemoryChannels) + kMemoryChannels) % kMemoryChannels; }
+int WrapChannel(int channel) {
+  return ((channel % kMemoryChannels) + kMemoryChannels) % kMemoryChannels;
+}
 
 void ScanMemories(TransceiverState& state) {
   for (int tries = 1; tries <= kMemoryChannels; ++tries) {
@@ -53,7 +55,9 @@ std::string RadioModel::OperatorPressesTransmit(bool transmit) {
   return ReportIfChanged(before);
 }
 
-void RadioModel::SignalChanges(int s_meter) { state_.readings.s_meter = std::clamp(s_meter, 0, 30); }
+void RadioModel::SignalChanges(int s_meter) {
+  state_.readings.s_meter = std::clamp(s_meter, 0, 30);
+}
 
 std::string RadioModel::ScanStep() {
   if (!state_.scan_on || state_.transmitting) return {};

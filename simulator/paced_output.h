@@ -16,8 +16,8 @@ class PacedOutput {
   using Clock = std::chrono::steady_clock;
 
   // One character: a start bit, 8 data bits and 2 stop bits at 4800 bit/s.
-  static constexpr Clock::duration kLineCharacterTime =
-      std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(11'000'000'000LL / 4800));
+  static constexpr Clock::duration kLineCharacterTime = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::nanoseconds(11'000'000'000LL / 4800));
 
   // `character_time` zero sends everything as soon as it is ready. Output
   // beyond `capacity` bytes is lost, as it would be on a line nobody reads.

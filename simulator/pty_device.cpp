@@ -41,7 +41,8 @@ PtyDevice::PtyDevice() {
     slave_ = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (slave_ < 0) ThrowErrno("opening the pty's slave side");
     MakeRaw(slave_);
-    if (fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK) != 0) ThrowErrno("fcntl on the pty");
+    if (fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK) != 0)
+      ThrowErrno("fcntl on the pty");
   } catch (...) {
     if (slave_ >= 0) close(slave_);
     close(master_);

@@ -30,7 +30,8 @@ SimLoop::SimLoop(RadioModel& radio, int master_fd, int signal_fd, const SimOptio
       options_(options),
       log_(log),
       stats_(stats),
-      output_(options.pace ? PacedOutput::kLineCharacterTime : Clock::duration::zero(), kOutputCapacity) {
+      output_(options.pace ? PacedOutput::kLineCharacterTime : Clock::duration::zero(),
+              kOutputCapacity) {
   if (options_.operator_interval) next_operator_ = Clock::now() + *options_.operator_interval;
 }
 
@@ -88,7 +89,8 @@ void SimLoop::ReadCommands(Clock::time_point now) {
   // With its own slave descriptor open the master never reads end of file;
   // if it does, the pty is gone and polling on would only spin.
   if (got <= 0) throw std::runtime_error("the pty closed");
-  const std::string answers = radio_.Receive(std::string_view(buffer, static_cast<std::size_t>(got)));
+  const std::string answers =
+      radio_.Receive(std::string_view(buffer, static_cast<std::size_t>(got)));
   log_.Write(radio_.TakeCommandLog());
   output_.Push(now + options_.reply_delay, answers);
 }

@@ -19,8 +19,8 @@ class SimLoop {
  public:
   using Clock = PacedOutput::Clock;
 
-  SimLoop(RadioModel& radio, int master_fd, int signal_fd, const SimOptions& options, CommandLogFile& log,
-          BacklogStatsFile& stats);
+  SimLoop(RadioModel& radio, int master_fd, int signal_fd, const SimOptions& options,
+          CommandLogFile& log, BacklogStatsFile& stats);
   // Plays the radio until a signal arrives (returns 0) or the pty fails
   // (throws std::system_error).
   int Run();

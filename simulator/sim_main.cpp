@@ -50,7 +50,8 @@ int Play(const SimOptions& options) {
   initial.model_code = options.model_code;
   halverin::sim::RadioModel radio(initial);
   std::cout << pty.SlavePath() << std::endl;
-  const int status = halverin::sim::SimLoop(radio, pty.MasterFd(), signal_fd, options, log, stats).Run();
+  const int status =
+      halverin::sim::SimLoop(radio, pty.MasterFd(), signal_fd, options, log, stats).Run();
   close(signal_fd);
   return status;
 }

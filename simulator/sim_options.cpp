@@ -33,15 +33,17 @@ double NumberInRange(const std::string& option, const std::string& text, double 
     used = 0;
   }
   if (used != text.size() || !std::isfinite(value) || value < low || value > high) {
-    throw std::invalid_argument(option + " wants a number from " + NumberText(low) + " to " + NumberText(high) +
-                                ", not \"" + text + "\"");
+    throw std::invalid_argument(option + " wants a number from " + NumberText(low) + " to " +
+                                NumberText(high) + ", not \"" + text + "\"");
   }
   return value;
 }
 
 std::string ModelCode(const std::string& text) {
-  const bool three_digits = text.size() == 3 && text.find_first_not_of("0123456789") == std::string::npos;
-  if (!three_digits) throw std::invalid_argument("--model-code wants three digits, not \"" + text + "\"");
+  const bool three_digits =
+      text.size() == 3 && text.find_first_not_of("0123456789") == std::string::npos;
+  if (!three_digits)
+    throw std::invalid_argument("--model-code wants three digits, not \"" + text + "\"");
   return text;
 }
 

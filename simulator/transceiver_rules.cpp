@@ -10,24 +10,18 @@ Function ActiveFunction(const TransceiverState& state) {
 
 std::int64_t FrequencyOf(const TransceiverState& state, Function function) {
   switch (function) {
-    case Function::VfoA:
-      return state.vfo_a_hz;
-    case Function::VfoB:
-      return state.vfo_b_hz;
-    case Function::Memory:
-      return CurrentChannel(state).frequency_hz;
+    case Function::VfoA: return state.vfo_a_hz;
+    case Function::VfoB: return state.vfo_b_hz;
+    case Function::Memory: return CurrentChannel(state).frequency_hz;
   }
   return 0;
 }
 
 int ModeOf(const TransceiverState& state, Function function) {
   switch (function) {
-    case Function::VfoA:
-      return state.mode_a;
-    case Function::VfoB:
-      return state.mode_b;
-    case Function::Memory:
-      return CurrentChannel(state).mode;
+    case Function::VfoA: return state.mode_a;
+    case Function::VfoB: return state.mode_b;
+    case Function::Memory: return CurrentChannel(state).mode;
   }
   return 0;
 }
@@ -73,15 +67,9 @@ void StepUpDown(TransceiverState& state, int direction, std::int64_t vfo_hz) {
 
 void SetMode(TransceiverState& state, int mode) {
   switch (state.rx_function) {
-    case Function::VfoA:
-      state.mode_a = mode;
-      break;
-    case Function::VfoB:
-      state.mode_b = mode;
-      break;
-    case Function::Memory:
-      CurrentChannel(state).mode = mode;
-      break;
+    case Function::VfoA: state.mode_a = mode; break;
+    case Function::VfoB: state.mode_b = mode; break;
+    case Function::Memory: CurrentChannel(state).mode = mode; break;
   }
 }
 

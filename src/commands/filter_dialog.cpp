@@ -18,12 +18,10 @@ struct FilterQuestion {
 };
 
 // The same code names different filters in the two IFs.
-constexpr FilterQuestion kFirstIf{
-    "8.83 I.F. : (1) NONE   (2) 2.7K   (3) 500 HZ   (4) 270 HZ  ?",
-    {"002", "007", "009", "010"}};
-constexpr FilterQuestion kSecondIf{
-    "455 I.F. : (1) 12K   (2) 6K   (3) 2.7K   (4) 500 HZ  ?",
-    {"002", "005", "007", "009"}};
+constexpr FilterQuestion kFirstIf{"8.83 I.F. : (1) NONE   (2) 2.7K   (3) 500 HZ   (4) 270 HZ  ?",
+                                  {"002", "007", "009", "010"}};
+constexpr FilterQuestion kSecondIf{"455 I.F. : (1) 12K   (2) 6K   (3) 2.7K   (4) 500 HZ  ?",
+                                   {"002", "005", "007", "009"}};
 
 std::string_view AskFilter(Program& p, const FilterQuestion& q) {
   WriteAt(p.io.screen, kPromptRow, 2, look::Prompt, q.text);

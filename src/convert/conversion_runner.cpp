@@ -96,12 +96,9 @@ int ImportCsvFile(const ConversionOptions& o, std::ostream& err) {
 
 int Run(const ConversionOptions& o, std::ostream& out, std::ostream& err) {
   switch (o.mode) {
-    case ConversionMode::ExportAdif:
-      return ExportAdifFile(o, out, err);
-    case ConversionMode::ExportCsv:
-      return ExportCsvFile(o, out, err);
-    case ConversionMode::ImportCsv:
-      return ImportCsvFile(o, err);
+    case ConversionMode::ExportAdif: return ExportAdifFile(o, out, err);
+    case ConversionMode::ExportCsv: return ExportCsvFile(o, out, err);
+    case ConversionMode::ImportCsv: return ImportCsvFile(o, err);
   }
   return kUsage;
 }

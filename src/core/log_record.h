@@ -23,8 +23,6 @@ struct LogbookState {
   LogTable LogbookTable;
 };
 
-inline int UnappendedCount(const LogbookState& log) {
-  return log.SessionCount - log.AppendedCount;
-}
+inline int UnappendedCount(const LogbookState& log) { return log.SessionCount - log.AppendedCount; }
 
 }  // namespace halverin

@@ -6,8 +6,8 @@
 namespace halverin {
 
 struct MemoryRecord {
-  std::string split, reserved2, channel, frequency, mode, lockout, toneEncode,
-      toneNumber, reserved9, notes;
+  std::string split, reserved2, channel, frequency, mode, lockout, toneEncode, toneNumber,
+      reserved9, notes;
   bool operator==(const MemoryRecord&) const = default;
 };
 

@@ -49,9 +49,9 @@ struct ListingFlags {
 // answers and every step starts from a fresh report.
 struct PollState {
   int outstanding = 0;
-  bool sh_answered = false;    // the next "IF" answer closes a poll
-  bool heard = false;          // anything received since the last poll went out
-  bool radio_silent = false;   // a poll went unanswered: no waiting until heard
+  bool sh_answered = false;   // the next "IF" answer closes a poll
+  bool heard = false;         // anything received since the last poll went out
+  bool radio_silent = false;  // a poll went unanswered: no waiting until heard
 };
 
 struct ProgramState {

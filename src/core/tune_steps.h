@@ -11,8 +11,8 @@ struct TuneStepEntry {
 };
 
 inline constexpr std::array kTuneSteps{
-    TuneStepEntry{1, "10   HZ"},     TuneStepEntry{10, "100  HZ"},
-    TuneStepEntry{100, "1   KHZ"},   TuneStepEntry{1'000, "10  KHZ"},
+    TuneStepEntry{1, "10   HZ"},      TuneStepEntry{10, "100  HZ"},
+    TuneStepEntry{100, "1   KHZ"},    TuneStepEntry{1'000, "10  KHZ"},
     TuneStepEntry{10'000, "100 KHZ"}, TuneStepEntry{100'000, "1   MHZ"},
 };
 

@@ -29,9 +29,12 @@ void ShowIntroduction(Program& p) {
   WriteAt(s, 7, 26, 23, std::string(30, '\xC4'));
   WriteAt(s, 11, 3, 7, " This program is intended for entertainment purposes only. The user of ");
   WriteAt(s, 12, 3, 7, " this program assumes all risk for any consequential loss or damage.");
-  WriteAt(s, 14, 3, 11, " The TS-450S can often take over one second to issue a reply to a command");
-  WriteAt(s, 15, 3, 11, " so please be patient. This program can only be enjoyed to its fullest if");
-  WriteAt(s, 16, 3, 11, " you read and understand both the TS-450S Instruction Manual and External");
+  WriteAt(s, 14, 3, 11,
+          " The TS-450S can often take over one second to issue a reply to a command");
+  WriteAt(s, 15, 3, 11,
+          " so please be patient. This program can only be enjoyed to its fullest if");
+  WriteAt(s, 16, 3, 11,
+          " you read and understand both the TS-450S Instruction Manual and External");
   WriteAt(s, 17, 3, 11, " Control Instruction Manual. Have fun and 73.");
   WritePieces(s, 22, 3,
               {{color::Yellow, " Which Comport is your"},

@@ -5,9 +5,7 @@
 namespace halverin {
 namespace {
 
-bool ReceptionLive(const Program& p) {
-  return p.state.reception_armed && p.io.port.IsOpen();
-}
+bool ReceptionLive(const Program& p) { return p.state.reception_armed && p.io.port.IsOpen(); }
 
 }  // namespace
 
@@ -73,7 +71,8 @@ void PauseWithReception(Program& p, std::chrono::milliseconds length) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - p.io.clock.Now());
     if (left.count() <= 0) return;
-    if (p.io.wait.Wait(WaitFor{.serial = ReceptionLive(p), .timeout = left}) == Wake::Timeout) return;
+    if (p.io.wait.Wait(WaitFor{.serial = ReceptionLive(p), .timeout = left}) == Wake::Timeout)
+      return;
   }
 }
 

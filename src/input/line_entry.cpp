@@ -82,17 +82,10 @@ std::string TypedLine(Program& p, std::string_view prompt) {
   LineEditor editor;
   for (;;) {
     switch (editor.Apply(NextKey(p))) {
-      case LineEditor::Outcome::Ended:
-        echo.LeaveLine();
-        return editor.Text();
-      case LineEditor::Outcome::TextChanged:
-        echo.Show(editor.Text(), editor.Cursor());
-        break;
-      case LineEditor::Outcome::CursorMoved:
-        echo.PlaceCursor(editor.Cursor());
-        break;
-      case LineEditor::Outcome::Ignored:
-        break;
+      case LineEditor::Outcome::Ended: echo.LeaveLine(); return editor.Text();
+      case LineEditor::Outcome::TextChanged: echo.Show(editor.Text(), editor.Cursor()); break;
+      case LineEditor::Outcome::CursorMoved: echo.PlaceCursor(editor.Cursor()); break;
+      case LineEditor::Outcome::Ignored: break;
     }
   }
 }

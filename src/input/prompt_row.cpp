@@ -20,8 +20,8 @@ namespace {
 Key WaitKeyThat(Program& p, const AfterAnswers& put_back, TypeAhead type_ahead,
                 const std::function<bool(const Key&)>& wanted) {
   for (;;) {
-    const Key key = type_ahead == TypeAhead::Discard ? DiscardAndWaitKey(p, put_back)
-                                                     : WaitKey(p, put_back);
+    const Key key =
+        type_ahead == TypeAhead::Discard ? DiscardAndWaitKey(p, put_back) : WaitKey(p, put_back);
     if (put_back) put_back();
     if (wanted(key)) return key;
   }
@@ -38,7 +38,8 @@ Key WaitInRange(Program& p, const AfterAnswers& put_back, char first, char last,
 }  // namespace
 
 Key WaitKeyInRange(Program& p, RowSnapshot& row, char first, char last, TypeAhead type_ahead) {
-  return WaitInRange(p, [&row] { row.Restore(); }, first, last, type_ahead);
+  return WaitInRange(
+      p, [&row] { row.Restore(); }, first, last, type_ahead);
 }
 
 Key WaitKeyInRange(Program& p, char first, char last, TypeAhead type_ahead) {
@@ -46,9 +47,11 @@ Key WaitKeyInRange(Program& p, char first, char last, TypeAhead type_ahead) {
 }
 
 Key WaitKeyAmong(Program& p, RowSnapshot& row, std::string_view keys, TypeAhead type_ahead) {
-  return WaitKeyThat(p, [&row] { row.Restore(); }, type_ahead, [keys](const Key& key) {
-    return key.size() == 1 && keys.find(key[0]) != std::string_view::npos;
-  });
+  return WaitKeyThat(
+      p, [&row] { row.Restore(); }, type_ahead,
+      [keys](const Key& key) {
+        return key.size() == 1 && keys.find(key[0]) != std::string_view::npos;
+      });
 }
 
 }  // namespace halverin

@@ -28,8 +28,8 @@ std::string AppendBeforeEnding(LogbookState& log, const std::string& directory) 
   const int count = UnappendedCount(log);
   if (count <= 0) return "";
   try {
-    log.AppendedCount = AppendSession(log.SessionTable, log.AppendedCount, log.SessionCount,
-                                      directory);
+    log.AppendedCount =
+        AppendSession(log.SessionTable, log.AppendedCount, log.SessionCount, directory);
     return "";
   } catch (const std::exception& error) {
     return std::to_string(count) + (count == 1 ? " contact" : " contacts") +

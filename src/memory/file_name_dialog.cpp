@@ -71,14 +71,9 @@ void AskFileName(Program& p) {
     const std::string name = TypedName(p);
     ShowName(p, name);
     switch (AcceptQuestion(p)) {
-      case Answer::AskAgain:
-        continue;
-      case Answer::Abandon:
-        p.state.database.FileNameAbandoned = true;
-        return;
-      case Answer::Accept:
-        Accept(p, name);
-        return;
+      case Answer::AskAgain: continue;
+      case Answer::Abandon: p.state.database.FileNameAbandoned = true; return;
+      case Answer::Accept: Accept(p, name); return;
     }
   }
 }

@@ -20,8 +20,8 @@ std::string Safe(std::string field) {
 
 std::string MemoryWriteCommand(const MemoryRecord& record) {
   return cmd::MemoryWrite(Safe(record.split), Safe(record.channel), Safe(record.frequency),
-                         Safe(record.mode), Safe(record.lockout), Safe(record.toneEncode),
-                         Safe(record.toneNumber));
+                          Safe(record.mode), Safe(record.lockout), Safe(record.toneEncode),
+                          Safe(record.toneNumber));
 }
 
 }  // namespace halverin

@@ -119,8 +119,8 @@ MemoryWrite Keyed(Program& p) {
   ClearPromptLine(p.io.screen);
   const KeyedMemory keyed = KeyedMemoryFrequency(p, kPromptRow);
   const RadioState& r = p.state.radio;
-  return {"0", r.MemChannel, keyed.frequency_digits, std::string(1, keyed.mode), "0",
-          ToneNumber(r)};
+  return {"0", r.MemChannel, keyed.frequency_digits, std::string(1, keyed.mode),
+          "0", ToneNumber(r)};
 }
 
 }  // namespace

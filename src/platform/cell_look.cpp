@@ -11,7 +11,8 @@ int CursesColor(int pc_color) {
 }
 
 Palette PaletteFor(bool has_colors, int colors, int color_pairs) {
-  if (has_colors && colors >= 16 && color_pairs >= PairCount(Palette::Sixteen)) return Palette::Sixteen;
+  if (has_colors && colors >= 16 && color_pairs >= PairCount(Palette::Sixteen))
+    return Palette::Sixteen;
   if (has_colors && colors >= 8 && color_pairs >= PairCount(Palette::Eight)) return Palette::Eight;
   return Palette::Mono;
 }
@@ -32,9 +33,7 @@ CellLook LookOf(int fg, int bg, Palette palette) {
   bg &= 7;
   const bool bright = fg >= 8;
   switch (palette) {
-    case Palette::Sixteen:
-      look.pair = fg * 8 + bg;
-      break;
+    case Palette::Sixteen: look.pair = fg * 8 + bg; break;
     case Palette::Eight:
       look.pair = (fg & 7) * 8 + bg;
       look.bold = bright;

@@ -9,8 +9,7 @@ FailureKind FileFailureKind(int error, FileStep step) {
   switch (error) {
     case ENOENT:
       return step == FileStep::OpenForReading ? FailureKind::FileNotFound : FailureKind::Other;
-    case EIO:
-      return FailureKind::DeviceIoError;
+    case EIO: return FailureKind::DeviceIoError;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:  // the file can grow no further: to the operator a full disk
@@ -20,8 +19,7 @@ FailureKind FileFailureKind(int error, FileStep step) {
     case ENODEV:
     case EROFS:  // a medium that cannot be written, like a write-protected disk
       return FailureKind::DiskNotReady;
-    default:
-      return FailureKind::Other;
+    default: return FailureKind::Other;
   }
 }
 

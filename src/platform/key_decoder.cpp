@@ -16,8 +16,8 @@ constexpr std::size_t kMaxSequence = KeyDecoder::kMaxSequence;
 
 // The outcome of reading one key from the front of the bytes.
 struct Step {
-  std::size_t consumed = 0;  // 0: the bytes so far are an unfinished key
-  std::optional<Key> key;    // nothing: the bytes were dropped
+  std::size_t consumed = 0;           // 0: the bytes so far are an unfinished key
+  std::optional<Key> key;             // nothing: the bytes were dropped
   Dropping then = Dropping::Nothing;  // the bytes after them belong to the dropped ones
 };
 
@@ -66,10 +66,12 @@ std::optional<PcKey> LetterKey(char final) {
 
 std::optional<PcKey> TildeKey(int number) {
   switch (number) {
-    case 1: case 7: return PcKey::Home;
+    case 1:
+    case 7: return PcKey::Home;
     case 2: return PcKey::Ins;
     case 3: return PcKey::Del;
-    case 4: case 8: return PcKey::End;
+    case 4:
+    case 8: return PcKey::End;
     case 5: return PcKey::PgUp;
     case 6: return PcKey::PgDn;
     case 23: return PcKey::F11;
@@ -94,8 +96,10 @@ std::optional<Key> CentreKey(int xterm_modifier) {
 // Alt with Enter, Backspace or Tab, which terminals send as ESC and the key.
 std::optional<int> AltControlScanCode(char key) {
   switch (key) {
-    case '\r': case '\n': return 28;
-    case '\x7f': case '\b': return 14;
+    case '\r':
+    case '\n': return 28;
+    case '\x7f':
+    case '\b': return 14;
     case '\t': return 165;
     default: return std::nullopt;
   }
@@ -166,7 +170,7 @@ Step DecodeCsi(std::string_view in) {
   }
   const char final = in[i];
   if (final < 0x40 || final > 0x7E) return Take(i);  // broken: drop up to the stray byte
-  if (params_end != i) return Take(i + 1);            // intermediates: nothing we know
+  if (params_end != i) return Take(i + 1);           // intermediates: nothing we know
   return Sequence(i + 1, CsiKey(in.substr(2, params_end - 2), final));
 }
 
@@ -225,10 +229,14 @@ Step DecodeEscape(std::string_view in) {
 Step DecodeUtf8(std::string_view in) {
   const auto lead = static_cast<unsigned char>(in[0]);
   std::size_t length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-  else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-  else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-  else return Take(1);
+  if (lead >= 0xC2 && lead <= 0xDF)
+    length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    length = 4;
+  else
+    return Take(1);
   char32_t cp = lead & (0x7F >> length);
   for (std::size_t i = 1; i < length; ++i) {
     if (i == in.size()) return Unfinished();
@@ -283,8 +291,7 @@ Drop DropOf(unsigned char byte, Dropping& dropping) {
     case Dropping::ControlString:
       if (byte == kBel) return Drop::Last;
       return byte == kEsc ? Drop::After : Drop::Inside;
-    case Dropping::Nothing:
-      break;
+    case Dropping::Nothing: break;
   }
   return Drop::After;
 }

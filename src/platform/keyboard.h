@@ -9,16 +9,14 @@ namespace halverin {
 using Key = std::string;
 
 namespace scan {
-constexpr int F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65,
-              F8 = 66, F9 = 67, F10 = 68;
-constexpr int Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79,
-              Down = 80, PgDn = 81, Ins = 82, Del = 83;
+constexpr int F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67,
+              F10 = 68;
+constexpr int Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81,
+              Ins = 82, Del = 83;
 constexpr int AltE = 18, AltT = 20, AltA = 30, AltS = 31, AltD = 32, AltV = 47;
 }  // namespace scan
 
-inline Key ExtendedKey(int scan_code) {
-  return Key{'\0', static_cast<char>(scan_code)};
-}
+inline Key ExtendedKey(int scan_code) { return Key{'\0', static_cast<char>(scan_code)}; }
 
 // The scan code of a two-character key, 0 for a one-character key.
 inline int ScanCodeOf(const Key& key) {

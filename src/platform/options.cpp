@@ -16,8 +16,10 @@ std::string MapPort(const std::string& value, Options& o) {
 std::string ListenOn(const std::vector<std::string>& args, std::size_t& i, Options& o) {
   const std::string& arg = args[i];
   std::string value = std::to_string(kDefaultRigctldPort);
-  if (arg != "--rigctld") value = arg.substr(10);
-  else if (i + 1 < args.size() && !args[i + 1].starts_with("-")) value = args[++i];
+  if (arg != "--rigctld")
+    value = arg.substr(10);
+  else if (i + 1 < args.size() && !args[i + 1].starts_with("-"))
+    value = args[++i];
   o.rigctld = ParseListenAddress(value);
   if (!o.rigctld) return "--rigctld wants [ADDR:]PORT with an IPv4 address, not \"" + value + "\"";
   return "";

@@ -7,8 +7,30 @@
 namespace halverin {
 
 // The keys a terminal sends as escape sequences, by what they are on a PC.
-enum class PcKey { F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-                   Home, Up, PgUp, Left, Right, End, Down, PgDn, Ins, Del };
+enum class PcKey {
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Home,
+  Up,
+  PgUp,
+  Left,
+  Right,
+  End,
+  Down,
+  PgDn,
+  Ins,
+  Del
+};
 
 // The modifier number of an xterm sequence ("CSI 1 ; 5 A"): 1 + the sum of
 // Shift 1, Alt 2, Ctrl 4 and Meta 8; 1 or 0 for none.

@@ -126,8 +126,10 @@ void PollEventWait::Serve(const std::vector<pollfd>& fds, std::size_t first) {
 void PollEventWait::HandleSignals() {
   bool resized = false;
   for (int signo : DrainSignals(signal_fd_)) {
-    if (signo == SIGWINCH) resized = true;
-    else throw TerminationRequested{signo};
+    if (signo == SIGWINCH)
+      resized = true;
+    else
+      throw TerminationRequested{signo};
   }
   if (!resized) return;
   presenter_.Resized();

@@ -67,9 +67,7 @@ int ExecResult(int report_fd) {
 
 // A descriptor that becomes readable when the child ends, so the wait for it
 // can join a poll(); -1 where the kernel has none.
-int ChildExitDescriptor(pid_t child) {
-  return static_cast<int>(syscall(SYS_pidfd_open, child, 0));
-}
+int ChildExitDescriptor(pid_t child) { return static_cast<int>(syscall(SYS_pidfd_open, child, 0)); }
 
 void AwaitChild(pid_t child, const PosixShell::AwaitReadable& await_readable) {
   if (await_readable) {

@@ -23,7 +23,8 @@ void OnSignal(int signo) {
 
 SignalPipe::SignalPipe() {
   int fds[2];
-  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot create the signal pipe");
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
+    throw std::runtime_error("cannot create the signal pipe");
   read_fd_ = fds[0];
   write_fd_ = fds[1];
   g_signal_write_fd = write_fd_;

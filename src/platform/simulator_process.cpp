@@ -104,7 +104,8 @@ bool ReapWithin(pid_t pid, std::chrono::milliseconds grace) {
 
 }  // namespace
 
-SimulatorProcess::SimulatorProcess(const std::string& program, const std::vector<std::string>& args) {
+SimulatorProcess::SimulatorProcess(const std::string& program,
+                                   const std::vector<std::string>& args) {
   std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -122,7 +123,8 @@ SimulatorProcess::SimulatorProcess(const std::string& program, const std::vector
   close(out[1]);
   if (pid_ < 0) {
     close(out[0]);
-    throw std::runtime_error("radio simulator " + program + ": cannot fork: " + std::strerror(fork_error));
+    throw std::runtime_error("radio simulator " + program +
+                             ": cannot fork: " + std::strerror(fork_error));
   }
   try {
     device_path_ = ReadFirstLine(out[0]);

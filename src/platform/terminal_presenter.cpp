@@ -59,7 +59,8 @@ TerminalPresenter::TerminalPresenter(const TextScreen& screen) : screen_(screen)
   terminal_ = newterm(nullptr, stdout, stdin);
   if (terminal_ == nullptr) {
     const char* term = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot use this terminal (TERM=") + (term ? term : "") + ")");
+    throw std::runtime_error(std::string("cannot use this terminal (TERM=") + (term ? term : "") +
+                             ")");
   }
   previous_terminate_ = std::set_terminate(RestoreTerminalOnTerminate);
   raw();
@@ -88,7 +89,8 @@ void TerminalPresenter::SetUpColors() {
   assume_default_colors(COLOR_BLACK, COLOR_BLACK);  // pair 0
   for (int pair = 1; pair < PairCount(palette_); ++pair) {
     const PairColors colors = ColorsOfPair(pair);
-    init_pair(static_cast<short>(pair), static_cast<short>(colors.fg), static_cast<short>(colors.bg));
+    init_pair(static_cast<short>(pair), static_cast<short>(colors.fg),
+              static_cast<short>(colors.bg));
   }
 }
 
@@ -201,7 +203,7 @@ void TerminalPresenter::Resume() {
   reset_prog_mode();
   suspended_ = false;
   cursor_applied_ = -1;  // the shell may have left it either way
-  Resized();  // the size may have changed meanwhile; paint everything anew
+  Resized();             // the size may have changed meanwhile; paint everything anew
   Present();
 }
 

@@ -24,13 +24,15 @@ TermType Classify(const char* term) {
 }
 
 [[noreturn]] void Refuse(const std::string& what) {
-  throw std::runtime_error(what + "; run it in a full-screen terminal such as xterm (TERM=xterm-256color)");
+  throw std::runtime_error(
+      what + "; run it in a full-screen terminal such as xterm (TERM=xterm-256color)");
 }
 
 }  // namespace
 
 void RequireFullScreenTerminal() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) Refuse("standard input and output are not a terminal");
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    Refuse("standard input and output are not a terminal");
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') Refuse("the terminal type is not set (TERM)");
   switch (Classify(term)) {

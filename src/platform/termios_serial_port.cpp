@@ -47,7 +47,8 @@ void TermiosSerialPort::Open(char port_digit) {
                   std::string("no device for port ") + port_digit);
   path_ = found->second;
   const std::optional<termios> line = TermiosFor(settings_);
-  if (!line) throw Failure(FailureKind::DeviceIoError, FailureSource::Port, "unsupported line settings");
+  if (!line)
+    throw Failure(FailureKind::DeviceIoError, FailureSource::Port, "unsupported line settings");
 
   fd_ = open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) FailOpening("cannot open", errno);

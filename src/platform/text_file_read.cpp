@@ -16,7 +16,8 @@ std::string ReadFileStart(const std::string& path, std::size_t limit) {
   FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!file.valid()) throw FileFailure(errno, FileStep::OpenForReading, "cannot open", path);
   struct stat status {};
-  if (fstat(file.get(), &status) != 0) throw FileFailure(errno, FileStep::Other, "cannot read", path);
+  if (fstat(file.get(), &status) != 0)
+    throw FileFailure(errno, FileStep::Other, "cannot read", path);
   if (!S_ISREG(status.st_mode))
     throw Failure(FailureKind::Other, FailureSource::File, "not a file: " + path);
   std::string data;

@@ -56,7 +56,7 @@ std::string TypedText(Program& p, int row) {
 std::string EnterFrequency(Program& p, std::string_view target) {
   WriteAt(p.io.screen, kPromptRow, 2, look::Prompt,
           target == cmd::kSetVfoB ? "ENTER VFO:B FREQUENCY (use one decimal pt) :"
-                         : "ENTER VFO:A FREQUENCY (use one decimal pt) :");
+                                  : "ENTER VFO:A FREQUENCY (use one decimal pt) :");
   const std::optional<long> count = FrequencyKeyLoop(p, kPromptRow);
   if (!count) return {};
   return cmd::Frequency(target, *FrequencyField(*count));

@@ -46,9 +46,9 @@ TEST(StartUp, TestOpensThenSwitchesAutoInformationOnInFourWritesThenPolls) {
   Scenario s;
   s.Type("1");
   s.Run();
-  const std::vector<std::string> expected{"open 1", "close", "open 1", "write A",
-                                          "write I", "write 1", "write ;",
-                                          std::string("write ") + kPoll};
+  const std::vector<std::string> expected{
+      "open 1",  "close",   "open 1",  "write A",
+      "write I", "write 1", "write ;", std::string("write ") + kPoll};
   EXPECT_EQ(s.port.events, expected);
 }
 

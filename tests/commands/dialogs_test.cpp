@@ -47,16 +47,32 @@ TEST_P(DialogQuestion, IsAskedOnThePromptRowAndClearedAfterTheAnswer) {
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, DialogQuestion,
     testing::Values(
-        Question{"Source", {Fn(1)}, 1, " FUNCTION:  (1) VFO-A      (2) VFO-B      (3) MEMORY     ?", {"1"}},
+        Question{"Source",
+                 {Fn(1)},
+                 1,
+                 " FUNCTION:  (1) VFO-A      (2) VFO-B      (3) MEMORY     ?",
+                 {"1"}},
         Question{"MemoryChannel", {Fn(3), "0"}, 2, "MEMORY CHANNEL (Enter 2 Digits) ? :0", {"1"}},
-        Question{"Mode", {Fn(4)}, 1,
-                 " MODE:  (1) LSB     (2) USB     (3) CW     (4) FM     (5) AM     (6) FSK     ?", {"2"}},
-        Question{"Filter883", {"F"}, 2,
-                 "8.83 I.F. : (1) NONE   (2) 2.7K   (3) 500 HZ   (4) 270 HZ  ?", {"1", "1"}},
-        Question{"Filter455", {"F", "1"}, 2,
-                 "455 I.F. : (1) 12K   (2) 6K   (3) 2.7K   (4) 500 HZ  ?", {"1"}},
-        Question{"Pitch", {"P"}, 2,
-                 "CW PITCH:  (1) 500 HZ   (2) 600 HZ   (3) 700 HZ   (4) 800 HZ   (5) 1000 HZ ?", {"3"}}),
+        Question{"Mode",
+                 {Fn(4)},
+                 1,
+                 " MODE:  (1) LSB     (2) USB     (3) CW     (4) FM     (5) AM     (6) FSK     ?",
+                 {"2"}},
+        Question{"Filter883",
+                 {"F"},
+                 2,
+                 "8.83 I.F. : (1) NONE   (2) 2.7K   (3) 500 HZ   (4) 270 HZ  ?",
+                 {"1", "1"}},
+        Question{"Filter455",
+                 {"F", "1"},
+                 2,
+                 "455 I.F. : (1) 12K   (2) 6K   (3) 2.7K   (4) 500 HZ  ?",
+                 {"1"}},
+        Question{"Pitch",
+                 {"P"},
+                 2,
+                 "CW PITCH:  (1) 500 HZ   (2) 600 HZ   (3) 700 HZ   (4) 800 HZ   (5) 1000 HZ ?",
+                 {"3"}}),
     [](const testing::TestParamInfo<Question>& info) { return std::string(info.param.name); });
 
 // Some questions clear the prompt row before they are written, the others
@@ -91,7 +107,8 @@ TEST(Dialogs, OnlySomeQuestionsClearThePromptRowFirst) {
 TEST(FilterDialog, SecondQuestionReplacesTheWholeFirst) {
   Scenario s;
   StartWith(s, "", {"F", "2"});
-  s.Then([&] { EXPECT_EQ(s.Text(13, 57, 24), std::string(24, ' ')) << "rest of the first question"; });
+  s.Then(
+      [&] { EXPECT_EQ(s.Text(13, 57, 24), std::string(24, ' ')) << "rest of the first question"; });
   s.Run();
 }
 
@@ -168,8 +185,8 @@ TEST(Dialogs, ModeQuestionComesBackOnAnIgnoredKey) {
   s.RadioSends(IfAnswer(IfParts{}));
   s.Type("9");
   s.Then([&] {
-    ExpectOnPromptRow(s, 1,
-                      " MODE:  (1) LSB     (2) USB     (3) CW     (4) FM     (5) AM     (6) FSK     ?");
+    ExpectOnPromptRow(
+        s, 1, " MODE:  (1) LSB     (2) USB     (3) CW     (4) FM     (5) AM     (6) FSK     ?");
   });
   s.Type("5");
   s.Run();

@@ -11,7 +11,7 @@
 namespace halverin::test {
 namespace {
 
-constexpr int kTop = 3, kBottom = 8;  // the rows of the indicators, labels and markers
+constexpr int kTop = 3, kBottom = 8;     // the rows of the indicators, labels and markers
 constexpr int kMarkFg = 9, kMarkBg = 5;  // a colour pair no write of the program uses
 
 using Cells = std::set<std::pair<int, int>>;

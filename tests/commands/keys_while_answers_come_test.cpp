@@ -67,16 +67,35 @@ TEST_P(HeldTuningKey, PressesTypedMeanwhileAreFoldedIntoOneCommandFromTheFreshRe
 
 INSTANTIATE_TEST_SUITE_P(
     VfosAndRit, HeldTuningKey,
-    testing::Values(
-        HeldCase{"VfoA_Up", sim::Function::VfoA, false, kUp, 14'250'000, 14'250'050,
-                 {"fa00014250010;IF;", "fa00014250050;IF;"}},
-        HeldCase{"VfoB_Down", sim::Function::VfoB, false, kDown, 7'050'000, 7'049'950,
-                 {"fb00007049990;IF;", "fb00007049950;IF;"}},
-        // The radio reports the frequency it listens on, 120 Hz above the VFO.
-        HeldCase{"VfoA_UpWithRit", sim::Function::VfoA, true, kUp, 14'250'000, 14'250'050,
-                 {"fa00014250010;IF;", "fa00014250050;IF;"}},
-        HeldCase{"VfoB_DownWithRit", sim::Function::VfoB, true, kDown, 7'050'000, 7'049'950,
-                 {"fb00007049990;IF;", "fb00007049950;IF;"}}),
+    testing::Values(HeldCase{"VfoA_Up",
+                             sim::Function::VfoA,
+                             false,
+                             kUp,
+                             14'250'000,
+                             14'250'050,
+                             {"fa00014250010;IF;", "fa00014250050;IF;"}},
+                    HeldCase{"VfoB_Down",
+                             sim::Function::VfoB,
+                             false,
+                             kDown,
+                             7'050'000,
+                             7'049'950,
+                             {"fb00007049990;IF;", "fb00007049950;IF;"}},
+                    // The radio reports the frequency it listens on, 120 Hz above the VFO.
+                    HeldCase{"VfoA_UpWithRit",
+                             sim::Function::VfoA,
+                             true,
+                             kUp,
+                             14'250'000,
+                             14'250'050,
+                             {"fa00014250010;IF;", "fa00014250050;IF;"}},
+                    HeldCase{"VfoB_DownWithRit",
+                             sim::Function::VfoB,
+                             true,
+                             kDown,
+                             7'050'000,
+                             7'049'950,
+                             {"fb00007049990;IF;", "fb00007049950;IF;"}}),
     [](const testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
 
 TEST(HeldTuningKey, APressAtHumanSpeedSendsOneStep) {
@@ -138,14 +157,14 @@ TEST(KeysWhileAnswersCome, ASilentRadioHoldsTheKeysOnceAndNeverForLongerThanTheB
   s.Press(Fn(7));  // taken at once: no wait entered for its poll
   s.Press(Fn(8));
   s.RadioSends(sim::InformationAnswer(s.radio.State()));  // heard again
-  s.Press(Fn(6));  // its poll is waited for once more
+  s.Press(Fn(6));                                         // its poll is waited for once more
   s.TimePasses();
   s.Press("Z");
   s.Run();
   EXPECT_TRUE(s.wait.script.empty());
   EXPECT_EQ(CommandsSent(s), (Sent{"ru;", "rc;", "rd;", "id;IF;"}));
-  EXPECT_EQ(s.wait.answer_timeouts, (std::vector<std::chrono::milliseconds>{
-                                        kPollAnswerBound, kPollAnswerBound}));
+  EXPECT_EQ(s.wait.answer_timeouts,
+            (std::vector<std::chrono::milliseconds>{kPollAnswerBound, kPollAnswerBound}));
 }
 
 // The polls sent while the radio was silent are not waited for once it is

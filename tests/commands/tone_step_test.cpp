@@ -21,7 +21,8 @@ TEST(ToneStep, StepsFromTheReportedNumberAndWrapsBetween38And1) {
       {"39", 'T', "tn01;if;"}, {" 5", 'T', "tn01;if;"}, {"5x", 't', "tn04;if;"},
   };
   for (const ToneCase& c : cases)
-    EXPECT_EQ(ToneStep(c.reported, c.direction), c.sent) << "'" << c.reported << "' " << c.direction;
+    EXPECT_EQ(ToneStep(c.reported, c.direction), c.sent)
+        << "'" << c.reported << "' " << c.direction;
 }
 
 std::string FmWithTone(const std::string& tone) {
@@ -38,8 +39,10 @@ TEST(ToneStep, UpperCaseStepsUpLowerCaseDown) {
     std::string sent;
   };
   const Case cases[] = {
-      {"12", "T", "tn13;if;IF;"}, {"12", "t", "tn11;if;IF;"},
-      {"38", "T", "tn01;if;IF;"}, {"01", "t", "tn38;if;IF;"},
+      {"12", "T", "tn13;if;IF;"},
+      {"12", "t", "tn11;if;IF;"},
+      {"38", "T", "tn01;if;IF;"},
+      {"01", "t", "tn38;if;IF;"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CommandsFor(FmWithTone(c.tone), {c.key}), std::vector<std::string>{c.sent})

@@ -78,10 +78,14 @@ TEST(FieldReader, DataRemainUntilTheEndOrA1AhByte) {
   using namespace std::string_view_literals;
   const Remain cases[] = {
       {"", false, false},
-      {"\x1A" "abc", false, false},
+      {"\x1A"
+       "abc",
+       false, false},
       {"a\r\n", true, false},
       {"a\r\nb", true, true},
-      {"a\r\n\x1A" "b", true, false},
+      {"a\r\n\x1A"
+       "b",
+       true, false},
       {"a\r\n\0\0"sv, true, false},
       {"a\r\n ", true, true},  // a blank is data; a record read from it is cut short
   };

@@ -38,7 +38,8 @@ TEST(Ending, TerminationSignalsRestoreTheTerminalAndEndTheSimulator) {
     EXPECT_EQ(*status, 128 + signo) << strsignal(signo);
     EXPECT_TRUE(Cooked(t.Modes())) << strsignal(signo);
     EXPECT_TRUE(t.CursorVisible()) << strsignal(signo) << ": the cursor is not given back";
-    EXPECT_EQ(t.Screen().find("HALVERIN"), std::string::npos) << strsignal(signo) << ": still on the alternate screen";
+    EXPECT_EQ(t.Screen().find("HALVERIN"), std::string::npos)
+        << strsignal(signo) << ": still on the alternate screen";
     EXPECT_TRUE(SimulatorEnds(t.pid())) << strsignal(signo);
   }
 }
@@ -61,7 +62,9 @@ struct ScratchCwd {
 };
 
 bool EnterContact(TerminalSession& t, const std::string& call_sign) {
-  t.Send("\x1b" "e");
+  t.Send(
+      "\x1b"
+      "e");
   if (!t.WaitForScreenText("ENTER CALLSIGN :")) return false;
   t.Send(call_sign + "\r");
   if (!t.WaitForScreenText("Signal Report (RST):")) return false;

@@ -92,7 +92,9 @@ TEST(Files, AMemoryFileIsWrittenLoadedIntoTheRadioAndTheLogbookAppended) {
 
   // A contact, appended to the logbook.
   ASSERT_TRUE(t.WaitForText(4, 39, "VFO A")) << t.Screen();
-  t.Send("\x1b" "e");
+  t.Send(
+      "\x1b"
+      "e");
   ASSERT_TRUE(t.WaitForScreenText("ENTER CALLSIGN :")) << t.Screen();
   t.Send("N0CALL\r");
   ASSERT_TRUE(t.WaitForScreenText("Signal Report (RST):")) << t.Screen();
@@ -100,7 +102,9 @@ TEST(Files, AMemoryFileIsWrittenLoadedIntoTheRadioAndTheLogbookAppended) {
   ASSERT_TRUE(t.WaitForScreenText("NOTES (60 chars max):")) << t.Screen();
   t.Send("first, on 20 m\r");
   t.Pump(200ms);
-  t.Send("\x1b" "a");
+  t.Send(
+      "\x1b"
+      "a");
   for (int i = 0; i < 100 && ReadFile(run.dir / "logbook.lgb").empty(); ++i) t.Pump(20ms);
   const std::string logbook = ReadFile(run.dir / "logbook.lgb");
   EXPECT_EQ(logbook.rfind("N0CALL, ", 0), 0u) << logbook;

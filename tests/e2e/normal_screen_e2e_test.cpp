@@ -61,7 +61,7 @@ TEST(NormalScreen, AltSStartsTheShellOnAClearedWhiteOnBlackScreen) {
   t.Send("\x1bs");
   const std::string banner = "Enter 'EXIT' to return to HALVERIN";
   ASSERT_TRUE(t.WaitForText(2, 1, banner + "sh> ")) << "the prompt follows the banner\n"
-                                                     << t.Screen();
+                                                    << t.Screen();
   EXPECT_EQ(ColorsAt(t, 2, 1), (Colors{15, 0}));
   ExpectClearedBut(t, {15, 0}, 2, banner + "sh> ");
   EXPECT_TRUE(t.CursorVisible()) << "the shell has the cursor";
@@ -121,10 +121,20 @@ TEST(NormalScreen, TheCursorShowsOnlyWhereTheOperatorTypes) {
   t.Send("1");
   ASSERT_TRUE(WaitForVfoA(t)) << t.Screen();
   const CursorStep steps[] = {
-      {"", false, 0, 0},           {"a", true, 13, 47},    {"7", true, 13, 48},
-      {"\r", false, 0, 0},         {"\x1bOR", true, 13, 37}, {"1", true, 13, 38},
-      {"2", false, 0, 0},          {"\x1bOP", false, 0, 0},  {"1", false, 0, 0},
-      {"\x1b" "e", true, 13, 19},  {"W1AW\r", true, 13, 23}, {"59\r", true, 13, 24},
+      {"", false, 0, 0},
+      {"a", true, 13, 47},
+      {"7", true, 13, 48},
+      {"\r", false, 0, 0},
+      {"\x1bOR", true, 13, 37},
+      {"1", true, 13, 38},
+      {"2", false, 0, 0},
+      {"\x1bOP", false, 0, 0},
+      {"1", false, 0, 0},
+      {"\x1b"
+       "e",
+       true, 13, 19},
+      {"W1AW\r", true, 13, 23},
+      {"59\r", true, 13, 24},
       {"\r", false, 0, 0},
   };
   for (const CursorStep& step : steps) {

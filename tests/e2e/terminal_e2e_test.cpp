@@ -66,7 +66,8 @@ TEST(Terminal, EveryCharacterInEveryColourShowsAsItsGlyph) {
       EXPECT_EQ(t.Row(row), ExpectedRow(row, shift)) << "row " << row << " of frame " << shift;
     for (int i = 0; i < 256; ++i) {
       const bool blinks = (i + shift) % 256 % 32 >= 16;
-      EXPECT_EQ(t.Blinking(kFirstRow + i / kPerRow, 1 + i % kPerRow), blinks) << "byte " << (i + shift) % 256;
+      EXPECT_EQ(t.Blinking(kFirstRow + i / kPerRow, 1 + i % kPerRow), blinks)
+          << "byte " << (i + shift) % 256;
     }
     t.Send("x");
   }

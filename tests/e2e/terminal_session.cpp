@@ -55,7 +55,8 @@ TerminalSession::TerminalSession(const std::vector<std::string>& argv, int rows,
   });
 }
 
-TerminalSession::TerminalSession(const ChildBody& body, int rows, int cols) : rows_(rows), cols_(cols) {
+TerminalSession::TerminalSession(const ChildBody& body, int rows, int cols)
+    : rows_(rows), cols_(cols) {
   Start([&] { _exit(body.run()); });
 }
 
@@ -98,9 +99,12 @@ void TerminalSession::Send(const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
-    if (n > 0) done += static_cast<size_t>(n);
-    else if (errno != EAGAIN && errno != EINTR) return;
-    else std::this_thread::sleep_for(1ms);
+    if (n > 0)
+      done += static_cast<size_t>(n);
+    else if (errno != EAGAIN && errno != EINTR)
+      return;
+    else
+      std::this_thread::sleep_for(1ms);
   }
 }
 

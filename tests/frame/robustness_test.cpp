@@ -57,8 +57,8 @@ TEST(Robustness, RandomKeysAgainstTheSimulatedRadio) {
   for (char c = ' '; c < 127; ++c)
     if (c != 'q' && c != 'Q') pool.push_back(Key(1, c));
   for (char c : std::string("\r\x1b\b\t")) pool.push_back(Key(1, c));
-  for (int code : {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82,
-                   83, 18, 20, 30, 31, 32, 47, 16})
+  for (int code : {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75,
+                   77, 79, 80, 81, 82, 83, 18, 20, 30, 31, 32, 47, 16})
     pool.push_back(ExtendedKey(code));
   for (unsigned seed : {73u, 74u, 75u}) {
     SCOPED_TRACE(seed);
@@ -71,8 +71,8 @@ TEST(Robustness, RandomKeysAgainstTheSimulatedRadio) {
     // and again, answer it or leave it, and Q then quits (the second Q
     // answers the question about contacts not in the logbook).
     for (int i = 0; i < 30; ++i) {
-      for (const char* key : {"\x1b", "\r", "\x1b", "X", "\r", "5", "\r", "\r", "4", "N", "A",
-                              "1", "0", "1", "\r", "K", "N", "\x1b"})
+      for (const char* key : {"\x1b", "\r", "\x1b", "X", "\r", "5", "\r", "\r", "4", "N", "A", "1",
+                              "0", "1", "\r", "K", "N", "\x1b"})
         s.Press(key);
       s.Type("qq");
     }

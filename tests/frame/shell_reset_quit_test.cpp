@@ -124,7 +124,8 @@ Sent CommandsSinceLastStart(const Scenario& s) {
   for (std::size_t i = 0; i + 4 <= w.size(); ++i)
     if (w[i] == "A" && w[i + 1] == "I" && w[i + 2] == "1" && w[i + 3] == ";") start = i + 5;
   Sent out;
-  for (std::size_t i = start; i < w.size(); ++i) out.push_back(w[i].substr(0, w[i].size() - kPollSent.size()));
+  for (std::size_t i = start; i < w.size(); ++i)
+    out.push_back(w[i].substr(0, w[i].size() - kPollSent.size()));
   return out;
 }
 
@@ -143,9 +144,10 @@ TEST(ResetProgram, BringsBackTheIntroductionAndTheOperatorMayChooseAnotherPort) 
   });
   s.Type("2");
   s.Run();
-  const std::vector<std::string> expected{"open 1", "close",   "open 1",  "write A", "write I",
-                                          "write 1", "write ;", std::string("write ") + std::string(kPollSent),
-                                          "close",  "open 2",  "close",   "open 2"};
+  const std::vector<std::string> expected{
+      "open 1",  "close",   "open 1",  "write A",
+      "write I", "write 1", "write ;", std::string("write ") + std::string(kPollSent),
+      "close",   "open 2",  "close",   "open 2"};
   ASSERT_GE(s.port.events.size(), expected.size());
   EXPECT_EQ(Sent(s.port.events.begin(), s.port.events.begin() + expected.size()), expected);
   EXPECT_EQ(s.port.writes.back(), kPollSent) << "a fresh start polls once";

@@ -84,8 +84,7 @@ TEST_P(LineEntryEditing, GivesAndShowsTheEditedLine) {
 INSTANTIATE_TEST_SUITE_P(
     LineEntryKeys, LineEntryEditing,
     testing::Values(
-        EditCase{"Plain", Chars("abc"), "abc"},
-        EditCase{"Empty", {}, ""},
+        EditCase{"Plain", Chars("abc"), "abc"}, EditCase{"Empty", {}, ""},
         EditCase{"Backspace", Chars("abxy\b\bc"), "abc"},
         EditCase{"BackspaceAtTheStart", Keys{kBackspace} + Chars("bc") + Keys{kHome, kBackspace},
                  "bc"},
@@ -100,7 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"DelAtTheEnd", Chars("abc") + Keys{kDel}, "abc"},
         EditCase{"EscClearsTheLine", Chars("wrong") + Keys{kEsc} + Chars("abc"), "abc"},
         EditCase{"EscInTheMiddle", Chars("xyz") + Keys{kLeft, kEsc} + Chars("a"), "a"},
-        EditCase{"ControlCharactersIgnored", Chars("a\tb\x01" "c\x7f\n"), "abc"},
+        EditCase{"ControlCharactersIgnored",
+                 Chars("a\tb\x01"
+                       "c\x7f\n"),
+                 "abc"},
         EditCase{"OtherExtendedKeysIgnored",
                  Keys{"a", Fn(1), ExtendedKey(scan::Up), ExtendedKey(scan::Ins),
                       ExtendedKey(scan::AltE), "b"},
@@ -125,16 +127,17 @@ TEST_P(LineEntryQuestionField, TakesTheLineAsOneField) {
   EXPECT_EQ(e.s.Text(3, 1, 15), std::string(15, ' ')) << "asked once";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LineEntryTyped, LineEntryQuestionField,
-    testing::Values(FieldCase{"Plain", "abc", "abc"},
-                    FieldCase{"BlanksAtBothEndsDropped", "  ab c  ", "ab c"},
-                    FieldCase{"OnlyBlanks", "   ", ""},
-                    FieldCase{"Empty", "", ""},
-                    FieldCase{"QuotedWithAComma", "\"a,b\"", "a,b"},
-                    FieldCase{"QuotedKeepsItsBlanks", "  \" x \"  ", " x "},
-                    FieldCase{"NothingAfterTheComma", "abc, ", "abc"}),
-    [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(LineEntryTyped, LineEntryQuestionField,
+                         testing::Values(FieldCase{"Plain", "abc", "abc"},
+                                         FieldCase{"BlanksAtBothEndsDropped", "  ab c  ", "ab c"},
+                                         FieldCase{"OnlyBlanks", "   ", ""},
+                                         FieldCase{"Empty", "", ""},
+                                         FieldCase{"QuotedWithAComma", "\"a,b\"", "a,b"},
+                                         FieldCase{"QuotedKeepsItsBlanks", "  \" x \"  ", " x "},
+                                         FieldCase{"NothingAfterTheComma", "abc, ", "abc"}),
+                         [](const testing::TestParamInfo<FieldCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 class LineEntryQuestionRedo : public testing::TestWithParam<std::string> {};
 

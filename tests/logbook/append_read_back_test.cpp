@@ -102,8 +102,8 @@ const Ending kEndings[] = {
 TEST(AppendSession, AppendedContactsReadBackAsWrittenWhateverTheFileEndsWith) {
   for (const std::string& body : {""s, kLine + "\r\n"}) {
     for (const Ending& ending : kEndings) {
-      const std::string what = std::string(body.empty() ? "" : "after a record, ") +
-                               std::string(ending.what);
+      const std::string what =
+          std::string(body.empty() ? "" : "after a record, ") + std::string(ending.what);
       ScratchDir dir;
       dir.Write("logbook.lgb", body + ending.bytes);
       const Loaded before = Load(dir);
@@ -116,8 +116,8 @@ TEST(AppendSession, AppendedContactsReadBackAsWrittenWhateverTheFileEndsWith) {
       EXPECT_EQ(after[records - 1], kSecondBack) << what;
       const int old_records = records - 2;
       // Only an empty record the data had just begun may take the new call sign.
-      const bool took_empty_start = old_records == before.records - 1 &&
-                                    before.cut_short && before.table[old_records] == LogRecord{};
+      const bool took_empty_start = old_records == before.records - 1 && before.cut_short &&
+                                    before.table[old_records] == LogRecord{};
       EXPECT_TRUE(old_records == before.records || took_empty_start)
           << what << ": " << before.records << " records before, " << old_records << " after";
       for (int slot = 0; slot < old_records; ++slot)

@@ -62,8 +62,7 @@ TEST(AppendToLogbook, EachUseAppendsTheContactsNotYetAppendedAndShowsNothing) {
   run.Enter("N0CALL", "59", "first");
   run.s.Press(kAltA);
   run.s.Run();
-  EXPECT_EQ(run.cwd.dir.Read("logbook.lgb"),
-            kFirstLine + kSecondLine + kThirdLine + kFirstLine);
+  EXPECT_EQ(run.cwd.dir.Read("logbook.lgb"), kFirstLine + kSecondLine + kThirdLine + kFirstLine);
 }
 
 TEST(AppendToLogbook, WithNoEntriesAnEmptyFileIsCreated) {
@@ -151,12 +150,13 @@ struct AppendFailure {
 const std::string kOldLine = "OLD,,,,,,\r\n";
 
 std::vector<AppendFailure> AppendFailures() {
-  using std::filesystem::perms;
   using std::filesystem::permissions;
+  using std::filesystem::perms;
   std::vector<AppendFailure> cases;
-  cases.push_back({"a directory named logbook.lgb",
-                   [](InScratchDir& c) { std::filesystem::create_directory(c.dir.Path("logbook.lgb")); },
-                   [](InScratchDir& c) { std::filesystem::remove(c.dir.Path("logbook.lgb")); }});
+  cases.push_back(
+      {"a directory named logbook.lgb",
+       [](InScratchDir& c) { std::filesystem::create_directory(c.dir.Path("logbook.lgb")); },
+       [](InScratchDir& c) { std::filesystem::remove(c.dir.Path("logbook.lgb")); }});
   cases.push_back({"a directory the user may not write",
                    [](InScratchDir& c) { permissions(c.dir.path(), perms(0555)); },
                    [](InScratchDir& c) { permissions(c.dir.path(), perms::all); }, true});
@@ -166,7 +166,8 @@ std::vector<AppendFailure> AppendFailures() {
                      c.dir.Write("logbook.lgb", kOldLine);
                      permissions(c.dir.Path("logbook.lgb"), perms(0444));
                    },
-                   [](InScratchDir& c) { permissions(c.dir.Path("logbook.lgb"), perms(0666)); }, true});
+                   [](InScratchDir& c) { permissions(c.dir.Path("logbook.lgb"), perms(0666)); },
+                   true});
   // The current directory taken away: no path to logbook.lgb is left.
   cases.push_back({"a missing directory",
                    [](InScratchDir& c) {
@@ -184,7 +185,8 @@ std::vector<AppendFailure> AppendFailures() {
   cases.push_back({"a file size limit",
                    [limit](InScratchDir& c) {
                      c.dir.Write("logbook.lgb", kOldLine);
-                     *limit = std::make_unique<FileSizeLimit>(static_cast<off_t>(kOldLine.size()) + 10);
+                     *limit =
+                         std::make_unique<FileSizeLimit>(static_cast<off_t>(kOldLine.size()) + 10);
                    },
                    [limit](InScratchDir&) { limit->reset(); }});
   return cases;

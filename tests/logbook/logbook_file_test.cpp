@@ -17,9 +17,11 @@ namespace {
 
 using test::ScratchDir;
 
-const char kExampleLine[] = "N0CALL, 14.195.00,USB,01-15-1995,14:30:05,59,first contact on 20 m\r\n";
+const char kExampleLine[] =
+    "N0CALL, 14.195.00,USB,01-15-1995,14:30:05,59,first contact on 20 m\r\n";
 
-LogRecord Contact(const std::string& call_sign, const std::string& notes = "first contact on 20 m") {
+LogRecord Contact(const std::string& call_sign,
+                  const std::string& notes = "first contact on 20 m") {
   return LogRecord{call_sign, " 14.195.00", "USB", "01-15-1995", "14:30:05", "59", notes};
 }
 
@@ -75,9 +77,10 @@ TEST(AppendSession, StartsAtTheSlotGivenAndGivesTheSlotAfterTheLastAppended) {
   session.Add(Contact("C3"));
   session.Add(Contact(""));
   session.Add(Contact("E5"));
-  EXPECT_EQ(AppendSession(session.table, 2, session.count, dir.path()), 3) << "stops at the empty one";
-  EXPECT_EQ(dir.Read("logbook.lgb"), LogbookLine(Contact("A1")) + LogbookLine(Contact("B2")) +
-                                         LogbookLine(Contact("C3")));
+  EXPECT_EQ(AppendSession(session.table, 2, session.count, dir.path()), 3)
+      << "stops at the empty one";
+  EXPECT_EQ(dir.Read("logbook.lgb"),
+            LogbookLine(Contact("A1")) + LogbookLine(Contact("B2")) + LogbookLine(Contact("C3")));
   EXPECT_EQ(AppendSession(session.table, 9, session.count, dir.path()), session.count);
 }
 
@@ -91,8 +94,8 @@ TEST(AppendSession, StopsAtTheFirstEmptyCallSignOrTheCount) {
   EXPECT_EQ(dir.Read("logbook.lgb"), LogbookLine(Contact("A1")));
   session.table[1] = Contact("B2");
   AppendSession(session.table, 0, 2, dir.path());
-  EXPECT_EQ(dir.Read("logbook.lgb"), LogbookLine(Contact("A1")) + LogbookLine(Contact("A1")) +
-                                         LogbookLine(Contact("B2")));
+  EXPECT_EQ(dir.Read("logbook.lgb"),
+            LogbookLine(Contact("A1")) + LogbookLine(Contact("A1")) + LogbookLine(Contact("B2")));
 }
 
 TEST(AppendSession, WritesOverAnEndOfFileByte) {
@@ -109,7 +112,8 @@ TEST(AppendSession, AFullDiskIsReportedAsSuch) {
   ASSERT_EQ(symlink("/dev/full", dir.Path("logbook.lgb").c_str()), 0);
   Session session;
   session.Add(Contact("N0CALL"));
-  EXPECT_EQ(FailureOf([&] { AppendSession(session.table, 0, session.count, dir.path()); }), FailureKind::DiskFull);
+  EXPECT_EQ(FailureOf([&] { AppendSession(session.table, 0, session.count, dir.path()); }),
+            FailureKind::DiskFull);
 }
 
 TEST(AppendSession, ADirectoryThatIsNotThereIsNoFileNotFound) {
@@ -169,8 +173,8 @@ TEST(LoadLogbook, UnixDosAndMixedLineEndsReadIntoTheSameTable) {
   LogTable expected;
   ASSERT_EQ(LoadLogbook(expected, dir.path()), 3);
   EXPECT_EQ(expected[1].callSign, "DL1ABC");
-  for (const std::string& data : {with_ends("\n", "\n", "\n"), with_ends("\r\n", "\n", "\r\n"),
-                                  with_ends("\n", "\r", "")}) {
+  for (const std::string& data :
+       {with_ends("\n", "\n", "\n"), with_ends("\r\n", "\n", "\r\n"), with_ends("\n", "\r", "")}) {
     dir.Write("logbook.lgb", data);
     LogTable table;
     EXPECT_EQ(LoadLogbook(table, dir.path()), 3) << data;

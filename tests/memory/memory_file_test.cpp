@@ -296,8 +296,8 @@ TEST(MemoryWriteCommand, PlainConcatenationOfTheFields) {
 // Quoted fields of an odd file can carry any byte; none below 20h may reach
 // the radio, where it would break the command's framing.
 TEST(MemoryWriteCommand, ControlBytesFromAFileGoOutAsBlanks) {
-  const Loaded loaded = Load(
-      "\"0\r\", ,\"0\n5\",\"0001402\t000\",\"\x01\",\"\x1f\",0,\"0\x1b\", ,note\r\n");
+  const Loaded loaded =
+      Load("\"0\r\", ,\"0\n5\",\"0001402\t000\",\"\x01\",\"\x1f\",0,\"0\x1b\", ,note\r\n");
   ASSERT_EQ(loaded.handed_on, std::vector<int>{0});
   const std::string command = MemoryWriteCommand(loaded.table[0]);
   EXPECT_EQ(command, "MW0  0 50001402 000  00  ;");

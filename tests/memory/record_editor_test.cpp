@@ -100,10 +100,8 @@ TEST(RecordEditor, KeysTypedAheadAreDroppedOnlyAtTheChannelAndLockoutQuestions) 
   type_ahead({"y", "1", "2"});  // behind the accept key: dropped by the channel prompt
   u.Typed("0");
   type_ahead(Chars("714.195\r"));  // the second digit, then the frequency
-  type_ahead({"3", "1"});           // the mode, then a lockout dropped
-  u.Typed("0").Typed("n\r").Then([&] {
-    EXPECT_EQ(u.s.Text(11, 3, 13), " 14.19500 CW ");
-  });
+  type_ahead({"3", "1"});          // the mode, then a lockout dropped
+  u.Typed("0").Typed("n\r").Then([&] { EXPECT_EQ(u.s.Text(11, 3, 13), " 14.19500 CW "); });
   u.Keys({kEsc});
   EXPECT_TRUE(u.Run());
   EXPECT_TRUE(u.s.wait.script.empty());
@@ -303,13 +301,13 @@ TEST(RecordEditor, ALongNoteRepairsOnlyWhatItCovered) {
   TextScreen before;
   u.Then([&] { before = u.s.screen; });
   u.Keys(RecordKeys("07", "14.195", '2', '0', std::string(250, 'n'))).Then([&] {
-        EXPECT_EQ(u.s.Text(5, 35, 13), std::string(13, ' ')) << "channel 41 was never shown";
-        for (int row = 3; row <= 25; ++row) {
-          if (row == 11) continue;
-          EXPECT_EQ(u.s.Text(row, 1, 80), before.Text(row, 1, 80)) << "row " << row;
-        }
-        EXPECT_EQ(u.s.Text(11, 3, 13), " 14.19500 USB");
-      });
+    EXPECT_EQ(u.s.Text(5, 35, 13), std::string(13, ' ')) << "channel 41 was never shown";
+    for (int row = 3; row <= 25; ++row) {
+      if (row == 11) continue;
+      EXPECT_EQ(u.s.Text(row, 1, 80), before.Text(row, 1, 80)) << "row " << row;
+    }
+    EXPECT_EQ(u.s.Text(11, 3, 13), " 14.19500 USB");
+  });
   u.Keys({kEsc});
   EXPECT_TRUE(u.Run());
 }

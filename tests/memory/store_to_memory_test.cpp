@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"KeyedLowerCaseAfterOtherKeys", Channel12Tone08(),
                   Keys{"C", kEsc, "k"} + Chars("7.05\r1"),
                   "MW0 120000000000010008 ;MW0 120000705000010008 ;"},
-        StoreCase{"KeyedEnterAloneMode2TakesTheRadiosFrequency", Channel12Tone08(),
-                  Chars("CK\r2"), "MW0 120000000000020008 ;MW0 120002130000020008 ;"},
+        StoreCase{"KeyedEnterAloneMode2TakesTheRadiosFrequency", Channel12Tone08(), Chars("CK\r2"),
+                  "MW0 120000000000020008 ;MW0 120002130000020008 ;"},
         StoreCase{"KeyedNoUsableFrequencyTakesTheRadiosFrequency", Channel12Tone08(),
                   Chars("CK0.05\r6"), "MW0 120000000000060008 ;MW0 120002130000060008 ;"},
         StoreCase{"KeyedEightCharactersEndTheEntry", Channel12Tone08(), Chars("CK14.195123"),
@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Keys{"C", "K", "\r", "0", "7", "x", Fn(5), "5"},
                   "MW0 120000000000050008 ;MW0 120002130000050008 ;"},
         // Keyed values never carry split or tone, whatever the radio has on.
-        StoreCase{"KeyedWithSplitAndToneOnStillWritesBoth", [] {
+        StoreCase{"KeyedWithSplitAndToneOnStillWritesBoth",
+                  [] {
                     IfParts r = Channel12Tone08();
                     r.split = '1';
                     r.tone_on = '1';
@@ -249,14 +250,12 @@ TEST(StoreToMemoryState, ToneNumberIsTheOneLastShownElseTheAnswersOwn) {
   shown.RadioSends(IfAnswer(cw));
   shown.Type("CDN");
   shown.Run();
-  EXPECT_EQ(CommandsSent(shown),
-            Sent{"MW0 050000000000030008 ;MW0 050001402500030008 ;IF;"});
+  EXPECT_EQ(CommandsSent(shown), Sent{"MW0 050000000000030008 ;MW0 050001402500030008 ;IF;"});
 
   Scenario never;
   StartWith(never, IfAnswer(cw), Chars("CK\r1"));
   never.Run();
-  EXPECT_EQ(CommandsSent(never),
-            Sent{"MW0 050000000000010015 ;MW0 050001402500010015 ;IF;"});
+  EXPECT_EQ(CommandsSent(never), Sent{"MW0 050000000000010015 ;MW0 050001402500010015 ;IF;"});
 }
 
 // Before the radio's first status answer there is no mode to dump: the

@@ -18,13 +18,13 @@ TEST(CellLook, SixteenColoursUseBrightColoursAndPairs) {
     int fg, bg;
     CellLook look;
   } cases[] = {
-      {7, 0, {7 * 8 + 0, false, false, false}},
-      {15, 3, {15 * 8 + 3, false, false, false}},
-      {31, 0, {15 * 8 + 0, false, true, false}},   // blinking white
-      {23, 0, {7 * 8 + 0, false, true, false}},    // blinking light grey
+      {7, 0, {7 * 8 + 0, false, false, false}},  {15, 3, {15 * 8 + 3, false, false, false}},
+      {31, 0, {15 * 8 + 0, false, true, false}},  // blinking white
+      {23, 0, {7 * 8 + 0, false, true, false}},   // blinking light grey
       {0, 0, {0, false, false, false}},
   };
-  for (const Case& c : cases) EXPECT_EQ(LookOf(c.fg, c.bg, Palette::Sixteen), c.look) << c.fg << "/" << c.bg;
+  for (const Case& c : cases)
+    EXPECT_EQ(LookOf(c.fg, c.bg, Palette::Sixteen), c.look) << c.fg << "/" << c.bg;
 }
 
 TEST(CellLook, EightColoursShowBrightAsBold) {

@@ -43,8 +43,10 @@ Keys DecodeByteByByte(const std::string& bytes) {
 std::string Show(const Keys& keys) {
   std::string out;
   for (const Key& key : keys) {
-    if (key.size() == 2 && key[0] == '\0') out += "<" + std::to_string(ScanCodeOf(key)) + ">";
-    else out += "[" + std::to_string(static_cast<unsigned char>(key[0])) + "]";
+    if (key.size() == 2 && key[0] == '\0')
+      out += "<" + std::to_string(ScanCodeOf(key)) + ">";
+    else
+      out += "[" + std::to_string(static_cast<unsigned char>(key[0])) + "]";
   }
   return out;
 }
@@ -57,7 +59,9 @@ struct Case {
 
 const std::vector<Case>& CompleteCases() {
   static const std::vector<Case> cases = {
-      {"printable ascii", "aZ9 ;~", {Char('a'), Char('Z'), Char('9'), Char(' '), Char(';'), Char('~')}},
+      {"printable ascii",
+       "aZ9 ;~",
+       {Char('a'), Char('Z'), Char('9'), Char(' '), Char(';'), Char('~')}},
       {"enter as CR", "\r", {Char('\r')}},
       {"enter as LF", "\n", {Char('\r')}},
       {"backspace as DEL", "\x7f", {Char('\b')}},
@@ -65,33 +69,45 @@ const std::vector<Case>& CompleteCases() {
       {"tab", "\t", {Char('\t')}},
       {"control letter passes", "\x03", {Char('\x03')}},
       {"code 0 dropped", std::string("\0x", 2), {Char('x')}},
-      {"CSI cursor keys", "\x1b[A\x1b[B\x1b[C\x1b[D",
+      {"CSI cursor keys",
+       "\x1b[A\x1b[B\x1b[C\x1b[D",
        {Ext(scan::Up), Ext(scan::Down), Ext(scan::Right), Ext(scan::Left)}},
-      {"SS3 cursor keys", "\x1bOA\x1bOB\x1bOC\x1bOD",
+      {"SS3 cursor keys",
+       "\x1bOA\x1bOB\x1bOC\x1bOD",
        {Ext(scan::Up), Ext(scan::Down), Ext(scan::Right), Ext(scan::Left)}},
       {"SS3 F1-F4", "\x1bOP\x1bOQ\x1bOR\x1bOS", {Ext(59), Ext(60), Ext(61), Ext(62)}},
-      {"VT F1-F5", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~",
+      {"VT F1-F5",
+       "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~",
        {Ext(59), Ext(60), Ext(61), Ext(62), Ext(63)}},
-      {"VT F6-F10", "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+      {"VT F6-F10",
+       "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
        {Ext(64), Ext(65), Ext(66), Ext(67), Ext(68)}},
-      {"linux console F1-F5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+      {"linux console F1-F5",
+       "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
        {Ext(59), Ext(60), Ext(61), Ext(62), Ext(63)}},
-      {"home variants", "\x1b[1~\x1b[7~\x1b[H\x1bOH",
+      {"home variants",
+       "\x1b[1~\x1b[7~\x1b[H\x1bOH",
        {Ext(scan::Home), Ext(scan::Home), Ext(scan::Home), Ext(scan::Home)}},
-      {"end variants", "\x1b[4~\x1b[8~\x1b[F\x1bOF",
+      {"end variants",
+       "\x1b[4~\x1b[8~\x1b[F\x1bOF",
        {Ext(scan::End), Ext(scan::End), Ext(scan::End), Ext(scan::End)}},
-      {"ins del pgup pgdn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~",
+      {"ins del pgup pgdn",
+       "\x1b[2~\x1b[3~\x1b[5~\x1b[6~",
        {Ext(scan::Ins), Ext(scan::Del), Ext(scan::PgUp), Ext(scan::PgDn)}},
-      {"modified keys get the PC's own codes", "\x1b[1;2A\x1b[1;5D\x1b[5;3~\x1b[1;2P\x1b[15;5~",
+      {"modified keys get the PC's own codes",
+       "\x1b[1;2A\x1b[1;5D\x1b[5;3~\x1b[1;2P\x1b[15;5~",
        {Ext(scan::Up), Ext(115), Ext(153), Ext(84), Ext(98)}},
       {"keypad application keys", "\x1bOM\x1bOp\x1bOy", {Char('\r'), Char('0'), Char('9')}},
-      {"alt letters upper and lower", "\x1bq\x1bQ\x1bs\x1bm\x1bz",
+      {"alt letters upper and lower",
+       "\x1bq\x1bQ\x1bs\x1bm\x1bz",
        {Ext(16), Ext(16), Ext(31), Ext(50), Ext(44)}},
       {"esc esc is esc then esc", "\x1b\x1b[A", {Char('\x1b'), Ext(scan::Up)}},
       {"esc before a control key", "\x1b\x03", {Char('\x1b'), Char('\x03')}},
-      {"alt with enter backspace and tab", "\x1b\r\x1b\x7f\x1b\b\x1b\t",
+      {"alt with enter backspace and tab",
+       "\x1b\r\x1b\x7f\x1b\b\x1b\t",
        {Ext(28), Ext(14), Ext(14), Ext(165)}},
-      {"keypad centre alone and with ctrl", "\x1b[E\x1bOE\x1b[1;5E\x1b[1;3Ex",
+      {"keypad centre alone and with ctrl",
+       "\x1b[E\x1bOE\x1b[1;5E\x1b[1;3Ex",
        {Ext(76), Ext(76), Ext(143), Char('x')}},
       {"unknown tilde number dropped", "\x1b[16~\x1b[99~x", {Char('x')}},
       {"unknown final dropped", "\x1b[5Zx\x1b[Ix", {Char('x'), Char('x')}},
@@ -99,21 +115,40 @@ const std::vector<Case>& CompleteCases() {
       {"bracketed paste markers dropped", "\x1b[200~ab\x1b[201~", {Char('a'), Char('b')}},
       {"unknown SS3 dropped", "\x1bOzx", {Char('x')}},
       {"unknown linux console key dropped", "\x1b[[Zx", {Char('x')}},
-      {"alt digit", "\x1b" "1x", {Ext(120), Char('x')}},
+      {"alt digit",
+       "\x1b"
+       "1x",
+       {Ext(120), Char('x')}},
       {"alt sign without a PC code dropped", "\x1b!x\x1b\\y", {Char('x'), Char('y')}},
       {"broken CSI keeps the stray key", "\x1b[1\x03", {Char('\x03')}},
       {"utf-8 with a cp437 byte", "\xc3\xa9\xe2\x94\x80", {Char('\x82'), Char('\xc4')}},
-      {"utf-8 outside cp437 dropped", "\xe2\x82\xac" "a", {Char('a')}},
-      {"utf-8 control glyph not a control key", "\xe2\x98\xba" "a", {Char('a')}},
-      {"stray continuation dropped", "\x80" "a", {Char('a')}},
-      {"bad continuation keeps next byte", "\xc3" "a", {Char('a')}},
+      {"utf-8 outside cp437 dropped",
+       "\xe2\x82\xac"
+       "a",
+       {Char('a')}},
+      {"utf-8 control glyph not a control key",
+       "\xe2\x98\xba"
+       "a",
+       {Char('a')}},
+      {"stray continuation dropped",
+       "\x80"
+       "a",
+       {Char('a')}},
+      {"bad continuation keeps next byte",
+       "\xc3"
+       "a",
+       {Char('a')}},
       {"x10 mouse report dropped whole", "\x1b[M !!x\x1b[M#\xa1\xb2y", {Char('x'), Char('y')}},
-      {"sgr mouse press and release dropped", "\x1b[<0;12;5Mx\x1b[<0;12;5my", {Char('x'), Char('y')}},
+      {"sgr mouse press and release dropped",
+       "\x1b[<0;12;5Mx\x1b[<0;12;5my",
+       {Char('x'), Char('y')}},
       {"urxvt mouse report dropped", "\x1b[32;12;5Mx", {Char('x')}},
       {"colour report ended by BEL dropped", "\x1b]11;rgb:0000/0000/0000\x07x", {Char('x')}},
       {"colour report ended by ST dropped", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\x", {Char('x')}},
       // 2^32 + 15: a number that wrapped around would come out as F5.
-      {"huge key number is no key", "\x1b[4294967311~x\x1b[99999999999999999999~y", {Char('x'), Char('y')}},
+      {"huge key number is no key",
+       "\x1b[4294967311~x\x1b[99999999999999999999~y",
+       {Char('x'), Char('y')}},
       {"overlong utf-8 of a control byte dropped", "\xe0\x80\x8a\xc1\x81x", {Char('x')}},
       {"utf-8 surrogate and beyond-unicode dropped", "\xed\xa0\x80\xf4\x90\x80\x80x", {Char('x')}},
   };
@@ -153,7 +188,9 @@ TEST(KeyDecoder, HoldsUnfinishedSequencesUntilFlushed) {
       {"lone esc", "\x1b", {}, {Char('\x1b')}},
       {"esc bracket", "\x1b[", {}, {Char('\x1b'), Char('[')}},
       {"esc O is alt-O", "\x1bO", {}, {Ext(24)}},
-      {"unfinished CSI becomes plain keys", "\x1b[1;", {},
+      {"unfinished CSI becomes plain keys",
+       "\x1b[1;",
+       {},
        {Char('\x1b'), Char('['), Char('1'), Char(';')}},
       {"unfinished linux console key", "\x1b[[", {}, {Char('\x1b'), Char('['), Char('[')}},
       {"keys before the prefix come at once", "ab\x1b", {Char('a'), Char('b')}, {Char('\x1b')}},
@@ -218,7 +255,8 @@ TEST(KeyDecoder, RandomNoiseNeverGivesAHalfKeyOrHoldsMuch) {
   KeyDecoder decoder;
   for (int round = 0; round < 20000; ++round) {
     std::string bytes;
-    for (std::uint32_t n = next() % 16; n > 0; --n) bytes.push_back(static_cast<char>(next() >> 16));
+    for (std::uint32_t n = next() % 16; n > 0; --n)
+      bytes.push_back(static_cast<char>(next() >> 16));
     decoder.Feed(bytes);
     if (round % 97 == 0) decoder.Flush();
     ASSERT_LE(decoder.HeldBytes(), KeyDecoder::kMaxSequence);
@@ -293,9 +331,17 @@ TEST(KeyDecoder, ModifiedKeysGiveThePcCodes) {
       {"Ins", "\x1b[2~", "\x1b[2;2~", "\x1b[2;5~", "\x1b[2;3~", {82, 82, 146, 162}},
       {"Del", "\x1b[3~", "\x1b[3;2~", "\x1b[3;5~", "\x1b[3;3~", {83, 83, 147, 163}},
       // Ctrl-Shift, Alt-Shift, Ctrl-Alt, Meta: Ctrl over Shift, Alt over both.
-      {"F2 with several modifiers", "\x1b[1;6Q", "\x1b[1;4Q", "\x1b[1;8Q", "\x1b[1;9Q",
+      {"F2 with several modifiers",
+       "\x1b[1;6Q",
+       "\x1b[1;4Q",
+       "\x1b[1;8Q",
+       "\x1b[1;9Q",
        {95, 105, 105, 105}},
-      {"SS3 with a modifier inside", "\x1bO2P", "\x1bO5A", "\x1bO3B", "\x1bO1;5C",
+      {"SS3 with a modifier inside",
+       "\x1bO2P",
+       "\x1bO5A",
+       "\x1bO3B",
+       "\x1bO1;5C",
        {84, 141, 160, 116}},
   };
   for (const PcCodeCase& c : cases) {

@@ -53,8 +53,8 @@ TEST(ManualPage, ListsTheOptionsThatHelpLists) {
 
 TEST(ManualPage, HasTheSectionsOfAProgramsPage) {
   const std::string page = ManualPage();
-  for (const char* section :
-       {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "FILES", "ENVIRONMENT", "EXIT STATUS"})
+  for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "FILES",
+                              "ENVIRONMENT", "EXIT STATUS"})
     EXPECT_NE(page.find("\n.SH " + std::string(section) + "\n"), std::string::npos) << section;
 }
 

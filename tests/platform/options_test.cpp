@@ -29,9 +29,10 @@ TEST(Options, PortMapsOneDigitAndKeepsTheOthers) {
 TEST(Options, PortOptionsHoldOnlyTheDigitsGiven) {
   EXPECT_EQ(ParseOptions({}).options.port_options, PortMap{});
   const PortMap given{{'2', "/dev/ttyUSB1"}, {'4', "/dev/pts/7"}};
-  EXPECT_EQ(ParseOptions({"--port", "2=/dev/ttyUSB0", "--port=4=/dev/pts/7", "--port", "2=/dev/ttyUSB1"})
-                .options.port_options,
-            given);
+  EXPECT_EQ(
+      ParseOptions({"--port", "2=/dev/ttyUSB0", "--port=4=/dev/pts/7", "--port", "2=/dev/ttyUSB1"})
+          .options.port_options,
+      given);
 }
 
 TEST(Options, Flags) {

@@ -51,8 +51,12 @@ class EventWaitTest : public ::testing::Test {
       if (fd >= 0) close(fd);
   }
 
-  void Type(const std::string& bytes) { ASSERT_EQ(write(keys_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
-  void RadioSends(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(write(keys_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void RadioSends(const std::string& bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
   void Raise(int signo) {
     const auto byte = static_cast<unsigned char>(signo);
     ASSERT_EQ(write(signals_[1], &byte, 1), 1);

@@ -35,8 +35,10 @@ class ShellTest : public ::testing::Test {
     if (shell) saved_shell_ = shell;
   }
   void TearDown() override {
-    if (saved_shell_) setenv("SHELL", saved_shell_->c_str(), 1);
-    else unsetenv("SHELL");
+    if (saved_shell_)
+      setenv("SHELL", saved_shell_->c_str(), 1);
+    else
+      unsetenv("SHELL");
     std::filesystem::remove_all(dir_);
   }
 
@@ -44,7 +46,8 @@ class ShellTest : public ::testing::Test {
   // interrupt key meanwhile (an unignored SIGINT would end this test run).
   std::string WriteScript() {
     const std::filesystem::path script = dir_ / "fake-shell";
-    std::ofstream(script) << "#!/bin/sh\nkill -INT $PPID\ntouch \"" << (dir_ / "ran").string() << "\"\n";
+    std::ofstream(script) << "#!/bin/sh\nkill -INT $PPID\ntouch \"" << (dir_ / "ran").string()
+                          << "\"\n";
     chmod(script.c_str(), 0755);
     return script.string();
   }
@@ -116,8 +119,10 @@ TEST(ShellProgram, FallsBackToBinSh) {
   EXPECT_STREQ(ShellProgram(), "/bin/sh");
   setenv("SHELL", "/bin/bash", 1);
   EXPECT_STREQ(ShellProgram(), "/bin/bash");
-  if (saved) setenv("SHELL", keep.c_str(), 1);
-  else unsetenv("SHELL");
+  if (saved)
+    setenv("SHELL", keep.c_str(), 1);
+  else
+    unsetenv("SHELL");
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ class PtyPair {
 inline std::string NumberedBytes(std::size_t count) {
   std::string text;
   text.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) text.push_back(static_cast<char>('!' + (i * 7 + i / 91) % 90));
+  for (std::size_t i = 0; i < count; ++i)
+    text.push_back(static_cast<char>('!' + (i * 7 + i / 91) % 90));
   return text;
 }
 

@@ -98,12 +98,16 @@ class LineOfAnother : public ::testing::Test {
 TEST_F(LineOfAnother, APortInUseIsBusy) {
   TermiosSerialPort holder({{'1', pty_.path()}});
   holder.Open('1');
-  EXPECT_EQ(AsOrdinaryUser([&] { return OpenFailure(pty_.path()).find("busy") != std::string::npos; }), 0);
+  EXPECT_EQ(
+      AsOrdinaryUser([&] { return OpenFailure(pty_.path()).find("busy") != std::string::npos; }),
+      0);
 }
 
 TEST_F(LineOfAnother, NoPermissionIsReported) {
   ASSERT_EQ(chmod(pty_.path().c_str(), 0), 0);
-  EXPECT_EQ(AsOrdinaryUser([&] { return OpenFailure(pty_.path()).find("Permission denied") != std::string::npos; }),
+  EXPECT_EQ(AsOrdinaryUser([&] {
+              return OpenFailure(pty_.path()).find("Permission denied") != std::string::npos;
+            }),
             0);
 }
 

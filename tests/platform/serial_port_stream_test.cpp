@@ -71,7 +71,8 @@ TEST_F(SerialStream, ALongSendToASlowRadioIsResumedUntilAllHasLeft) {
   std::thread radio([&] { received = SlowReader(pty_.master(), text.size()); });
   EXPECT_NO_THROW(port_.Write(text));
   radio.join();
-  EXPECT_TRUE(received == text) << received.size() << " of " << text.size() << " bytes, or out of order";
+  EXPECT_TRUE(received == text) << received.size() << " of " << text.size()
+                                << " bytes, or out of order";
 }
 
 TEST_F(SerialStream, ABurstLargerThanTheKernelBufferIsReceivedWhole) {
@@ -85,7 +86,8 @@ TEST_F(SerialStream, ABurstLargerThanTheKernelBufferIsReceivedWhole) {
   });
   const std::string received = ReceiveAll(port_, text.size());
   radio.join();
-  EXPECT_TRUE(received == text) << received.size() << " of " << text.size() << " bytes, or out of order";
+  EXPECT_TRUE(received == text) << received.size() << " of " << text.size()
+                                << " bytes, or out of order";
 }
 
 // A handler without SA_RESTART, so the port's read(), write() and poll()
@@ -135,7 +137,8 @@ TEST_F(SerialStream, SignalsDuringSendAndReceiveLoseNothing) {
     EXPECT_NO_THROW(echoed = ReceiveAll(port_, text.size()));
   }
   radio.join();
-  EXPECT_TRUE(echoed == text) << echoed.size() << " of " << text.size() << " bytes, or out of order";
+  EXPECT_TRUE(echoed == text) << echoed.size() << " of " << text.size()
+                              << " bytes, or out of order";
 }
 
 }  // namespace

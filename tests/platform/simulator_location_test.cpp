@@ -10,7 +10,8 @@ TEST(SimulatorLocation, BesideTheProgramUnlessOverridden) {
             "/opt/halverin/bin/halverin-sim");
   EXPECT_EQ(SimulatorPath("", "/opt/halverin/bin/halverin", "halverin-sim"),
             "/opt/halverin/bin/halverin-sim");
-  EXPECT_EQ(SimulatorPath("/tmp/my-sim", "/opt/halverin/bin/halverin", "halverin-sim"), "/tmp/my-sim");
+  EXPECT_EQ(SimulatorPath("/tmp/my-sim", "/opt/halverin/bin/halverin", "halverin-sim"),
+            "/tmp/my-sim");
 }
 
 }  // namespace

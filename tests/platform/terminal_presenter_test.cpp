@@ -101,7 +101,8 @@ TEST(TerminalPresenter, ShowsTextGlyphsAndColours) {
   ASSERT_EQ(run.exit_status, 0);
   const std::string shown = run.Step(0);
   EXPECT_NE(shown.find("HALVERIN"), std::string::npos);
-  EXPECT_NE(shown.find("\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80"), std::string::npos) << "box line as U+2500";
+  EXPECT_NE(shown.find("\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80"), std::string::npos)
+      << "box line as U+2500";
   EXPECT_NE(shown.find("\x1b[96m"), std::string::npos) << "light cyan as bright colour 14";
   EXPECT_TRUE(std::regex_search(shown, std::regex("\x1b\\[([0-9]*;)*5m"))) << "blinking foreground";
 }
@@ -126,7 +127,8 @@ TEST(TerminalPresenter, WritesOnlyWhatChanged) {
   const std::string update = run.Step(2);
   EXPECT_NE(update.find('Z'), std::string::npos);
   EXPECT_EQ(update.find("HALVERIN"), std::string::npos);
-  EXPECT_LT(update.size(), 64u) << "more than one cell was written" << ::testing::PrintToString(update);
+  EXPECT_LT(update.size(), 64u) << "more than one cell was written"
+                                << ::testing::PrintToString(update);
 }
 
 TEST(TerminalPresenter, SmallTerminalGetsANoticeUntilResized) {
@@ -146,7 +148,8 @@ TEST(TerminalPresenter, SmallTerminalGetsANoticeUntilResized) {
   });
   ASSERT_EQ(run.exit_status, 0);
   EXPECT_NE(run.Step(0).find("needs 80 x 25"), std::string::npos);
-  EXPECT_EQ(run.Step(0).find("\xE2\x94\x80"), std::string::npos) << "screen drawn on a small terminal";
+  EXPECT_EQ(run.Step(0).find("\xE2\x94\x80"), std::string::npos)
+      << "screen drawn on a small terminal";
   EXPECT_NE(run.Step(1).find("\xE2\x94\x80"), std::string::npos);
 }
 
@@ -193,9 +196,12 @@ TEST(TerminalPresenter, UnusableTerminalsAreRefusedWithTheReasonAndLeftAlone) {
   } cases[] = {
       {"no type", [] { unsetenv("TERM"); }, "terminal type is not set"},
       {"dumb", [] { setenv("TERM", "dumb", 1); }, "TERM=dumb cannot place the cursor"},
-      {"unknown type", [] { setenv("TERM", "halverin-no-such-type", 1); }, "halverin-no-such-type is unknown"},
-      {"input not a terminal", [] { dup2(open("/dev/null", O_RDONLY), STDIN_FILENO); }, "not a terminal"},
-      {"output not a terminal", [] { dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO); }, "not a terminal"},
+      {"unknown type", [] { setenv("TERM", "halverin-no-such-type", 1); },
+       "halverin-no-such-type is unknown"},
+      {"input not a terminal", [] { dup2(open("/dev/null", O_RDONLY), STDIN_FILENO); },
+       "not a terminal"},
+      {"output not a terminal", [] { dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO); },
+       "not a terminal"},
   };
   for (const auto& c : cases) {
     const PtyRun run = RunOnPty(25, 80, [&c] {

@@ -61,7 +61,8 @@ TEST_F(PtyPort, ReceivesWhatTheRadioSends) {
   TermiosSerialPort port({{'1', path_}});
   port.Open('1');
   const std::string answer = "FL002002;\r\nPT12;";
-  ASSERT_EQ(write(pty_.master(), answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
+  ASSERT_EQ(write(pty_.master(), answer.data(), answer.size()),
+            static_cast<ssize_t>(answer.size()));
   AwaitWaiting(port, answer.size());
   ASSERT_EQ(port.Waiting(), answer.size());
   EXPECT_EQ(port.Read(5), "FL002");

@@ -80,7 +80,8 @@ TEST(ReadFile, WhatCannotBeRead) {
       {dir.Path("pipe"), FailureKind::Other},  // and it does not wait for a writer
       {std::string("fi\0le", 5), FailureKind::Other},
   };
-  for (const auto& [path, kind] : cases) EXPECT_EQ(FailureOf([&] { ReadWholeFile(path); }), kind) << path;
+  for (const auto& [path, kind] : cases)
+    EXPECT_EQ(FailureOf([&] { ReadWholeFile(path); }), kind) << path;
 }
 
 TEST(ReadFile, AFileOverTheLimitIsRefusedWhole) {
@@ -119,7 +120,8 @@ TEST(ReplaceFile, AFullDiskKeepsTheOldFile) {
   dir.Write("f", old_text);
   {
     const FileSizeLimit limit(100);
-    EXPECT_EQ(FailureOf([&] { ReplaceFile(dir.Path("f"), std::string(1300, 'n')); }), FailureKind::DiskFull);
+    EXPECT_EQ(FailureOf([&] { ReplaceFile(dir.Path("f"), std::string(1300, 'n')); }),
+              FailureKind::DiskFull);
   }
   EXPECT_EQ(dir.Read("f"), old_text);
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"f"});
@@ -136,7 +138,8 @@ TEST(ReplaceFile, WhatCannotBeReplaced) {
       {dir.Path("no-dir/f"), FailureKind::Other},
       {dir.Path("file/below"), FailureKind::Other},
   };
-  for (const auto& [path, kind] : cases) EXPECT_EQ(FailureOf([&] { ReplaceFile(path, "text"); }), kind) << path;
+  for (const auto& [path, kind] : cases)
+    EXPECT_EQ(FailureOf([&] { ReplaceFile(path, "text"); }), kind) << path;
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"file", "pipe", "sub"}));
   struct stat status {};
   ASSERT_EQ(lstat(dir.Path("pipe").c_str(), &status), 0);
@@ -173,13 +176,20 @@ TEST(AppendToFile, StartsAtTheEndOfTheData) {
       {"into an empty file", "", "new\r\n"},
       {"over a final 1Ah", "old\r\n\x1A", "old\r\nnew\r\n"},
       // The new lines never run on into a last line without its line end.
-      {"over the first 1Ah, dropping what follows", "old\x1A" "ab\x1A" "cd", "old\r\nnew\r\n"},
+      {"over the first 1Ah, dropping what follows",
+       "old\x1A"
+       "ab\x1A"
+       "cd",
+       "old\r\nnew\r\n"},
       // The data end where a read stops, however far from the file's end.
       {"over a 1Ah before the last 128 bytes", "a\x1A" + long_data, "a\r\nnew\r\n"},
       {"1Ah exactly 128 bytes from the end", "a\x1A" + std::string(127, 'd'), "a\r\nnew\r\n"},
       {"a last line without its line end", "old", "old\r\nnew\r\n"},
       {"a last line ended by CR alone", "old\r", "old\rnew\r\n"},
-      {"1Ah at the very start", "\x1A" "old", "new\r\n"},
+      {"1Ah at the very start",
+       "\x1A"
+       "old",
+       "new\r\n"},
   };
   for (const AppendCase& c : cases) {
     ScratchDir dir;
@@ -203,13 +213,18 @@ TEST(AppendToFile, AFullDeviceIsADiskFull) {
 }
 
 TEST(AppendToFile, APartialAppendIsUndone) {
-  const std::string cases[] = {"old line\r\n", "old line\r\n\x1A", std::string("old\x1A" "tail", 8), ""};
+  const std::string cases[] = {"old line\r\n", "old line\r\n\x1A",
+                               std::string("old\x1A"
+                                           "tail",
+                                           8),
+                               ""};
   for (const std::string& before : cases) {
     ScratchDir dir;
     dir.Write("f", before);
     {
       const FileSizeLimit limit(static_cast<off_t>(before.size()) + 10);
-      EXPECT_EQ(FailureOf([&] { AppendToFile(dir.Path("f"), std::string(100, 'n')); }), FailureKind::DiskFull);
+      EXPECT_EQ(FailureOf([&] { AppendToFile(dir.Path("f"), std::string(100, 'n')); }),
+                FailureKind::DiskFull);
     }
     EXPECT_EQ(dir.Read("f"), before);
   }
@@ -219,7 +234,8 @@ TEST(AppendToFile, AFailedAppendToAMissingFileLeavesNoFile) {
   ScratchDir dir;
   {
     const FileSizeLimit limit(10);
-    EXPECT_EQ(FailureOf([&] { AppendToFile(dir.Path("f"), std::string(100, 'n')); }), FailureKind::DiskFull);
+    EXPECT_EQ(FailureOf([&] { AppendToFile(dir.Path("f"), std::string(100, 'n')); }),
+              FailureKind::DiskFull);
   }
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{});
 }
@@ -233,7 +249,8 @@ TEST(AppendToFile, WhatCannotBeAppendedTo) {
       {dir.Path("no-dir/f"), FailureKind::Other},
       {dir.Path("pipe"), FailureKind::Other},  // and it does not wait for a reader
   };
-  for (const auto& [path, kind] : cases) EXPECT_EQ(FailureOf([&] { AppendToFile(path, "x"); }), kind) << path;
+  for (const auto& [path, kind] : cases)
+    EXPECT_EQ(FailureOf([&] { AppendToFile(path, "x"); }), kind) << path;
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"pipe", "sub"}));
 }
 
@@ -250,8 +267,10 @@ TEST(TextFileDeathTest, AFileSizeLimitIsAFullDiskNotTheEndOfTheProgram) {
         setrlimit(RLIMIT_FSIZE, &limit);
         signal(SIGXFSZ, SIG_DFL);
         const std::string text(1300, 'n');
-        const bool replace = FailureOf([&] { ReplaceFile(dir.Path("r"), text); }) == FailureKind::DiskFull;
-        const bool append = FailureOf([&] { AppendToFile(dir.Path("a"), text); }) == FailureKind::DiskFull;
+        const bool replace =
+            FailureOf([&] { ReplaceFile(dir.Path("r"), text); }) == FailureKind::DiskFull;
+        const bool append =
+            FailureOf([&] { AppendToFile(dir.Path("a"), text); }) == FailureKind::DiskFull;
         std::_Exit(replace && append ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");

@@ -175,11 +175,9 @@ int ChangedOutside(const TextScreen& a, const TextScreen& b, int row, int first,
 
 TEST(Readouts, ReadingsBeyondTheScaleFillTheirAreaAndNoMore) {
   const std::vector<OverrunCase> cases{
-      {"SM0099;", 4, 7, 21, Blocks(15), true},
-      {"SH99;", 8, 46, 57, Blocks(12), false},
+      {"SM0099;", 4, 7, 21, Blocks(15), true},        {"SH99;", 8, 46, 57, Blocks(12), false},
       {"SL99;", 8, 34, 44, Blocks(11), false},  // the red centre mark stays
-      {"RM19999;", 6, 9, 23, " " + Dashes(14), true},
-      {"RM29999;", 6, 11, 25, Dashes(15), true},
+      {"RM19999;", 6, 9, 23, " " + Dashes(14), true}, {"RM29999;", 6, 11, 25, Dashes(15), true},
       {"RM39999;", 7, 5, 19, " " + Dashes(14), true},
   };
   for (const OverrunCase& c : cases) {

@@ -129,14 +129,24 @@ TEST(IfFields, DisplayFieldsCountFromTheEndFrequencyFromTheStart) {
   };
   const std::vector<IfCase> cases{
       {answer({}), "0", "2", "0", "00", " 14.250.00", "+0.00 KHZ", "0", "0", "0", 0},
-      {answer({.frequency = "00007050000", .offset = "-0120", .rit = '1', .channel = "05",
-               .txrx = '1', .mode = '3'}),
+      {answer({.frequency = "00007050000",
+               .offset = "-0120",
+               .rit = '1',
+               .channel = "05",
+               .txrx = '1',
+               .mode = '3'}),
        "0", "3", "0", "05", "  7.050.00", "-0.12 KHZ", "1", "0", "1", 5},
       // One character more, as another model might send: the display fields
       // stay in place counted from the end, the channel number is read from
       // the start and so shifts.
-      {answer({.frequency = "00000500000", .fill14 = "000000", .offset = "+0120",
-               .xit = '1', .channel = "99", .txrx = '1', .mode = '4', .split = '1'}),
+      {answer({.frequency = "00000500000",
+               .fill14 = "000000",
+               .offset = "+0120",
+               .xit = '1',
+               .channel = "99",
+               .txrx = '1',
+               .mode = '4',
+               .split = '1'}),
        "0", "4", "1", "99", "   .500.00", "+0.12 KHZ", "0", "1", "1", 9},
   };
   for (const IfCase& c : cases) {
@@ -169,11 +179,9 @@ TEST(IfFields, ShortAnswerGivesEmptyFieldsNotACrash) {
 
 TEST(FreqText, FormsByLength) {
   const std::vector<std::pair<std::string, std::string>> cases{
-      {"00014250000", " 14.250.00"}, {"00099999990", " 99.999.99"},
-      {"00007000000", "  7.000.00"}, {"00001000000", "  1.000.00"},
-      {"00000500000", "   .500.00"}, {"00000100000", "   .100.00"},
-      {"00000099990", " 9999"},      {"00000000000", " 0"},
-      {"00000030000", " 3000"},
+      {"00014250000", " 14.250.00"}, {"00099999990", " 99.999.99"}, {"00007000000", "  7.000.00"},
+      {"00001000000", "  1.000.00"}, {"00000500000", "   .500.00"}, {"00000100000", "   .100.00"},
+      {"00000099990", " 9999"},      {"00000000000", " 0"},         {"00000030000", " 3000"},
   };
   for (const auto& [field, text] : cases) {
     Scenario s;
@@ -184,9 +192,10 @@ TEST(FreqText, FormsByLength) {
 }
 
 TEST(OffsetText, SignAndThreeDigitsAsKilohertz) {
-  const std::vector<std::pair<std::string, std::string>> cases{
-      {"+0120", "+0.12 KHZ"}, {"-1000", "-1.00 KHZ"}, {"+9990", "+9.99 KHZ"},
-      {"+0000", "+0.00 KHZ"}};
+  const std::vector<std::pair<std::string, std::string>> cases{{"+0120", "+0.12 KHZ"},
+                                                               {"-1000", "-1.00 KHZ"},
+                                                               {"+9990", "+9.99 KHZ"},
+                                                               {"+0000", "+0.00 KHZ"}};
   for (const auto& [offset, text] : cases) {
     Scenario s;
     Program p{s.io, ProgramState{}};

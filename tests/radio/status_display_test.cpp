@@ -315,11 +315,8 @@ TEST(StatusDisplay, ToneOfALongerIfAnswer) {
        IfAnswer(IfParts{.fill14 = "000000", .mode = '4', .tone = "12"}),
        {{8, 69, "PL 100   ", kLightCyan, kBlack}}},
       {"memory: the tone flag from the start",
-       IfAnswer(IfParts{.fill14 = "000000",
-                        .channel = "03",
-                        .function = '2',
-                        .split = '1',
-                        .tone_on = '0'}) +
+       IfAnswer(IfParts{
+           .fill14 = "000000", .channel = "03", .function = '2', .split = '1', .tone_on = '0'}) +
            MrAnswer("12"),
        {{8, 61, " TONE ", kLightRed, kBlack}, {8, 69, "PL 100   ", kLightCyan, kBlack}}},
   });

@@ -16,12 +16,14 @@ std::vector<std::string> Texts(const std::vector<Frame>& frames) {
 
 TEST(CommandFramer, CutsAtEverySemicolonAndDropsBlanksBetweenCommands) {
   CommandFramer framer;
-  EXPECT_EQ(Texts(framer.Feed("FL;PT;SL; SH;IF;")), (std::vector<std::string>{"FL", "PT", "SL", "SH", "IF"}));
+  EXPECT_EQ(Texts(framer.Feed("FL;PT;SL; SH;IF;")),
+            (std::vector<std::string>{"FL", "PT", "SL", "SH", "IF"}));
 }
 
 TEST(CommandFramer, DropsEmptyCommandsOfADoubledSemicolon) {
   CommandFramer framer;
-  EXPECT_EQ(Texts(framer.Feed("mc 42;fr2;;IF;; ;")), (std::vector<std::string>{"mc 42", "fr2", "IF"}));
+  EXPECT_EQ(Texts(framer.Feed("mc 42;fr2;;IF;; ;")),
+            (std::vector<std::string>{"mc 42", "fr2", "IF"}));
 }
 
 TEST(CommandFramer, KeepsBlanksInsideAndAtTheEndOfACommand) {

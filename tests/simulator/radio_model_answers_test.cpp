@@ -50,7 +50,8 @@ TEST_P(ReadCommands, AnswerInTheirLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtStart, ReadCommands,
-                         testing::Values(ReadCase{"FA;", "FA00014195000;"}, ReadCase{"FB;", "FB00007050000;"},
+                         testing::Values(ReadCase{"FA;", "FA00014195000;"},
+                                         ReadCase{"FB;", "FB00007050000;"},
                                          ReadCase{"FL;", "FL007007;"}, ReadCase{"PT;", "PT06;"},
                                          ReadCase{"SL;", "SL00;"}, ReadCase{"SH;", "SH00;"},
                                          ReadCase{"ID;", "ID010;"}, ReadCase{"RM;", "RM00000;"},
@@ -132,28 +133,29 @@ TEST_P(InformationFields, ArePlacedWhereTheProgramReadsThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Situations, InformationFields,
-    testing::Values(IfCase{"VfoBFrequency", "FR1;", 3, 13, "00007050000"},
-                    IfCase{"VfoBFunction", "FR1;", 31, 31, "1"}, IfCase{"VfoBMode", "FR1;", 30, 30, "1"},
-                    IfCase{"RitShiftsTheFrequency", "RT1;RU;RU;RU;RU;RU;RU;", 3, 13, "00014195120"},
-                    IfCase{"RitOffset", "RT1;RU;RU;RU;RU;RU;RU;", 19, 23, "+0120"},
-                    IfCase{"RitFlag", "RT1;", 24, 25, "10"},
-                    IfCase{"XitLeavesTheReceiveFrequency", "XT1;RD;RD;", 3, 13, "00014195000"},
-                    IfCase{"XitNegativeOffset", "XT1;RD;RD;", 19, 25, "-004001"},
-                    IfCase{"MemoryFrequency", "MC 05;FR2;", 3, 13, "00014025000"},
-                    IfCase{"MemoryChannel", "MC 05;FR2;", 27, 28, "05"},
-                    IfCase{"MemoryModeAndFunction", "MC 05;FR2;", 30, 31, "32"},
-                    IfCase{"MemoryTone", "MC 05;FR2;", 34, 36, "112"},
-                    IfCase{"EmptyChannelIsAllZeros", "MC 06;FR2;", 3, 13, "00000000000"},
-                    IfCase{"EmptyChannelHasNoTone", "MC 06;FR2;", 34, 34, "0"},
-                    IfCase{"EmptyChannelStaysZeroWithRit", "MC 06;FR2;RT1;RU;", 3, 13, "00000000000"},
-                    IfCase{"SplitWhenTransmittingOnTheOtherVfo", "FT1;", 33, 33, "1"},
-                    IfCase{"SimplexAgainAfterFr", "FT1;FR0;", 33, 33, "0"},
-                    IfCase{"TransmitShowsTheTransmitVfo", "FT1;TX;", 3, 13, "00007050000"},
-                    IfCase{"TransmitFlagAndFunction", "FT1;TX;", 29, 31, "111"},
-                    IfCase{"RitDoesNotShiftTheTransmitter", "RT1;RU;TX;", 3, 13, "00014195000"},
-                    IfCase{"XitShiftsTheTransmitter", "XT1;RU;TX;", 3, 13, "00014195020"},
-                    IfCase{"Scan", "SC1;", 32, 32, "1"}, IfCase{"VfoToneNumber", "TN13;", 35, 36, "13"},
-                    IfCase{"FmMode", "MD4;", 30, 30, "4"}),
+    testing::Values(
+        IfCase{"VfoBFrequency", "FR1;", 3, 13, "00007050000"},
+        IfCase{"VfoBFunction", "FR1;", 31, 31, "1"}, IfCase{"VfoBMode", "FR1;", 30, 30, "1"},
+        IfCase{"RitShiftsTheFrequency", "RT1;RU;RU;RU;RU;RU;RU;", 3, 13, "00014195120"},
+        IfCase{"RitOffset", "RT1;RU;RU;RU;RU;RU;RU;", 19, 23, "+0120"},
+        IfCase{"RitFlag", "RT1;", 24, 25, "10"},
+        IfCase{"XitLeavesTheReceiveFrequency", "XT1;RD;RD;", 3, 13, "00014195000"},
+        IfCase{"XitNegativeOffset", "XT1;RD;RD;", 19, 25, "-004001"},
+        IfCase{"MemoryFrequency", "MC 05;FR2;", 3, 13, "00014025000"},
+        IfCase{"MemoryChannel", "MC 05;FR2;", 27, 28, "05"},
+        IfCase{"MemoryModeAndFunction", "MC 05;FR2;", 30, 31, "32"},
+        IfCase{"MemoryTone", "MC 05;FR2;", 34, 36, "112"},
+        IfCase{"EmptyChannelIsAllZeros", "MC 06;FR2;", 3, 13, "00000000000"},
+        IfCase{"EmptyChannelHasNoTone", "MC 06;FR2;", 34, 34, "0"},
+        IfCase{"EmptyChannelStaysZeroWithRit", "MC 06;FR2;RT1;RU;", 3, 13, "00000000000"},
+        IfCase{"SplitWhenTransmittingOnTheOtherVfo", "FT1;", 33, 33, "1"},
+        IfCase{"SimplexAgainAfterFr", "FT1;FR0;", 33, 33, "0"},
+        IfCase{"TransmitShowsTheTransmitVfo", "FT1;TX;", 3, 13, "00007050000"},
+        IfCase{"TransmitFlagAndFunction", "FT1;TX;", 29, 31, "111"},
+        IfCase{"RitDoesNotShiftTheTransmitter", "RT1;RU;TX;", 3, 13, "00014195000"},
+        IfCase{"XitShiftsTheTransmitter", "XT1;RU;TX;", 3, 13, "00014195020"},
+        IfCase{"Scan", "SC1;", 32, 32, "1"}, IfCase{"VfoToneNumber", "TN13;", 35, 36, "13"},
+        IfCase{"FmMode", "MD4;", 30, 30, "4"}),
     [](const testing::TestParamInfo<IfCase>& info) { return std::string(info.param.name); });
 
 TEST(Readings, SMeterAndMeterFollowTransmitAndReceive) {
@@ -161,7 +163,8 @@ TEST(Readings, SMeterAndMeterFollowTransmitAndReceive) {
   radio.MutableState().readings = Readings{17, 25, 4, 11, 6};
   EXPECT_EQ(radio.Receive("SM;"), "SM0017;");
   EXPECT_EQ(radio.Receive("RM1;RM;"), "RM10000;") << "no SWR without a carrier";
-  EXPECT_EQ(radio.Receive("TX;SM;RM;RM2;RM;RM3;RM;RM0;RM;"), "SM0025;RM10004;RM20011;RM30006;RM00000;");
+  EXPECT_EQ(radio.Receive("TX;SM;RM;RM2;RM;RM3;RM;RM0;RM;"),
+            "SM0025;RM10004;RM20011;RM30006;RM00000;");
 }
 
 }  // namespace

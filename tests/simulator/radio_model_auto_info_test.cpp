@@ -16,7 +16,9 @@ std::string FrequencyOfAnswer(const std::string& answer) { return answer.substr(
 
 class AutoInformation : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(radio_.Receive("AI1;"), "") << "switching it on is no change to report"; }
+  void SetUp() override {
+    ASSERT_EQ(radio_.Receive("AI1;"), "") << "switching it on is no change to report";
+  }
   RadioModel radio_;
 };
 

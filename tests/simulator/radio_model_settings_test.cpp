@@ -41,20 +41,24 @@ std::int64_t Filters(const TransceiverState& s) { return s.filter_883 * 1000 + s
 INSTANTIATE_TEST_SUITE_P(
     Commands, Settings,
     testing::Values(
-        SettingCase{"FA00007000000;", VfoA, 7'000'000}, SettingCase{"fb00021074000;", VfoB, 21'074'000},
-        SettingCase{"fa00000030000;", VfoA, 30'000}, SettingCase{"fa00030000000;", VfoA, 30'000'000},
-        SettingCase{"fr1;", Rx, 1}, SettingCase{"fr1;", Tx, 1}, SettingCase{"ft1;", Tx, 1},
-        SettingCase{"ft1;", Rx, 0}, SettingCase{"ft2;fr0;", Tx, 0}, SettingCase{"md3;", ModeA, 3},
+        SettingCase{"FA00007000000;", VfoA, 7'000'000},
+        SettingCase{"fb00021074000;", VfoB, 21'074'000},
+        SettingCase{"fa00000030000;", VfoA, 30'000},
+        SettingCase{"fa00030000000;", VfoA, 30'000'000}, SettingCase{"fr1;", Rx, 1},
+        SettingCase{"fr1;", Tx, 1}, SettingCase{"ft1;", Tx, 1}, SettingCase{"ft1;", Rx, 0},
+        SettingCase{"ft2;fr0;", Tx, 0}, SettingCase{"md3;", ModeA, 3},
         SettingCase{"fr1;md4;", ModeB, 4}, SettingCase{"fr1;md4;", ModeA, 2},
         // The copy A=B: frequency to B, B gets A's mode, back on A.
-        SettingCase{"FB00014195000;fr1;md2;fr0;", ModeB, 2}, SettingCase{"FB00014195000;fr1;md2;fr0;", Rx, 0},
-        SettingCase{"ru;ru;", Offset, 40}, SettingCase{"rd;", Offset, -20}, SettingCase{"ru;rc;", Offset, 0},
+        SettingCase{"FB00014195000;fr1;md2;fr0;", ModeB, 2},
+        SettingCase{"FB00014195000;fr1;md2;fr0;", Rx, 0}, SettingCase{"ru;ru;", Offset, 40},
+        SettingCase{"rd;", Offset, -20}, SettingCase{"ru;rc;", Offset, 0},
         SettingCase{"fs1;ru;", Offset, 10}, SettingCase{"up;", VfoA, 14'195'010},
         SettingCase{"dn;dn;", VfoA, 14'194'980}, SettingCase{"mc 42;", Channel, 42},
         SettingCase{"mc07;", Channel, 7}, SettingCase{"fr2;mc 99;up;", Channel, 0},
         SettingCase{"fr2;dn;", Channel, 99}, SettingCase{"fr2;up;", VfoA, 14'195'000},
         SettingCase{"FL009002;", Filters, 9'002}, SettingCase{"FL010009;", Filters, 10'009},
-        SettingCase{"lk1;FA00007000000;", VfoA, 14'195'000}, SettingCase{"lk1;up;", VfoA, 14'195'000},
+        SettingCase{"lk1;FA00007000000;", VfoA, 14'195'000},
+        SettingCase{"lk1;up;", VfoA, 14'195'000},
         SettingCase{"lk1;lk0;FA00007000000;", VfoA, 7'000'000}));
 
 struct FlagCase {
@@ -126,10 +130,10 @@ TEST_P(Refused, GetsTheErrorReplyAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, Refused,
                          testing::Values("FA0001419500;", "FA0001419500X;", "FA00050000000;",
-                                         "FA00000029990;", "FR3;", "MD0;", "MD12;", "PT13;", "PT6;", "TN00;",
-                                         "TN39;", "FL004007;", "FL007;", "RT2;", "SC10;", "UP1;", "RU5;",
-                                         "RC0;", "IF0;", "SM1;", "ID1;", "TX1;", "RM4;", "MC 100;", "MCx5;",
-                                         "AI2;", "VR1;", "SL23;"));
+                                         "FA00000029990;", "FR3;", "MD0;", "MD12;", "PT13;", "PT6;",
+                                         "TN00;", "TN39;", "FL004007;", "FL007;", "RT2;", "SC10;",
+                                         "UP1;", "RU5;", "RC0;", "IF0;", "SM1;", "ID1;", "TX1;",
+                                         "RM4;", "MC 100;", "MCx5;", "AI2;", "VR1;", "SL23;"));
 
 }  // namespace
 }  // namespace halverin::sim

@@ -34,8 +34,9 @@ TEST(SimOptions, TheLimitsThemselvesAreTakenAndNamedWhenPassed) {
 }
 
 TEST(SimOptions, EveryOptionIsTaken) {
-  const SimOptions options = ParseSimOptions({"--pace", "--reply-delay", "40", "--operator", "2.5", "--log",
-                                              "/tmp/x.log", "--model-code", "009", "--help", "--stats", "/tmp/x.stats"});
+  const SimOptions options =
+      ParseSimOptions({"--pace", "--reply-delay", "40", "--operator", "2.5", "--log", "/tmp/x.log",
+                       "--model-code", "009", "--help", "--stats", "/tmp/x.stats"});
   EXPECT_TRUE(options.pace);
   EXPECT_EQ(options.reply_delay, milliseconds(40));
   EXPECT_EQ(options.operator_interval, milliseconds(2500));

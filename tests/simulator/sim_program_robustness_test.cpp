@@ -75,7 +75,8 @@ bool EndsWithIfAnswer(const std::string& got) {
 }
 
 int IfAnswers(const std::string& got) {
-  return static_cast<int>(std::distance(std::sregex_iterator(got.begin(), got.end(), kIfAnswer), std::sregex_iterator()));
+  return static_cast<int>(std::distance(std::sregex_iterator(got.begin(), got.end(), kIfAnswer),
+                                        std::sregex_iterator()));
 }
 
 class SimProgram : public ::testing::Test {
@@ -130,8 +131,8 @@ TEST_F(SimProgram, ThePortClosedWhileAnswersAreOnTheLine) {
   }
   Line again(simulator.DevicePath());
   ASSERT_TRUE(again.Send("ID;"));
-  const std::string got =
-      again.ReceiveUntil([](const std::string& s) { return s.find("ID010;") != std::string::npos; });
+  const std::string got = again.ReceiveUntil(
+      [](const std::string& s) { return s.find("ID010;") != std::string::npos; });
   EXPECT_NE(got.find("ID010;"), std::string::npos) << got;
 }
 
@@ -154,7 +155,8 @@ TEST_F(SimProgram, EndsWithStatusZeroOnEachEndingSignal) {
     kill(child, signo);
     int status = -1;
     for (int i = 0; i < 200 && waitpid(child, &status, WNOHANG) == 0; ++i) usleep(10000);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << strsignal(signo) << ": status " << status;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << strsignal(signo) << ": status " << status;
     if (!WIFEXITED(status)) {
       kill(child, SIGKILL);
       waitpid(child, nullptr, 0);

@@ -116,7 +116,8 @@ TEST(SimulatorProcess, AProgramThatCannotBeStartedIsReported) {
     SimulatorProcess simulator("/nonexistent/halverin-sim", {});
     FAIL() << "started " << simulator.DevicePath();
   } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("cannot start /nonexistent/halverin-sim"), std::string::npos)
+    EXPECT_NE(std::string(e.what()).find("cannot start /nonexistent/halverin-sim"),
+              std::string::npos)
         << e.what();
   }
 }

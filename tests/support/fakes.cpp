@@ -41,7 +41,8 @@ std::string FakePort::Read(std::size_t count) {
 }
 
 void FakePort::Write(std::string_view text) {
-  if (cts_down) throw Failure(FailureKind::DeviceTimeout, FailureSource::Port, "clear-to-send down");
+  if (cts_down)
+    throw Failure(FailureKind::DeviceTimeout, FailureSource::Port, "clear-to-send down");
   if (hung_up) throw Failure(FailureKind::DeviceIoError, FailureSource::Port, "hang-up");
   if (const std::optional<FailureKind> kind = std::exchange(next_write_fails, std::nullopt))
     throw Failure(*kind, FailureSource::Port, "this write fails");
@@ -77,17 +78,12 @@ Wake FakeWait::Wait(const WaitFor& what) {
   Step step = script.front();
   script.pop_front();
   switch (step.kind) {
-    case Step::Kind::KeyPress:
-      keyboard_.typed.push_back(step.key);
-      return Wake::Key;
+    case Step::Kind::KeyPress: keyboard_.typed.push_back(step.key); return Wake::Key;
     case Step::Kind::Radio:
       port_.incoming += step.bytes;
       return what.serial ? Wake::Serial : Wake::Timeout;
-    case Step::Kind::Action:
-      step.action();
-      return Wake::Timeout;
-    case Step::Kind::TimePasses:
-      return Wake::Timeout;
+    case Step::Kind::Action: step.action(); return Wake::Timeout;
+    case Step::Kind::TimePasses: return Wake::Timeout;
   }
   return Wake::Timeout;
 }
@@ -101,15 +97,9 @@ Wake FakeWait::WaitForAnswers(const WaitFor& what) {
     Step step = script.front();
     script.pop_front();
     switch (step.kind) {
-      case Step::Kind::KeyPress:
-        keyboard_.typed.push_back(step.key);
-        break;
-      case Step::Kind::Radio:
-        port_.incoming += step.bytes;
-        break;
-      case Step::Kind::Action:
-        step.action();
-        break;
+      case Step::Kind::KeyPress: keyboard_.typed.push_back(step.key); break;
+      case Step::Kind::Radio: port_.incoming += step.bytes; break;
+      case Step::Kind::Action: step.action(); break;
       case Step::Kind::TimePasses:
         clock_while_answers_come->now += what.timeout.value_or(std::chrono::milliseconds(0));
         return Wake::Timeout;

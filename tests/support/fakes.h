@@ -42,9 +42,9 @@ class FakePort : public SerialPort {
   // The next write fails once with this kind (source Port), then writes work.
   std::optional<FailureKind> next_write_fails;
   std::function<void(char)> on_open;  // looks on at every open, before it acts
-  std::string incoming;    // what the radio sent and we have not read
-  std::vector<std::string> writes;  // every write, in order
-  std::vector<std::string> events;  // "open 1", "close", "write <text>"
+  std::string incoming;               // what the radio sent and we have not read
+  std::vector<std::string> writes;    // every write, in order
+  std::vector<std::string> events;    // "open 1", "close", "write <text>"
 
  private:
   bool open_ = false;

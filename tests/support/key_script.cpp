@@ -11,20 +11,20 @@ struct Named {
 };
 
 constexpr std::array kExtendedNames{
-    Named{scan::F1, "F1"},     Named{scan::F2, "F2"},       Named{scan::F3, "F3"},
-    Named{scan::F4, "F4"},     Named{scan::F5, "F5"},       Named{scan::F6, "F6"},
-    Named{scan::F7, "F7"},     Named{scan::F8, "F8"},       Named{scan::F9, "F9"},
-    Named{scan::F10, "F10"},   Named{scan::Home, "Home"},   Named{scan::Up, "Up"},
-    Named{scan::PgUp, "PgUp"}, Named{scan::Left, "Left"},   Named{scan::Right, "Right"},
-    Named{scan::End, "End"},   Named{scan::Down, "Down"},   Named{scan::PgDn, "PgDn"},
-    Named{scan::Ins, "Ins"},   Named{scan::Del, "Del"},     Named{scan::AltE, "Alt-E"},
+    Named{scan::F1, "F1"},      Named{scan::F2, "F2"},      Named{scan::F3, "F3"},
+    Named{scan::F4, "F4"},      Named{scan::F5, "F5"},      Named{scan::F6, "F6"},
+    Named{scan::F7, "F7"},      Named{scan::F8, "F8"},      Named{scan::F9, "F9"},
+    Named{scan::F10, "F10"},    Named{scan::Home, "Home"},  Named{scan::Up, "Up"},
+    Named{scan::PgUp, "PgUp"},  Named{scan::Left, "Left"},  Named{scan::Right, "Right"},
+    Named{scan::End, "End"},    Named{scan::Down, "Down"},  Named{scan::PgDn, "PgDn"},
+    Named{scan::Ins, "Ins"},    Named{scan::Del, "Del"},    Named{scan::AltE, "Alt-E"},
     Named{scan::AltT, "Alt-T"}, Named{scan::AltA, "Alt-A"}, Named{scan::AltS, "Alt-S"},
     Named{scan::AltD, "Alt-D"}, Named{scan::AltV, "Alt-V"},
 };
 
 constexpr std::array kControlNames{
-    Named{'\0', "NUL"}, Named{'\b', "Backspace"}, Named{'\t', "Tab"},
-    Named{'\r', "Enter"}, Named{'\x1b', "Esc"},    Named{' ', "Space"},
+    Named{'\0', "NUL"},   Named{'\b', "Backspace"}, Named{'\t', "Tab"},
+    Named{'\r', "Enter"}, Named{'\x1b', "Esc"},     Named{' ', "Space"},
 };
 
 template <std::size_t N>

@@ -23,7 +23,9 @@ ScratchDir::~ScratchDir() {
   fs::remove_all(path_, ignored);
 }
 
-std::string ScratchDir::Path(std::string_view name) const { return (fs::path(path_) / name).string(); }
+std::string ScratchDir::Path(std::string_view name) const {
+  return (fs::path(path_) / name).string();
+}
 
 void ScratchDir::Write(std::string_view name, std::string_view bytes) const {
   std::ofstream out(Path(name), std::ios::binary | std::ios::trunc);
@@ -39,7 +41,8 @@ std::string ScratchDir::Read(std::string_view name) const {
 
 std::vector<std::string> ScratchDir::Entries() const {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(path_))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "FB00014195000;fr1;md3;fr0;IF;", 0},
         CopyCase{"RitMinusTakenOut", Parts("00003499000", '1', '7', '1', "-1000"),
                  "FA00003500000;fr0;md7;fr1;IF;", 0},
-        CopyCase{"LowestFrequency", Parts("00000100000", '0', '5'),
-                 "FB00000100000;fr1;md5;fr0;IF;", 0},
+        CopyCase{"LowestFrequency", Parts("00000100000", '0', '5'), "FB00000100000;fr1;md5;fr0;IF;",
+                 0},
         CopyCase{"MemoryChannelBeepsThrice", Parts("00014195000", '2', '2'), "=IF;", 3},
         CopyCase{"NoFieldNoCommandNoBeep", Parts("00000050000", '0', '2'), "=IF;", 0}),
     [](const testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });

@@ -38,12 +38,12 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"A_0_5", Chars("A0.5\r"), {"FA00000500000;IF;"}},
         EntryCase{"A_8_001", Chars("A8.001\r"), {"FA00008001000;IF;"}},
         EntryCase{"A_9_99999", Chars("A9.99999\r"), {"FA00009999990;IF;"}},
-        EntryCase{"A_99_99999_EndsAtTheEighth", Chars("A99.99999Z"),
-                  {"FA00099999990;IF;", "id;IF;"}},
-        EntryCase{"A_14_19512_EndsAtTheEighth", Chars("A14.19512\r"),
-                  {"FA00014195120;IF;", "\rIF;"}},
-        EntryCase{"A_NinthCharacterIsTheNextKey", Chars("A14.195123"),
-                  {"FA00014195120;IF;", "3IF;"}},
+        EntryCase{
+            "A_99_99999_EndsAtTheEighth", Chars("A99.99999Z"), {"FA00099999990;IF;", "id;IF;"}},
+        EntryCase{
+            "A_14_19512_EndsAtTheEighth", Chars("A14.19512\r"), {"FA00014195120;IF;", "\rIF;"}},
+        EntryCase{
+            "A_NinthCharacterIsTheNextKey", Chars("A14.195123"), {"FA00014195120;IF;", "3IF;"}},
         EntryCase{"A_SlashEndsTheNumber", Chars("A14/195\r"), {"FA00014000000;IF;"}},
         EntryCase{"A_SecondPointEndsTheNumber", Chars("A14.1.95\r"), {"FA00014100000;IF;"}},
         EntryCase{"A_EnterAlone", Chars("A\r"), {"IF;"}},

@@ -46,16 +46,16 @@ TEST(ParseKeyedFrequency, WorkedExamplesGiveCountFieldAndText) {
 
 TEST(ParseKeyedFrequency, TextsThatGiveNoFrequency) {
   for (std::string_view typed :
-       {"", "0.05", "100", "1.800001", "/", ".", "0", "0.0", "/14", "0.09999", "99.999995",
-        "100.0", "000100", "123456.7", "1.8000010", "..5", "./5"}) {
+       {"", "0.05", "100", "1.800001", "/", ".", "0", "0.0", "/14", "0.09999", "99.999995", "100.0",
+        "000100", "123456.7", "1.8000010", "..5", "./5"}) {
     EXPECT_FALSE(ParseKeyedFrequency(typed)) << "'" << typed << "'";
   }
 }
 
 TEST(FrequencyField, OnlyForCountsFromPointOneToJustBelowOneHundredMegahertz) {
   const std::pair<long, std::string_view> edges[] = {
-      {10'000, "00000100000"},   {99'999, "00000999990"},     {100'000, "00001000000"},
-      {999'999, "00009999990"},  {1'000'000, "00010000000"}, {9'999'999, "00099999990"},
+      {10'000, "00000100000"},  {99'999, "00000999990"},    {100'000, "00001000000"},
+      {999'999, "00009999990"}, {1'000'000, "00010000000"}, {9'999'999, "00099999990"},
   };
   for (const auto& [count, field] : edges) {
     EXPECT_EQ(FrequencyField(count), std::string(field)) << count;
