@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "e2e/terminal_session.h"
+#include "e2e/free_port.h"
 
 using namespace halverin::e2e;
 using Clock = std::chrono::steady_clock;
@@ -25,18 +26,6 @@ namespace {
 
 constexpr int kRequests = 1000;  // 10 s at 100 a second
 constexpr auto kInterval = std::chrono::milliseconds(10);
-
-int FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in where{};
-  where.sin_family = AF_INET;
-  where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where);
-  socklen_t length = sizeof where;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&where), &length);
-  close(fd);
-  return ntohs(where.sin_port);
-}
 
 int Connect(int port) {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);

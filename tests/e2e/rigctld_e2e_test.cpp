@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/free_port.h"
 #include "e2e/live_display.h"
 #include "e2e/terminal_session.h"
 
@@ -25,19 +26,6 @@ namespace {
 
 constexpr const char* kRigctl = "/usr/bin/rigctl";
 const std::string kF4 = "\x1bOS";
-
-// A port nobody listens on now.
-int FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in where{};
-  where.sin_family = AF_INET;
-  where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where);
-  socklen_t length = sizeof where;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&where), &length);
-  close(fd);
-  return ntohs(where.sin_port);
-}
 
 // Runs a program to its end while the session's screen is read, so the
 // program under test never blocks on a full terminal; its standard output.
