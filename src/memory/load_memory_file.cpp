@@ -1,5 +1,6 @@
 #include "memory/load_memory_file.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,10 +41,13 @@ void ShowFileState(Program& p, std::string_view state) {
 }
 
 // Each record is one send of its own; a send that fails and is skipped does
-// not stop the records after it.
+// not stop the records after it. Between two records the screen is shown and
+// anything else waiting is served at once (the network clients: a whole file
+// takes seconds on the line), without a pause.
 void SendAndShow(Program& p, int slot) {
   RunHandled(p, [&p, slot] { SendToRadio(p, MemoryWriteCommand(p.state.memory[slot])); });
   ShowMemoryRecord(p, slot);
+  p.io.wait.Wait(WaitFor{.timeout = std::chrono::milliseconds(0)});
 }
 
 // A record cut short by the end of the data is not sent; the general handler

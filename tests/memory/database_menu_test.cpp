@@ -352,6 +352,27 @@ TEST(LoadMemoryFile, SendsEveryRecordThenReceiveOnVfoA) {
   ExpectBackOnMainScreen(u);
 }
 
+// A whole file takes seconds on the line: between two records the program
+// comes back to its wait (the network clients are answered there), without
+// pausing the load.
+TEST(LoadMemoryFile, EveryRecordIsFollowedByAWaitThatDoesNotPause) {
+  Utilities u;
+  u.cwd.dir.Write("chans.str", MemoryFileText(ThreeChannels()));
+  std::vector<int> waits_at_send;
+  u.s.port.far_end = [&](std::string_view) {
+    waits_at_send.push_back(u.s.wait.waits);
+    return std::string();
+  };
+  u.Typed("1chans\ry").Then([&] {
+    ASSERT_EQ(waits_at_send.size(), 100u);
+    for (std::size_t i = 1; i < waits_at_send.size(); ++i)
+      EXPECT_GT(waits_at_send[i], waits_at_send[i - 1]) << "no wait before record " << i;
+    for (const auto pause : u.s.wait.pauses) EXPECT_EQ(pause.count(), 0) << "the load paused";
+  });
+  u.Typed("x");
+  EXPECT_TRUE(u.Run());
+}
+
 // A file saved by a Unix editor, or by DOS and Unix editors in turn, sends
 // the radio the same commands and shows the same grid as the file the
 // program wrote; no line end reaches the radio or cuts a record short.
