@@ -126,6 +126,28 @@ bool SameRadioState(const RadioState& a, const RadioState& b) {
          a.ToneNumberText == b.ToneNumberText;
 }
 
+// Every character on its own, each checked as it is parsed.
+void ParseOneByOne(Run& run, const std::string& bytes, bool parser_off, const FieldMask& mask) {
+  Program& p = run.p;
+  const TextScreen start = p.io.screen;
+  TextScreen before;
+  for (const char c : bytes) ParseWatched(p, run.rig.port, c, mask, before);
+  if (parser_off) {
+    Require(SameScreen(start, p.io.screen), "the parser off draws nothing");
+    Require(p.state.radio.IfAnswer.empty() && p.state.radio.FlAnswer.empty(),
+            "the parser off stores nothing");
+  }
+  Require(p.state.radio.AnswerBuffer.size() <= kAnswerBufferLimit,
+          "the answer being received stays within its bound");
+}
+
+std::vector<std::size_t> Cuts(const std::vector<std::uint16_t>& raw, std::size_t size) {
+  std::vector<std::size_t> cuts;
+  for (const std::uint16_t cut : raw) cuts.push_back(size == 0 ? 0 : cut % size);
+  std::sort(cuts.begin(), cuts.end());
+  return cuts;
+}
+
 }  // namespace
 }  // namespace halverin::fuzz
 
@@ -141,25 +163,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes = in.ConsumeRemainingBytesAsString();
   fuzz::Run one_by_one;
   fuzz::Prepare(one_by_one, memory, parser_off);
-  Program& p = one_by_one.p;
-  const TextScreen start = p.io.screen;
-  TextScreen before;
-  for (const char c : bytes) fuzz::ParseWatched(p, one_by_one.rig.port, c, mask, before);
-  if (parser_off) {
-    fuzz::Require(fuzz::SameScreen(start, p.io.screen), "the parser off draws nothing");
-    fuzz::Require(p.state.radio.IfAnswer.empty() && p.state.radio.FlAnswer.empty(),
-                  "the parser off stores nothing");
-  }
-  fuzz::Require(p.state.radio.AnswerBuffer.size() <= kAnswerBufferLimit,
-                "the answer being received stays within its bound");
-  std::vector<std::size_t> cuts;
-  for (const std::uint16_t cut : raw_cuts) cuts.push_back(bytes.empty() ? 0 : cut % bytes.size());
-  std::sort(cuts.begin(), cuts.end());
+  fuzz::ParseOneByOne(one_by_one, bytes, parser_off, mask);
   fuzz::Run from_port;
   fuzz::Prepare(from_port, memory, parser_off);
-  fuzz::ReadFromPort(from_port.p, from_port.rig.port, bytes, cuts, mask);
+  fuzz::ReadFromPort(from_port.p, from_port.rig.port, bytes, fuzz::Cuts(raw_cuts, bytes.size()),
+                     mask);
   fuzz::Require(fuzz::SameScreen(from_port.rig.screen, one_by_one.rig.screen) &&
-                    fuzz::SameRadioState(from_port.p.state.radio, p.state.radio) &&
+                    fuzz::SameRadioState(from_port.p.state.radio, one_by_one.p.state.radio) &&
                     from_port.rig.port.writes == one_by_one.rig.port.writes,
                 "the port's reads give what the answers one by one give");
   return 0;
