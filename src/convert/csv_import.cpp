@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/answer_fields.h"
+
 #include "convert/chirp_csv.h"
 #include "convert/csv_reader.h"
 #include "convert/frequency_texts.h"
@@ -63,8 +65,7 @@ std::string Upper(std::string text) {
 std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
 std::optional<int> Channel(const std::string& text) {
-  if (text.empty() || text.size() > 2 ||
-      !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+  if (text.empty() || text.size() > 2 || !AllDigits(text))
     return std::nullopt;
   return std::stoi(text);
 }

@@ -1,28 +1,15 @@
 #include "convert/frequency_texts.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "core/answer_fields.h"
 
 namespace halverin {
-namespace {
-
-bool AllDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-}
-
-long Number(std::string_view digits) {
-  long value = 0;
-  for (const char c : digits) value = value * 10 + (c - '0');
-  return value;
-}
-
-}  // namespace
 
 std::optional<long> HertzFromLogText(std::string_view text) {
   long count = 0;
   if (!text.empty() && text.size() <= 7 && AllDigits(text)) {
-    count = Number(text);
+    count = NumberOf(text);
   } else {
     // "MMM.kkk.hh" with one to three megahertz digits, or none below 1 MHz.
     const std::size_t first = text.find('.');
@@ -31,7 +18,7 @@ std::optional<long> HertzFromLogText(std::string_view text) {
     const std::string_view khz = text.substr(first + 1, 3);
     const std::string_view tens = text.substr(first + 5, 2);
     if (text[first + 4] != '.' || !AllDigits(mhz) || !AllDigits(khz) || !AllDigits(tens)) return {};
-    count = (Number(mhz) * 1000 + Number(khz)) * 100 + Number(tens);
+    count = (NumberOf(mhz) * 1000 + NumberOf(khz)) * 100 + NumberOf(tens);
   }
   if (count == 0) return {};
   return count * 10;
@@ -48,7 +35,7 @@ std::optional<long> HertzFromMegahertz(std::string_view text) {
   for (std::size_t i = 0; i < 6; ++i)
     micro = micro * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
   if (fraction.size() > 6 && fraction[6] >= '5') ++micro;
-  return Number(whole) * 1'000'000 + micro;
+  return NumberOf(whole) * 1'000'000 + micro;
 }
 
 std::string MegahertzText(long hertz, int decimals) {

@@ -1,15 +1,11 @@
 #include "convert/tone_frequencies.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "core/answer_fields.h"
 
 namespace halverin {
 namespace {
-
-bool AllDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-}
 
 // "88.5", "88.50", "100" in tenths; nothing for finer values or other text.
 std::optional<int> Tenths(std::string_view text) {

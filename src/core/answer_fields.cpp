@@ -1,5 +1,7 @@
 #include "core/answer_fields.h"
 
+#include <algorithm>
+
 namespace halverin {
 
 std::string Mid(std::string_view text, int from, int len) {
@@ -22,6 +24,10 @@ long NumberOf(std::string_view text) {
     value = value * 10 + (c - '0');
   }
   return value;
+}
+
+bool AllDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace halverin

@@ -12,5 +12,7 @@ std::string Mid(std::string_view text, int from, int len);
 std::string FromEnd(std::string_view text, int k, int len);
 // The value of the leading digits; 0 when the text does not begin with one.
 long NumberOf(std::string_view text);
+// Every character a digit; true for an empty text.
+bool AllDigits(std::string_view text);
 
 }  // namespace halverin

@@ -12,11 +12,6 @@ namespace {
 
 bool Heard(const RadioState& r) { return !r.IfAnswer.empty(); }
 
-bool AllDigits(std::string_view text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
-}
-
 std::optional<long> HzOfField(const std::string& field) {
   if (field.size() != 11 || !AllDigits(field)) return std::nullopt;
   return NumberOf(field);
