@@ -12,7 +12,7 @@ constexpr char kCornerDot = '\xF9';
 
 void PaintPanel(TextScreen& s, const std::string& blank_line) {
   s.Locate(1, 1);
-  s.Color(color::Blue, color::Grey);
+  SetLook(s, look::Panel);
   for (int row = 1; row <= kPanelRows; ++row) {
     s.Print(blank_line);
     s.NewLine();
@@ -39,8 +39,8 @@ void DrawStepBox(TextScreen& s, long tune_step) {
 }
 
 void DrawTitleBar(TextScreen& s, const std::string& blank_line) {
-  WriteAt(s, 12, 1, color::White, color::Blue, blank_line);
-  WriteAt(s, 12, 28, color::White, color::Blue, "HALVERIN");
+  WriteAt(s, 12, 1, look::TitleBar, blank_line);
+  WriteAt(s, 12, 28, look::TitleBar, "HALVERIN");
 }
 
 // Three black keys of four cells, set apart by single grey cells.
@@ -54,7 +54,7 @@ void DrawPanelKeys(TextScreen& s, int col) {
 
 }  // namespace
 
-void DrawPanelLegend(TextScreen& s) { WriteAt(s, 10, 26, color::Blue, color::Grey, kPanelLegend); }
+void DrawPanelLegend(TextScreen& s) { WriteAt(s, 10, 26, look::Panel, kPanelLegend); }
 
 // Nothing in here reads the port, so no answer can be drawn between the
 // pieces that continue where the previous write left the cursor.
