@@ -39,8 +39,8 @@ void DrawStepBox(TextScreen& s, long tune_step) {
 }
 
 void DrawTitleBar(TextScreen& s, const std::string& blank_line) {
-  WriteAt(s, 12, 1, look::TitleBar, blank_line);
-  WriteAt(s, 12, 28, look::TitleBar, "HALVERIN");
+  WriteAt(s, kTitleRow, 1, look::TitleBar, blank_line);
+  WriteAt(s, kTitleRow, 28, look::TitleBar, "HALVERIN");
 }
 
 // Three black keys of four cells, set apart by single grey cells.

@@ -6,6 +6,7 @@
 
 namespace halverin {
 
+inline constexpr int kTitleRow = 12;
 // The row of the dialogs' questions and of the memory channel's note.
 inline constexpr int kPromptRow = 13;
 inline constexpr std::string_view kPanelLegend = "KENWOOD HF TRANSCEIVER TS-450S";
