@@ -1,0 +1,143 @@
+// Files other programs wrote, through the conversions and the configuration
+// file. Invariants: a channel list imports only channels the radio can hold,
+// and the memory file it writes comes back the same through CSV; an ADIF
+// export is valid UTF-8 whose every field holds exactly the bytes its
+// length says; a configuration file maps only ports 1 to 4 to
+// absolute paths without control characters, or is refused.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "convert/adif_export.h"
+#include "convert/csv_export.h"
+#include "convert/csv_import.h"
+#include "core/answer_fields.h"
+#include "fuzz_check.h"
+#include "memory/memory_file.h"
+#include "platform/port_config.h"
+
+namespace halverin::fuzz {
+namespace {
+
+bool HoldableChannel(const MemoryRecord& record, int slot) {
+  if (record.channel.empty()) return true;
+  const long hz = NumberOf(record.frequency);
+  return record.channel.size() == 2 && AllDigits(record.channel) &&
+         NumberOf(record.channel) == slot && record.frequency.size() == 11 &&
+         AllDigits(record.frequency) && hz >= 30'000 && hz <= 30'000'000 &&
+         record.mode.size() == 1 && record.mode[0] >= '1' && record.mode[0] <= '6';
+}
+
+MemoryTable ReadBack(const std::string& file_text) {
+  MemoryTable table{};
+  FieldReader reader(file_text);
+  LoadMemoryRecords(reader, table, [](int) {});
+  return table;
+}
+
+void ImportCsvList(std::string_view csv) {
+  CsvImport first;
+  try {
+    first = ImportCsv(csv, "fuzz.csv");
+  } catch (const std::exception&) {
+    return;  // no channel list at all: refused, nothing written
+  }
+  for (int slot = 0; slot < kMemorySlots; ++slot)
+    Require(HoldableChannel(first.table[slot], slot), "an imported channel is one the radio holds");
+  // The file is the table after the writer's rules (a comma in a note
+  // becomes a blank) and reads back by the reader's (blanks at the ends of
+  // a field go), so the table it reads back as is what must come back.
+  const MemoryTable written = ReadBack(MemoryFileText(first.table));
+  const CsvImport second = ImportCsv(ExportCsv(MemoryFileText(written), "fuzz.str").text, "x.csv");
+  const MemoryTable again = ReadBack(MemoryFileText(second.table));
+  for (int slot = 0; slot < kMemoryFileSlots; ++slot)
+    Require(again[slot] == written[slot],
+            "an imported memory file comes back the same through CSV");
+}
+
+// The length of a UTF-8 sequence starting with lead, 0 for a byte no
+// sequence starts with.
+int Utf8Length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+bool ValidUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const int n = Utf8Length(static_cast<unsigned char>(text[i]));
+    if (n == 0 || i + n > text.size()) return false;
+    for (int k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+// Walks the tags by their lengths: each "<NAME:N>" is followed by N bytes of
+// data, and the header ends with <EOH>, every record with <EOR>.
+void RequireWellFormedAdif(std::string_view adif) {
+  std::size_t at = adif.find("<EOH>");
+  Require(at != std::string_view::npos, "the ADIF header ends with <EOH>");
+  at += 5;
+  bool in_record = false;
+  while ((at = adif.find('<', at)) != std::string_view::npos) {
+    const std::size_t close = adif.find('>', at);
+    Require(close != std::string_view::npos, "every ADIF tag is closed");
+    const std::string_view tag = adif.substr(at + 1, close - at - 1);
+    at = close + 1;
+    if (tag == "EOR") {
+      in_record = false;
+      continue;
+    }
+    in_record = true;
+    const std::size_t colon = tag.find(':');
+    Require(colon != std::string_view::npos && colon + 1 < tag.size() &&
+                AllDigits(tag.substr(colon + 1)),
+            "every ADIF field gives its length");
+    const long length = NumberOf(tag.substr(colon + 1));
+    Require(at + length <= adif.size(), "an ADIF field's data lies inside the file");
+    at += length;
+  }
+  Require(!in_record, "every ADIF record ends with <EOR>");
+}
+
+void ExportLogbook(std::string_view logbook) {
+  const AdifExport adif = ExportAdif(logbook, AdifOptions{}, 0);
+  Require(ValidUtf8(adif.text), "the ADIF export is valid UTF-8");
+  RequireWellFormedAdif(adif.text);
+}
+
+void ReadConfiguration(std::string_view text) {
+  PortMap ports;
+  try {
+    ports = ParsePortConfig(text, "halverin.conf");
+  } catch (const PortConfigError&) {
+    return;
+  }
+  for (const auto& [digit, path] : ports) {
+    Require(digit >= '1' && digit <= '4', "a configuration maps only ports 1 to 4");
+    Require(!path.empty() && path[0] == '/', "a configured port is an absolute path");
+    for (const char c : path)
+      Require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F,
+              "a configured path holds no control character");
+  }
+}
+
+}  // namespace
+}  // namespace halverin::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider in(data, size);
+  const int kind = in.ConsumeIntegralInRange(0, 2);
+  const std::string bytes = in.ConsumeRemainingBytesAsString();
+  if (kind == 0) halverin::fuzz::ImportCsvList(bytes);
+  if (kind == 1) halverin::fuzz::ExportLogbook(bytes);
+  if (kind == 2) halverin::fuzz::ReadConfiguration(bytes);
+  return 0;
+}
