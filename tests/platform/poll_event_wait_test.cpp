@@ -10,6 +10,7 @@
 #include <csignal>
 #include <string>
 
+#include "platform/event_wait_rig.h"
 #include "platform/failure.h"
 #include "platform/termination_requested.h"
 
@@ -19,37 +20,9 @@ namespace {
 using namespace std::chrono_literals;
 using SteadyClock = std::chrono::steady_clock;
 
-class FakePresenter : public Presenter {
- public:
-  void Present() override { ++presents; }
-  bool ShowsScreen() const override { return shows_screen; }
-  void Resized() override { ++resizes; }
-  void Suspend() override {}
-  void Resume() override {}
-
-  int presents = 0;
-  int resizes = 0;
-  bool shows_screen = true;
-};
-
-class EventWaitTest : public ::testing::Test {
+class EventWaitTest : public EventWaitRig {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(pipe2(keys_, O_CLOEXEC), 0);
-    ASSERT_EQ(pipe2(signals_, O_CLOEXEC | O_NONBLOCK), 0);
-    int slave = -1;
-    char name[256] = {};
-    ASSERT_EQ(openpty(&master_, &slave, name, nullptr, nullptr), 0);
-    close(slave);
-    port_ = std::make_unique<TermiosSerialPort>(PortMap{{'1', name}});
-    port_->Open('1');
-    keyboard_ = std::make_unique<TerminalKeyboard>(keys_[0]);
-    wait_ = std::make_unique<PollEventWait>(presenter_, *keyboard_, *port_, signals_[0]);
-  }
-  void TearDown() override {
-    for (int fd : {keys_[0], keys_[1], signals_[0], signals_[1], master_})
-      if (fd >= 0) close(fd);
-  }
+  void SetUp() override { Build(true); }
 
   void Type(const std::string& bytes) {
     ASSERT_EQ(write(keys_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
@@ -65,14 +38,6 @@ class EventWaitTest : public ::testing::Test {
   static WaitFor Everything(std::optional<std::chrono::milliseconds> timeout = 2000ms) {
     return WaitFor{true, true, timeout};
   }
-
-  FakePresenter presenter_;
-  int keys_[2] = {-1, -1};
-  int signals_[2] = {-1, -1};
-  int master_ = -1;
-  std::unique_ptr<TermiosSerialPort> port_;
-  std::unique_ptr<TerminalKeyboard> keyboard_;
-  std::unique_ptr<PollEventWait> wait_;
 };
 
 TEST_F(EventWaitTest, PresentsBeforeBlocking) {

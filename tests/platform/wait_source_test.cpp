@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/event_wait_rig.h"
 #include "platform/poll_event_wait.h"
 #include "platform/posix_shell.h"
 
@@ -19,16 +20,6 @@ namespace halverin {
 namespace {
 
 using namespace std::chrono_literals;
-
-class QuietPresenter : public Presenter {
- public:
-  void Present() override { ++presents; }
-  bool ShowsScreen() const override { return true; }
-  void Resized() override {}
-  void Suspend() override {}
-  void Resume() override {}
-  int presents = 0;
-};
 
 // Reads its pipe when served; a byte "r" makes a request that waits.
 class PipeSource : public WaitSource {
@@ -64,32 +55,14 @@ class PipeSource : public WaitSource {
   int fds_[2] = {-1, -1};
 };
 
-class WaitSourceTest : public ::testing::Test {
+class WaitSourceTest : public EventWaitRig {
  protected:
   void SetUp() override {
-    ASSERT_EQ(pipe2(keys_, O_CLOEXEC), 0);
-    ASSERT_EQ(pipe2(signals_, O_CLOEXEC | O_NONBLOCK), 0);
-    int slave = -1;
-    char name[256] = {};
-    ASSERT_EQ(openpty(&master_, &slave, name, nullptr, nullptr), 0);
-    close(slave);
-    port_ = std::make_unique<TermiosSerialPort>(PortMap{{'1', name}});
-    keyboard_ = std::make_unique<TerminalKeyboard>(keys_[0]);
-    wait_ = std::make_unique<PollEventWait>(presenter_, *keyboard_, *port_, signals_[0]);
+    Build(false);
     wait_->Attach(source_);
   }
-  void TearDown() override {
-    for (int fd : {keys_[0], keys_[1], signals_[0], signals_[1], master_}) close(fd);
-  }
 
-  QuietPresenter presenter_;
   PipeSource source_;
-  int keys_[2] = {-1, -1};
-  int signals_[2] = {-1, -1};
-  int master_ = -1;
-  std::unique_ptr<TermiosSerialPort> port_;
-  std::unique_ptr<TerminalKeyboard> keyboard_;
-  std::unique_ptr<PollEventWait> wait_;
 };
 
 TEST_F(WaitSourceTest, TheSourceIsServedAndTheWaitGoesOn) {
@@ -135,7 +108,7 @@ TEST_F(WaitSourceTest, WaitingForAChildServesTheSource) {
 }
 
 TEST(ShellWait, TheShellsEndIsAwaitedThroughTheGivenWait) {
-  QuietPresenter presenter;
+  CountingPresenter presenter;
   const char* saved = std::getenv("SHELL");
   const std::string before = saved ? saved : "";
   setenv("SHELL", "/bin/true", 1);
