@@ -22,8 +22,8 @@ RadioState StateFrom(FuzzedDataProvider& in) {
   if (in.ConsumeBool()) r.IfAnswer = "IF" + in.ConsumeRandomLengthString(40);
   r.FlAnswer = in.ConsumeRandomLengthString(10);
   r.SmAnswer = in.ConsumeRandomLengthString(8);
-  r.RmAnswer = in.ConsumeRandomLengthString(9);
-  r.FrequencyOfFunction[1] = in.ConsumeRandomLengthString(12);
+  r.rm_answer = in.ConsumeRandomLengthString(9);
+  r.frequency_of_function[1] = in.ConsumeRandomLengthString(12);
   DeriveIfFields(r);
   return r;
 }

@@ -19,10 +19,12 @@ struct LogbookState {
   LogTable SessionTable;
   int SessionCount = 0;
   // The session's first slots that are in the file already, this run.
-  int AppendedCount = 0;
+  int appended_count = 0;
   LogTable LogbookTable;
 };
 
-inline int UnappendedCount(const LogbookState& log) { return log.SessionCount - log.AppendedCount; }
+inline int UnappendedCount(const LogbookState& log) {
+  return log.SessionCount - log.appended_count;
+}
 
 }  // namespace halverin

@@ -33,9 +33,9 @@ struct RadioState {
   // For the network clients: the last "RM" answer, the frequency field last
   // reported for each function (VFO A, VFO B, memory), and a count of the
   // "IF" answers completed, so a set knows when the radio has reported it.
-  std::string RmAnswer;
-  std::array<std::string, 3> FrequencyOfFunction;
-  long IfAnswersCompleted = 0;
+  std::string rm_answer;
+  std::array<std::string, 3> frequency_of_function;
+  long if_answers_completed = 0;
 };
 
 }  // namespace halverin

@@ -12,7 +12,7 @@ bool AppendNewContacts(Program& p) {
   p.state.error_handling = ErrorHandling::General;
   LogbookState& log = p.state.logbook;
   try {
-    log.AppendedCount = AppendSession(log.SessionTable, log.AppendedCount, log.SessionCount);
+    log.appended_count = AppendSession(log.SessionTable, log.appended_count, log.SessionCount);
     return true;
   } catch (const Failure& failure) {
     HandleFileFailure(p, failure);
@@ -28,8 +28,8 @@ std::string AppendBeforeEnding(LogbookState& log, const std::string& directory) 
   const int count = UnappendedCount(log);
   if (count <= 0) return "";
   try {
-    log.AppendedCount =
-        AppendSession(log.SessionTable, log.AppendedCount, log.SessionCount, directory);
+    log.appended_count =
+        AppendSession(log.SessionTable, log.appended_count, log.SessionCount, directory);
     return "";
   } catch (const std::exception& error) {
     return std::to_string(count) + (count == 1 ? " contact" : " contacts") +

@@ -97,8 +97,8 @@ std::optional<long> TxFrequencyHz(const RadioState& r) {
   const auto split = Split(r);
   if (!split) return std::nullopt;
   if (!split->on) return FrequencyHz(r);
-  if (split->tx_vfo == "VFOA") return HzOfField(r.FrequencyOfFunction[0]);
-  if (split->tx_vfo == "VFOB") return HzOfField(r.FrequencyOfFunction[1]);
+  if (split->tx_vfo == "VFOA") return HzOfField(r.frequency_of_function[0]);
+  if (split->tx_vfo == "VFOB") return HzOfField(r.frequency_of_function[1]);
   return std::nullopt;
 }
 
@@ -133,8 +133,8 @@ std::optional<long> StrengthDb(const RadioState& r) {
 }
 
 std::optional<double> Swr(const RadioState& r) {
-  const std::string reading = Mid(r.RmAnswer, 4, 4);
-  if (Mid(r.RmAnswer, 3, 1) != "1" || reading.size() != 4 || !AllDigits(reading))
+  const std::string reading = Mid(r.rm_answer, 4, 4);
+  if (Mid(r.rm_answer, 3, 1) != "1" || reading.size() != 4 || !AllDigits(reading))
     return std::nullopt;
   return SwrOfReading(NumberOf(reading));
 }

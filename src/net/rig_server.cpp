@@ -90,7 +90,7 @@ std::string RigServer::TakeSet() {
   if (queued_.empty()) return "";
   HeldSet set = std::move(queued_.front());
   queued_.pop_front();
-  set.reports_before = Radio().IfAnswersCompleted;
+  set.reports_before = Radio().if_answers_completed;
   set.deadline = std::chrono::steady_clock::now() + report_time_;
   std::string commands = set.outcome.radio_commands;
   sent_.push_back(std::move(set));
@@ -188,7 +188,7 @@ void RigServer::SettleSentSets() {
   const auto now = std::chrono::steady_clock::now();
   while (!sent_.empty()) {
     const HeldSet& set = sent_.front();
-    const bool reported = Radio().IfAnswersCompleted > set.reports_before;
+    const bool reported = Radio().if_answers_completed > set.reports_before;
     if (!reported && now < set.deadline) break;
     const long client = set.client;
     const std::string reply = reported ? set.outcome.done_reply : set.outcome.late_reply;

@@ -43,9 +43,9 @@ void StartSkippingOverlong(RadioState& r) {
 void NoteForClients(RadioState& r) {
   const std::string function = r.FunctionCode;
   if (function == "0" || function == "1" || function == "2")
-    r.FrequencyOfFunction[function[0] - '0'] = Mid(r.IfAnswer, 3, 11);
-  if (r.AnswerBuffer.starts_with("IF")) ++r.IfAnswersCompleted;
-  if (r.AnswerBuffer.starts_with("RM")) r.RmAnswer = r.AnswerBuffer;
+    r.frequency_of_function[function[0] - '0'] = Mid(r.IfAnswer, 3, 11);
+  if (r.AnswerBuffer.starts_with("IF")) ++r.if_answers_completed;
+  if (r.AnswerBuffer.starts_with("RM")) r.rm_answer = r.AnswerBuffer;
 }
 
 }  // namespace

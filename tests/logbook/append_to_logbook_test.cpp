@@ -240,17 +240,17 @@ TEST(AppendBeforeEnding, AppendsWhatIsLeftOrSaysWhatIsNot) {
   LogbookState log;
   log.SessionTable = SessionOf(3);
   log.SessionCount = 3;
-  log.AppendedCount = 1;
+  log.appended_count = 1;
   std::filesystem::create_directory(dir.Path("logbook.lgb"));
   const std::string failed = AppendBeforeEnding(log, dir.path());
   EXPECT_TRUE(failed.starts_with("2 contacts not appended to the logbook: ")) << failed;
   EXPECT_NE(failed.find("logbook.lgb"), std::string::npos) << failed;
-  EXPECT_EQ(log.AppendedCount, 1);
+  EXPECT_EQ(log.appended_count, 1);
   std::filesystem::remove(dir.Path("logbook.lgb"));
-  log.AppendedCount = 2;
+  log.appended_count = 2;
   EXPECT_EQ(AppendBeforeEnding(log, dir.path()), "");
   EXPECT_EQ(dir.Read("logbook.lgb"), LogbookOf(3).substr(LogbookOf(2).size()));
-  EXPECT_EQ(log.AppendedCount, 3);
+  EXPECT_EQ(log.appended_count, 3);
   EXPECT_EQ(AppendBeforeEnding(log, dir.path()), "") << "nothing left";
   EXPECT_EQ(dir.Read("logbook.lgb"), LogbookOf(3).substr(LogbookOf(2).size()));
 }

@@ -178,7 +178,7 @@ TEST_F(RigServerTest, ASetWaitsForTheMainLoopAndIsAnsweredWhenTheRadioReportsIt)
   test::IfParts moved;
   moved.frequency = "00007074000";
   Hear(moved);
-  ++program_.state.radio.IfAnswersCompleted;
+  ++program_.state.radio.if_answers_completed;
   EXPECT_EQ(Reply(server_, *client, 2), "RPRT 0\n7074000\n");
 }
 
@@ -224,7 +224,7 @@ TEST_F(RigServerTest, AClientThatLeavesWithASetWaitingIsDroppedOnceItIsDone) {
   ServeOnce(server_);
   EXPECT_EQ(server_.Clients(), 1);
   EXPECT_EQ(server_.TakeSet(), "FA00007074000;IF;");
-  ++program_.state.radio.IfAnswersCompleted;
+  ++program_.state.radio.if_answers_completed;
   EXPECT_TRUE(ServeUntil(server_, [&] { return server_.Clients() == 0; }));
 }
 
