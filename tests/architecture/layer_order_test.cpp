@@ -3,9 +3,12 @@
 // build declares between the folder libraries.
 #include <gtest/gtest.h>
 
+#include "support/scratch_dir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -26,22 +29,54 @@ std::string ReadAll(const fs::path& path) {
   return text.str();
 }
 
-// Folder -> folders its files include.
-Graph IncludeGraph(const fs::path& src) {
-  Graph graph;
-  const std::regex include(R"(#include\s+"([a-z_]+)/[^"]+")");
-  for (const auto& folder : fs::directory_iterator(src)) {
-    if (!folder.is_directory()) continue;
-    const std::string name = folder.path().filename();
-    graph[name];
-    for (const auto& file : fs::directory_iterator(folder)) {
+// The layer a quoted include reaches: its first folder, when that is one of
+// the layer folders. An include that climbs with ".." or starts elsewhere (a
+// bare name, "./", an absolute path) names none, since the compiler would
+// resolve it beside the including file or through any folder on the path.
+std::optional<std::string> LayerOf(const std::string& include,
+                                   const std::set<std::string>& folders) {
+  if (include.find("..") != std::string::npos) return std::nullopt;
+  const auto slash = include.find('/');
+  if (slash == std::string::npos) return std::nullopt;
+  const std::string first = include.substr(0, slash);
+  if (!folders.count(first)) return std::nullopt;
+  return first;
+}
+
+std::set<std::string> LayerFolders(const fs::path& src) {
+  std::set<std::string> folders;
+  for (const auto& entry : fs::directory_iterator(src))
+    if (entry.is_directory()) folders.insert(entry.path().filename());
+  return folders;
+}
+
+struct Includes {
+  Graph graph;                    // folder -> folders its files include
+  std::vector<std::string> refused;  // "folder/file: include" naming no layer
+};
+
+Includes ReadIncludes(const fs::path& src) {
+  Includes found;
+  const std::set<std::string> folders = LayerFolders(src);
+  const std::regex include(R"re(#\s*include\s*"([^"]*)")re");
+  for (const auto& name : folders) {
+    found.graph[name];
+    for (const auto& file : fs::directory_iterator(src / name)) {
       const std::string text = ReadAll(file.path());
-      for (std::sregex_iterator m(text.begin(), text.end(), include), end; m != end; ++m)
-        if ((*m)[1] != name) graph[name].insert((*m)[1]);
+      for (std::sregex_iterator m(text.begin(), text.end(), include), end; m != end; ++m) {
+        const auto layer = LayerOf((*m)[1], folders);
+        if (!layer)
+          found.refused.push_back(name + "/" + file.path().filename().string() + ": " +
+                                  (*m)[1].str());
+        else if (*layer != name)
+          found.graph[name].insert(*layer);
+      }
     }
   }
-  return graph;
+  return found;
 }
+
+Graph IncludeGraph(const fs::path& src) { return ReadIncludes(src).graph; }
 
 // Folder -> the layers its library links, as the build declares them.
 Graph DeclaredLinks(const fs::path& cmake_lists) {
@@ -95,6 +130,50 @@ TEST(Layers, EveryFolderIsALibraryAndIncludesOnlyTheLayersItLinks) {
     const auto below = Reachable(links, folder);
     for (const auto& used : includes)
       EXPECT_TRUE(below.count(used)) << "src/" << folder << " includes " << used;
+  }
+}
+
+TEST(Layers, EveryQuotedIncludeStartsWithALayerFolder) {
+  EXPECT_EQ(ReadIncludes(kSource / "src").refused, std::vector<std::string>{});
+}
+
+// Each include is planted in a small tree of src/core and src/radio; the
+// check must refuse it, or take it as the layer it names.
+TEST(Layers, AnIncludeThatClimbsOrNamesNoLayerIsRefused) {
+  struct Case {
+    const char* include;
+    bool refused;
+    const char* layer;  // when taken
+  };
+  const Case cases[] = {
+      {"../core/program.h", true, ""},
+      {"core/../commands/dispatcher.h", true, ""},
+      {"radio/../../src/core/program.h", true, ""},
+      {"program.h", true, ""},
+      {"./reception.h", true, ""},
+      {"/usr/include/curses.h", true, ""},
+      {"commands/dispatcher.h", true, ""},  // not a folder of this tree
+      {"core/program.h", false, "core"},
+      {"radio/reception.h", false, ""},  // its own folder: no edge
+  };
+  for (const auto& c : cases) {
+    halverin::test::ScratchDir dir;
+    fs::create_directories(fs::path(dir.path()) / "src" / "core");
+    fs::create_directories(fs::path(dir.path()) / "src" / "radio");
+    dir.Write("src/core/program.h", "#pragma once\n");
+    dir.Write("src/radio/reception.cpp",
+              std::string("#include <vector>\n#include \"") + c.include + "\"\n");
+    const Includes found = ReadIncludes(fs::path(dir.path()) / "src");
+    if (c.refused) {
+      EXPECT_EQ(found.refused,
+                std::vector<std::string>{std::string("radio/reception.cpp: ") + c.include});
+      EXPECT_TRUE(found.graph.at("radio").empty()) << c.include;
+    } else {
+      EXPECT_TRUE(found.refused.empty()) << c.include;
+      const std::set<std::string> expected =
+          *c.layer ? std::set<std::string>{c.layer} : std::set<std::string>{};
+      EXPECT_EQ(found.graph.at("radio"), expected) << c.include;
+    }
   }
 }
 
