@@ -73,8 +73,8 @@ TEST(Robustness, RandomKeysAgainstTheSimulatedRadio) {
     for (int i = 0; i < 30; ++i) {
       for (const char* key : {"\x1b", "\r", "\x1b", "X", "\r", "5", "\r", "\r", "4", "N", "A", "1",
                               "0", "1", "\r", "K", "N", "\x1b"})
-        s.Press(key);
-      s.Type("qq");
+        s.SparePress(key);
+      s.SparePress("q").SparePress("q");
     }
     EXPECT_EQ(s.Run(), 0);
     for (const std::string& w : s.WritesAfterStartUp()) {

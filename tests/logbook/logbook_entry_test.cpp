@@ -202,8 +202,15 @@ TEST(LogbookEntry, LongAnswersLeaveTheLegendAsItWas) {
   Direct d;
   RedrawMainScreen(d.p.io.screen, d.p.state.frame.TuneStep);
   const TextScreen before = d.s.screen;
-  PressAll(d.s, EntryAnswers(std::string(100, 'K'), "59", k75));
-  d.s.Then([&d] { EXPECT_NE(d.s.Text(14, 1, 80), std::string(80, ' ')); });
+  // The call sign's first 62 characters fill row 13 after the question, the
+  // other 38 stand on row 14 until Enter.
+  PressAll(d.s, Chars(std::string(100, 'K')));
+  d.s.Then([&d, &before] {
+    EXPECT_EQ(d.s.Text(13, 19, 62), std::string(62, 'K'));
+    EXPECT_EQ(d.s.Text(14, 1, 38), std::string(38, 'K'));
+    EXPECT_NE(d.s.Text(14, 1, 38), before.Text(14, 1, 38));
+  });
+  PressAll(d.s, Chars("\r59\r" + k75 + "\r"));
   LogbookEntry(d.p);
   for (int row = 14; row <= 25; ++row)
     for (int col = 1; col <= 80; ++col)

@@ -56,6 +56,7 @@ struct Step {
   Key key;
   std::string bytes;
   std::function<void()> action;
+  bool spare = false;  // a key that may be left unread when the program ends first
 };
 
 // Releases the script one step at a time, only when the program blocks, so

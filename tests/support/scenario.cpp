@@ -1,13 +1,48 @@
 #include "support/scenario.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
 #include "app/run_program.h"
 
 namespace halverin::test {
 
 Scenario::Scenario() = default;
 
+namespace {
+
+std::string Described(const Step& step) {
+  switch (step.kind) {
+    case Step::Kind::KeyPress: return "a key";
+    case Step::Kind::Radio: return "radio bytes \"" + step.bytes + "\"";
+    case Step::Kind::Action: return "a Then step";
+    case Step::Kind::TimePasses: return "time passing";
+  }
+  return "a step";
+}
+
+}  // namespace
+
+Scenario::~Scenario() {
+  if (std::all_of(wait.script.begin(), wait.script.end(),
+                  [](const Step& step) { return step.spare; }))
+    return;
+  std::string left;
+  for (const Step& step : wait.script) left += "\n  " + Described(step);
+  ADD_FAILURE() << "the scenario ended with " << wait.script.size()
+                << " step(s) the program never reached:" << left;
+}
+
 Scenario& Scenario::Press(const Key& key) {
   wait.script.push_back({Step::Kind::KeyPress, key, {}, {}});
+  return *this;
+}
+
+Scenario& Scenario::SparePress(const Key& key) {
+  Step step{Step::Kind::KeyPress, key, {}, {}};
+  step.spare = true;
+  wait.script.push_back(std::move(step));
   return *this;
 }
 

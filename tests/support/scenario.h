@@ -15,11 +15,17 @@ class Scenario {
  public:
   Scenario();
   Scenario(const Scenario&) = delete;
+  // Fails the test when steps are left that the program never reached: a
+  // check queued there was never made.
+  ~Scenario();
 
   // Script steps, released one by one whenever the program waits for a key.
   Scenario& Press(const Key& key);
   Scenario& Type(std::string_view keys);  // one key per character
   Scenario& Extended(int scan_code);
+  // A key that need not be reached: keys to end whatever is open, queued in
+  // plenty, of which the program takes only as many as it needs.
+  Scenario& SparePress(const Key& key);
   Scenario& RadioSends(std::string_view bytes);
   Scenario& Then(std::function<void()> action);
   // The time a wait allows runs out (only with RadioAnswersLate).
