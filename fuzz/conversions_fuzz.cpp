@@ -1,7 +1,7 @@
 // Files other programs wrote, through the conversions and the configuration
 // file. Invariants: a channel list imports only channels the radio can hold,
 // and the memory file it writes comes back the same through CSV; an ADIF
-// export is valid UTF-8 whose every field holds exactly the bytes its
+// export is well-formed UTF-8 whose every field holds exactly the bytes its
 // length says; a configuration file maps only ports 1 to 4 to
 // absolute paths without control characters, or is refused.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -18,6 +18,7 @@
 #include "fuzz_check.h"
 #include "memory/memory_file.h"
 #include "platform/port_config.h"
+#include "support/well_formed_utf8.h"
 
 namespace halverin::fuzz {
 namespace {
@@ -58,27 +59,6 @@ void ImportCsvList(std::string_view csv) {
             "an imported memory file comes back the same through CSV");
 }
 
-// The length of a UTF-8 sequence starting with lead, 0 for a byte no
-// sequence starts with.
-int Utf8Length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-bool ValidUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const int n = Utf8Length(static_cast<unsigned char>(text[i]));
-    if (n == 0 || i + n > text.size()) return false;
-    for (int k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    i += n;
-  }
-  return true;
-}
-
 // Walks the tags by their lengths: each "<NAME:N>" is followed by N bytes of
 // data, and the header ends with <EOH>, every record with <EOR>.
 void RequireWellFormedAdif(std::string_view adif) {
@@ -109,7 +89,7 @@ void RequireWellFormedAdif(std::string_view adif) {
 
 void ExportLogbook(std::string_view logbook) {
   const AdifExport adif = ExportAdif(logbook, AdifOptions{}, 0);
-  Require(ValidUtf8(adif.text), "the ADIF export is valid UTF-8");
+  Require(test::WellFormedUtf8(adif.text), "the ADIF export is well-formed UTF-8");
   RequireWellFormedAdif(adif.text);
 }
 

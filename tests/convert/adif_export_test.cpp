@@ -280,6 +280,30 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"no call sign", "   , 14.195.00,CW,01-15-2024,12:00:00,599,", "UTC", "",
                     "logbook.lgb:2: no call sign; not exported"}));
 
+// ADIF's dates start with 1930 in UTC: the first second of that year is a
+// date, the second before it is not, wherever the logbook's clock was.
+INSTANTIATE_TEST_SUITE_P(
+    FirstYear, AdifRecords,
+    testing::Values(RecordCase{"first second of 1930 in UTC",
+                               "K1ABC, 14.195.00,CW,01-01-1930,00:00:00,,", "UTC",
+                               "<CALL:5>K1ABC <QSO_DATE:8>19300101 <TIME_ON:6>000000 "
+                               "<BAND:3>20m <FREQ:8>14.19500 <MODE:2>CW"},
+                    RecordCase{"1929 west of Greenwich, 1930 in UTC",
+                               "K1ABC, 14.195.00,CW,12-31-1929,23:30:00,,", "America/New_York",
+                               "<CALL:5>K1ABC <QSO_DATE:8>19300101 <TIME_ON:6>043000 "
+                               "<BAND:3>20m <FREQ:8>14.19500 <MODE:2>CW"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstYear, AdifProblems,
+    testing::Values(
+        ProblemCase{"last second of 1929 in UTC", "K1ABC, 14.195.00,CW,12-31-1929,23:59:59,,",
+                    "UTC", "<CALL:5>K1ABC <BAND:3>20m <FREQ:8>14.19500 <MODE:2>CW",
+                    "logbook.lgb:2: date \"12-31-1929\" is before ADIF's first year, 1930"},
+        ProblemCase{"1930 east of Greenwich, 1929 in UTC",
+                    "K1ABC, 14.195.00,CW,01-01-1930,00:30:00,,", "Europe/Berlin",
+                    "<CALL:5>K1ABC <BAND:3>20m <FREQ:8>14.19500 <MODE:2>CW",
+                    "logbook.lgb:2: date \"01-01-1930\" is before ADIF's first year, 1930"}));
+
 TEST(AdifExport, AFileNameCannotOpenATagInTheHeaderText) {
   const AdifExport adif = ExportAdif("", {"<EOH>.lgb", ""}, kNewYear2026);
   EXPECT_EQ(adif.text.rfind("ADIF export of (EOH).lgb by HALVERIN\n<ADIF_VER:5>", 0), 0u);

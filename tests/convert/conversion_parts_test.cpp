@@ -9,6 +9,7 @@
 #include "convert/local_time.h"
 #include "convert/log_timestamp.h"
 #include "convert/pc_text.h"
+#include "support/well_formed_utf8.h"
 
 namespace halverin {
 namespace {
@@ -69,6 +70,7 @@ TEST(PcText, EveryPrintableByteComesBackFromItsUtf8Form) {
   std::string all;
   for (int byte = 32; byte < 256; ++byte)
     if (byte != 127) all.push_back(static_cast<char>(byte));
+  EXPECT_TRUE(test::WellFormedUtf8(Utf8FromPc(all)));
   const PcText back = PcFromUtf8(Utf8FromPc(all));
   EXPECT_EQ(back.text, all);
   EXPECT_FALSE(back.lossy);
