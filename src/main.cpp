@@ -59,10 +59,10 @@ Ending RunOnTerminal(const PortMap& ports, const std::optional<ListenAddress>& r
   return {std::move(run), port.LastTrouble()};
 }
 
-// Trouble left on the port at a normal end means the port dialog's quit
-// ended the run; its screen does not say why, so this does.
+// The port dialog's quit ends the run as a failure; its screen does not say
+// why, so this does.
 int Told(const Ending& end) {
-  if (end.run.status == 0 && !end.port_trouble.empty())
+  if (end.run.status != 0 && !end.port_trouble.empty())
     std::cerr << "halverin: " << end.port_trouble << "\n";
   if (!end.run.unfinished.empty()) std::cerr << "halverin: " << end.run.unfinished << "\n";
   return end.run.status;

@@ -11,17 +11,19 @@ namespace halverin {
 
 RunEnd RunProgram(Platform& io, RigServer* server) {
   LogbookState kept;
+  char port = 0;
   for (;;) {
     Program program{io, ProgramState{}};
     const RunFollowed followed(server, program);
     try {
-      StartUp(program, std::exchange(kept, LogbookState{}));
+      StartUp(program, std::exchange(kept, LogbookState{}), std::exchange(port, 0));
     } catch (const RestartProgram& restart) {
       if (restart.keep_contacts) kept = program.state.logbook;
+      port = restart.port;
       continue;
     } catch (const EndProgram& end) {
-      if (!end.append_contacts) return {};
-      return {0, AppendBeforeEnding(program.state.logbook)};
+      if (!end.append_contacts) return {end.exit_status, {}};
+      return {end.exit_status, AppendBeforeEnding(program.state.logbook)};
     } catch (TerminationRequested& request) {
       // A closed SSH session gives no chance to answer a question.
       request.unfinished = AppendBeforeEnding(program.state.logbook);

@@ -1,6 +1,8 @@
 #include "frame/error_handling.h"
 
+#include <chrono>
 #include <exception>
+#include <optional>
 
 #include "core/continuations.h"
 #include "frame/file_messages.h"
@@ -45,8 +47,48 @@ void SkipFailedOperation(Program& p) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::chrono::seconds kDeviceLookInterval{1};
+
+// A lost device is looked for once a second; a new device at its path, or
+// the same one back after it was seen gone, answers like C and the digit.
+class DeviceWatch {
+ public:
+  explicit DeviceWatch(const SerialPort& port)
+      : port_(port), waiting_(port.LastDevice() != DeviceAtPath::Same) {}
+  bool Waiting() const { return waiting_; }
+  bool CameBack() {
+    const DeviceAtPath now = port_.LastDevice();
+    seen_gone_ = seen_gone_ || now == DeviceAtPath::Gone;
+    return now == DeviceAtPath::New || (seen_gone_ && now == DeviceAtPath::Same);
+  }
+
+ private:
+  const SerialPort& port_;
+  bool waiting_;
+  bool seen_gone_ = false;
+};
+
+// The next key, or nothing when the watched device has come back. Keys
+// typed before are thrown away.
+std::optional<Key> KeyOrDevice(Program& p, DeviceWatch& watch) {
+  DiscardTypeAhead(p);
+  if (!watch.Waiting()) return WaitKey(p);
+  for (;;) {
+    if (auto key = p.io.keyboard.ReadKey()) return key;
+    if (p.io.wait.Wait(WaitFor{.keyboard = true, .timeout = kDeviceLookInterval}) ==
+            Wake::Timeout &&
+        watch.CameBack())
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
 void PortErrorDialog(Program& p) {
   CloseRadioPort(p);
+  DeviceWatch watch(p.io.port);
   TextScreen& s = p.io.screen;
   s.Color(color::White, color::Black);
   s.Cls();
@@ -56,13 +98,19 @@ void PortErrorDialog(Program& p) {
   s.Print(" Choose alternate Comport and/or check wiring from IF-232C. ");
   s.Locate(16, 23);
   s.Print(" Press C to continue or Q to quit. ");
+  if (watch.Waiting()) {
+    WriteAt(s, 18, 9, color::Grey, color::Black, kWaitingForDevice);
+    s.Locate(16, 58);  // where the question left the cursor
+    s.Color(color::White, color::Black);
+  }
   for (;;) {
-    const Key key = DiscardAndWaitKey(p);
+    const std::optional<Key> key = KeyOrDevice(p, watch);
+    if (!key) throw RestartProgram{.keep_contacts = true, .port = p.state.frame.ComPort};
     if (key == "q" || key == "Q") {
       s.Locate(1, 1);
       SetLook(s, look::Plain);
       s.Cls();
-      throw EndProgram{.append_contacts = true};
+      throw EndProgram{.append_contacts = true, .exit_status = 1};
     }
     if (key == "c" || key == "C") throw RestartProgram{.keep_contacts = true};
   }

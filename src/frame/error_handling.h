@@ -2,6 +2,7 @@
 // The two handlings every failure goes to: the COM-port error dialog while
 // the program starts, the general handler once the radio has answered.
 #include <functional>
+#include <string_view>
 
 #include "core/program.h"
 #include "platform/failure.h"
@@ -25,6 +26,10 @@ void RunHandled(Program& p, const std::function<void()>& operation);
 void HandleFileFailure(Program& p, const Failure& failure);
 
 // Closes the port and asks: C starts again from the port question, Q quits.
+// After the device of the port was lost, it also waits for the device to
+// come back, and then starts again on the same port by itself.
 [[noreturn]] void PortErrorDialog(Program& p);
+inline constexpr std::string_view kWaitingForDevice =
+    " Waiting for the device to come back: then the program goes on. ";
 
 }  // namespace halverin

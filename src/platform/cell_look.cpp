@@ -17,6 +17,8 @@ Palette PaletteFor(bool has_colors, int colors, int color_pairs) {
   return Palette::Mono;
 }
 
+bool NoColorAsked(const char* no_color) { return no_color != nullptr && no_color[0] != '\0'; }
+
 int PairCount(Palette palette) {
   switch (palette) {
     case Palette::Sixteen: return 128;

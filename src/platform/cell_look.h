@@ -24,6 +24,9 @@ struct PairColors {
 };
 
 Palette PaletteFor(bool has_colors, int colors, int color_pairs);
+// Whether the environment's NO_COLOR (its value, null when unset) asks for
+// no colours: set to anything but the empty text.
+bool NoColorAsked(const char* no_color);
 CellLook LookOf(int fg, int bg, Palette palette);
 // The curses colour numbers of a pair; pairs run from 0 to PairCount() - 1.
 PairColors ColorsOfPair(int pair);

@@ -7,12 +7,16 @@
 #include <cwchar>
 
 #include "platform/cp437.h"
+#include "platform/terminfo_padding.h"
 
 namespace halverin {
 namespace {
 
+// Padding is for hardware terminals at low speeds; written as it stands it
+// would show as text ("$<2>" on a vt100).
 void Append(std::string& out, const char* capability) {
-  if (capability != nullptr && capability != reinterpret_cast<const char*>(-1)) out += capability;
+  if (capability != nullptr && capability != reinterpret_cast<const char*>(-1))
+    out += WithoutPadding(capability);
 }
 
 // Explicit colours throughout, pair 0 included: the terminal's own default

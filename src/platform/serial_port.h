@@ -9,6 +9,10 @@
 
 namespace halverin {
 
+// The device at the path of the port last opened, against the one opened
+// there: still that one, gone (unplugged, its pty closed), or a new one.
+enum class DeviceAtPath { Same, Gone, New };
+
 class SerialPort {
  public:
   virtual ~SerialPort() = default;
@@ -21,6 +25,8 @@ class SerialPort {
   virtual std::string Read(std::size_t count) = 0;
   // Writes the text as one write; no line end is added.
   virtual void Write(std::string_view text) = 0;
+  // Looks at the path without opening it. Same while nothing was opened yet.
+  virtual DeviceAtPath LastDevice() const { return DeviceAtPath::Same; }
 };
 
 }  // namespace halverin

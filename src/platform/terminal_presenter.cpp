@@ -28,8 +28,18 @@ void UseUtf8Locale() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+void WriteAll(const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
 void RestoreTerminalOnTerminate() {
   if (!isendwin()) endwin();
+  WriteAll(std::string(kMetaKeysRestored));
 #if defined(__GLIBCXX__)
   __gnu_cxx::__verbose_terminate_handler();  // says which exception it was
 #else
@@ -40,15 +50,6 @@ void RestoreTerminalOnTerminate() {
 wchar_t GlyphOf(unsigned char ch) {
   const auto glyph = static_cast<wchar_t>(Cp437ToUnicode(ch));
   return wcwidth(glyph) == 1 ? glyph : L'?';  // a wide glyph would shift the row
-}
-
-void WriteAll(const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
 }
 
 }  // namespace
@@ -72,17 +73,23 @@ TerminalPresenter::TerminalPresenter(const TextScreen& screen) : screen_(screen)
   leaveok(stdscr, FALSE);
   SetUpColors();
   ApplyCursorVisibility();
+  putp(kMetaKeysAsEscape.data());  // goes out with the first picture
 }
 
 TerminalPresenter::~TerminalPresenter() {
-  if (!suspended_) Present();
+  if (!suspended_) {
+    Present();
+    endwin();
+    WriteAll(std::string(kMetaKeysRestored));
+  }
   if (!isendwin()) endwin();
   delscreen(terminal_);
   std::set_terminate(previous_terminate_);
 }
 
+// NO_COLOR keeps the palette that a terminal without colours gets.
 void TerminalPresenter::SetUpColors() {
-  if (!has_colors()) return;
+  if (!has_colors() || NoColorAsked(std::getenv("NO_COLOR"))) return;
   start_color();
   palette_ = PaletteFor(true, COLORS, COLOR_PAIRS);
   if (palette_ == Palette::Mono) return;
@@ -184,7 +191,7 @@ void TerminalPresenter::Resized() {
 // terminal held before the program started.
 void TerminalPresenter::EndOnNormalScreen() {
   endwin();
-  WriteAll(NormalScreenPicture(screen_, palette_));
+  WriteAll(NormalScreenPicture(screen_, palette_) + std::string(kMetaKeysRestored));
   suspended_ = true;
 }
 
@@ -201,6 +208,7 @@ void TerminalPresenter::LeaveOnNormalScreen() {
 void TerminalPresenter::Resume() {
   if (!suspended_) return;
   reset_prog_mode();
+  putp(kMetaKeysAsEscape.data());  // the other program may have changed it
   suspended_ = false;
   cursor_applied_ = -1;  // the shell may have left it either way
   Resized();             // the size may have changed meanwhile; paint everything anew

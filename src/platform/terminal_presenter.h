@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <string_view>
 
 #include "platform/cell_look.h"
 #include "platform/presenter.h"
@@ -14,6 +15,13 @@
 struct screen;  // curses' SCREEN
 
 namespace halverin {
+
+// Alt held with a letter comes as ESC and the letter from terminals that know
+// xterm's metaSendsEscape mode, which is asked for while the program shows
+// its screen; their setting from before is saved first and restored whenever
+// the terminal is handed back. Other terminals ignore both.
+inline constexpr std::string_view kMetaKeysAsEscape = "\x1b[?1036s\x1b[?1036h";
+inline constexpr std::string_view kMetaKeysRestored = "\x1b[?1036r";
 
 class TerminalPresenter : public Presenter {
  public:

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,6 +33,12 @@ short PollNow(int fd, short events) {
 
 constexpr short kLineLost = POLLHUP | POLLERR | POLLNVAL;
 
+template <typename Id>
+Id IdOf(const struct stat& st) {
+  return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+          static_cast<unsigned long long>(st.st_rdev)};
+}
+
 }  // namespace
 
 TermiosSerialPort::TermiosSerialPort(PortMap ports, SerialSettings settings)
@@ -42,6 +49,8 @@ TermiosSerialPort::~TermiosSerialPort() { Close(); }
 void TermiosSerialPort::Open(char port_digit) {
   Close();
   const auto found = ports_.find(port_digit);
+  // Only the device of the port asked for now can be waited for.
+  if (found == ports_.end() || found->second != opened_path_) opened_path_.clear();
   if (found == ports_.end())
     throw Failure(FailureKind::DeviceIoError, FailureSource::Port,
                   std::string("no device for port ") + port_digit);
@@ -58,6 +67,11 @@ void TermiosSerialPort::Open(char port_digit) {
     FailOpening("cannot set up", error);
   }
   last_trouble_.clear();
+  struct stat st{};
+  if (fstat(fd_, &st) == 0) {
+    opened_path_ = path_;
+    opened_ = IdOf<DeviceId>(st);
+  }
   // Ptys have no modem lines and a shared device may refuse exclusive use:
   // neither stops the port from working, so both results are ignored.
   int rts = TIOCM_RTS;
@@ -165,6 +179,13 @@ void TermiosSerialPort::WaitDrained(Clock::time_point deadline) {
     if (poll(&p, 1, std::min(left, queued * ms_per_char)) > 0 && (p.revents & kLineLost))
       Fail("lost the line on", EIO);
   }
+}
+
+DeviceAtPath TermiosSerialPort::LastDevice() const {
+  if (opened_path_.empty()) return DeviceAtPath::Same;
+  struct stat st{};
+  if (stat(opened_path_.c_str(), &st) != 0) return DeviceAtPath::Gone;
+  return IdOf<DeviceId>(st) == opened_ ? DeviceAtPath::Same : DeviceAtPath::New;
 }
 
 void TermiosSerialPort::RequireOpen(const char* what) const {

@@ -24,6 +24,7 @@ class TermiosSerialPort : public SerialPort {
   std::size_t Waiting() override;
   std::string Read(std::size_t count) override;
   void Write(std::string_view text) override;
+  DeviceAtPath LastDevice() const override;
 
   // The open descriptor for the event wait, -1 while closed.
   int Descriptor() const { return fd_; }
@@ -44,6 +45,14 @@ class TermiosSerialPort : public SerialPort {
   PortMap ports_;
   SerialSettings settings_;
   std::string path_;
+  // The device last opened and where: the path may be a symlink that is
+  // pointed at another device meanwhile.
+  struct DeviceId {
+    unsigned long long dev = 0, ino = 0, rdev = 0;
+    bool operator==(const DeviceId&) const = default;
+  };
+  std::string opened_path_;
+  DeviceId opened_;
   std::string last_trouble_;
   int fd_ = -1;
 };

@@ -10,6 +10,7 @@
 #include "radio/model_id.h"
 #include "radio/readouts.h"
 #include "radio/status_display.h"
+#include "screens/client_count.h"
 
 namespace halverin {
 namespace {
@@ -77,6 +78,7 @@ bool ReceptionCheck(Program& p) {
     p.state.poll.heard = true;
     p.state.poll.radio_silent = false;
   }
+  ShowRadioSilence(p.io.screen, p.state.poll.radio_silent, p.shared != nullptr);
   // Consumed characters are dropped even when an answer leaves through a
   // continuation; the rest stays for the next check.
   std::size_t used = 0;

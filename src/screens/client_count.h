@@ -1,6 +1,7 @@
 #pragma once
-// The network clients on the title bar's right end ("NET 2"), in the bar's
-// colours, while the program shares the radio.
+// The title bar's right end, in the bar's colours: the network clients
+// ("NET 2") while the program shares the radio, and "NO RADIO" beside them
+// while the radio does not answer.
 #include "platform/text_screen.h"
 
 namespace halverin {
@@ -10,5 +11,10 @@ namespace halverin {
 // stay where a dialog left them. Run before every sleep, so a redrawn frame
 // has its count again before it is shown.
 void ShowClientCount(TextScreen& s, int clients);
+
+// "NO RADIO" while `silent`, blanks otherwise, with the same care as the
+// count. `beside_count`: left of "NET n" with a blank between, else at the
+// bar's last columns.
+void ShowRadioSilence(TextScreen& s, bool silent, bool beside_count);
 
 }  // namespace halverin

@@ -94,7 +94,7 @@ TEST(PortFailure, MissingPortShowsDialogContinueRestartsQuitClears) {
   s.Type("c");
   s.Then([&] { EXPECT_EQ(s.Text(5, 27, 9), " HALVERIN") << "introduction again"; });
   s.Type("2").Type("Q");
-  EXPECT_EQ(s.Run(), 0);
+  EXPECT_EQ(s.Run(), 1);
   for (int row = 1; row <= 25; ++row)
     EXPECT_EQ(s.Text(row, 1, 80), std::string(80, ' ')) << "row " << row;
   EXPECT_EQ(s.At(1, 1).fg, 7);
@@ -122,7 +122,7 @@ TEST(PortFailure, DeviceVanishingMidRunOffersThePortAgain) {
   s.Then([&] { s.port.hung_up = true; });
   s.Then([&] { EXPECT_EQ(s.Text(16, 23, 35), " Press C to continue or Q to quit. "); });
   s.Type("q");
-  EXPECT_EQ(s.Run(), 0);
+  EXPECT_EQ(s.Run(), 1);
   EXPECT_FALSE(s.port.IsOpen());
 }
 

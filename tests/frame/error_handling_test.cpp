@@ -72,7 +72,7 @@ TEST(MissingRadioState, TheRecoverysOwnSendTimingOutShowsThePortDialog) {
     EXPECT_FALSE(s.port.IsOpen());
   });
   s.Type("Q");
-  EXPECT_EQ(s.Run(), 0);
+  EXPECT_EQ(s.Run(), 1);
   EXPECT_EQ(s.WritesAfterStartUp(), Writes{kPoll}) << "the \"if;\" never left";
 }
 
@@ -89,7 +89,7 @@ TEST(FailureInTheHandling, InsideThePortDialogDuringStartUpShowsTheDialogAgain) 
   });
   s.Then([&s] { ExpectPortDialog(s); });
   s.Type("Q");
-  EXPECT_EQ(s.Run(), 0);
+  EXPECT_EQ(s.Run(), 1);
 }
 
 // Whatever fails, also with an error of the standard library, the operation
@@ -176,6 +176,131 @@ TEST(PortErrorDialog, TimeOutMidRunOffersThePortQuestionAgain) {
   EXPECT_EQ(s.port.events[s.port.events.size() - 8], "open 3");
   EXPECT_EQ(s.port.writes.back(), kPoll);
 }
+
+}  // namespace
+}  // namespace halverin::test
+
+namespace halverin::test {
+namespace {
+
+const std::string kWaitingLine(" Waiting for the device to come back: then the program goes on. ");
+
+// The device of port 3 is lost in the middle of a run (the line hangs up):
+// what stands at its path afterwards, look by look, until the dialog decides.
+struct LostDevice {
+  const char* name;
+  std::vector<DeviceAtPath> looks;  // what each of the dialog's looks finds
+  bool resumes;                     // on port 3 by itself after the last look
+};
+
+void PrintTo(const LostDevice& c, std::ostream* os) { *os << c.name; }
+
+class DeviceComingBack : public testing::TestWithParam<LostDevice> {};
+
+TEST_P(DeviceComingBack, ResumesOnTheSamePortExactlyWhenTheDeviceIsThereAgain) {
+  const LostDevice& c = GetParam();
+  Scenario s;
+  s.Type("3").RadioSends(IfAnswer(IfParts{}));
+  s.Then([&s] {
+    s.port.hung_up = true;
+    s.port.device = DeviceAtPath::Gone;
+  });
+  std::size_t events_at_dialog = 0;
+  bool intro_again = false;
+  s.Then([&] {
+    ExpectPortDialog(s);
+    EXPECT_EQ(s.Text(18, 9, 64), kWaitingLine);
+    EXPECT_EQ(s.At(18, 10), (Cell{'W', 7, 0}));
+    events_at_dialog = s.port.events.size();
+    s.port.hung_up = false;
+    s.port.on_open = [&](char) {
+      intro_again = intro_again || s.Text(22, 3, 22) == " Which Comport is your";
+    };
+  });
+  for (const DeviceAtPath look : c.looks) s.Then([&s, look] { s.port.device = look; });
+  EXPECT_EQ(s.Run(), -1);
+  ASSERT_GT(events_at_dialog, 0u);
+  const std::vector<std::string> after(s.port.events.begin() + events_at_dialog,
+                                       s.port.events.end());
+  if (!c.resumes) {
+    EXPECT_TRUE(after.empty()) << after.front();
+    ExpectPortDialog(s);
+    return;
+  }
+  EXPECT_TRUE(intro_again) << "the introduction screen, as after C";
+  // The start-up's test opening, its working opening, "AI1;" and the poll.
+  const std::vector<std::string> expected{"open 3",  "close",   "open 3",  "write A",
+                                          "write I", "write 1", "write ;", "write " + kPoll};
+  EXPECT_EQ(after, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PortErrorDialog, DeviceComingBack,
+    testing::Values(LostDevice{"NewDeviceAtThePath", {DeviceAtPath::New}, true},
+                    LostDevice{"SameDeviceBackAfterItWasGone",
+                               {DeviceAtPath::Gone, DeviceAtPath::Same},
+                               true},
+                    LostDevice{"StillGone", {DeviceAtPath::Gone, DeviceAtPath::Gone}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A radio that stops taking characters is no lost device: the dialog says
+// nothing of waiting and stays until the operator answers.
+TEST(PortErrorDialog, ATimeOutWaitsForTheOperatorOnly) {
+  Scenario s;
+  StartWith(s, IfAnswer(IfParts{}), {});
+  s.Then([&s] { s.port.cts_down = true; });
+  s.Type("E");
+  s.TimePasses().TimePasses();
+  s.Then([&s] {
+    ExpectPortDialog(s);
+    EXPECT_EQ(s.Text(18, 1, 80), std::string(80, ' '));
+  });
+  EXPECT_EQ(s.Run(), -1);
+}
+
+// While it waits for the device, C and Q are what they always are; Q, here
+// and when no port could be opened at all, ends the run as a failure, while
+// the main screen's Q ends it as a success.
+struct DialogAnswer {
+  const char* name;
+  bool device_lost;
+  Keys keys;  // at the dialog and after it
+  int status;
+};
+
+void PrintTo(const DialogAnswer& c, std::ostream* os) { *os << c.name; }
+
+class DialogAnswers : public testing::TestWithParam<DialogAnswer> {};
+
+TEST_P(DialogAnswers, EndTheRunWithTheirStatus) {
+  const DialogAnswer& c = GetParam();
+  Scenario s;
+  s.port.missing = {'2'};
+  if (c.device_lost) {
+    s.Type("1").RadioSends(IfAnswer(IfParts{}));
+    s.Then([&s] {
+      s.port.hung_up = true;
+      s.port.device = DeviceAtPath::Gone;
+    });
+    s.Then([&s] {
+      EXPECT_EQ(s.Text(18, 9, 64), kWaitingLine);
+      s.port.hung_up = false;
+    });
+  } else {
+    s.Type("2");
+  }
+  for (const Key& key : c.keys) s.Press(key);
+  EXPECT_EQ(s.Run(), c.status);
+  EXPECT_TRUE(s.wait.script.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PortErrorDialog, DialogAnswers,
+    testing::Values(DialogAnswer{"QWithNoPortOpened", false, Chars("q"), 1},
+                    DialogAnswer{"QWhileWaitingForTheDevice", true, Chars("Q"), 1},
+                    DialogAnswer{"CWhileWaitingThenQOnTheMainScreen", true, Chars("C1Q"), 0},
+                    DialogAnswer{"CThenAnotherPortThenQ", false, Chars("c1q"), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace halverin::test

@@ -25,10 +25,11 @@ Snapshot Take(const Scenario& s) {
 }
 
 // Blanks may differ in their unseen foreground; everything visible must match.
-void ExpectSameRows(const Snapshot& before, const Scenario& s, int first, int last) {
+void ExpectSameRows(const Snapshot& before, const Scenario& s, int first, int last,
+                    int first_col = 1, int last_col = kScreenCols) {
   int differences = 0;
   for (int row = first; row <= last; ++row) {
-    for (int col = 1; col <= kScreenCols; ++col) {
+    for (int col = first_col; col <= last_col; ++col) {
       const Cell& was = before[(row - 1) * kScreenCols + col - 1];
       const Cell& is = s.At(row, col);
       const bool same = was.ch == is.ch && was.bg == is.bg && (was.ch == ' ' || was.fg == is.fg);
@@ -72,7 +73,10 @@ TEST(ShellToDos, ComesBackToTheMainDisplayAndTheAnswersWaiting) {
   s.Then([&] {
     EXPECT_TRUE(s.port.incoming.empty());
     ExpectSameRows(before, s, 1, 2);  // the live fields are on rows 3 to 10 and 13
-    ExpectSameRows(before, s, 11, 12);
+    ExpectSameRows(before, s, 11, 11);
+    // The title bar's end said the radio had not answered; now it has.
+    ExpectSameRows(before, s, 12, 12, 1, 72);
+    EXPECT_EQ(s.Text(12, 73, 8), "        ");
     ExpectSameRows(before, s, 14, 25);
     EXPECT_EQ(s.At(4, 37).ch, '\x10') << "the answer's VFO A marked current";
   });
@@ -97,7 +101,10 @@ TEST(ShellToDos, AShellThatCannotStartIsSkippedAndTheScreenRebuilt) {
     s.Press(kAltS);
     s.Then([&] {
       ExpectSameRows(before, s, 1, 2);  // the rows without live fields
-      ExpectSameRows(before, s, 11, 12);
+      ExpectSameRows(before, s, 11, 11);
+      // The title bar's end now says the poll sent with Alt-S went unanswered.
+      ExpectSameRows(before, s, 12, 12, 1, 72);
+      EXPECT_EQ(s.Text(12, 73, 8), "NO RADIO");
       ExpectSameRows(before, s, 14, 25);
       EXPECT_EQ(s.At(4, 37).ch, ' ') << "live fields wait for the next answer";
     });
@@ -114,7 +121,7 @@ TEST(ShellToDos, AShellFailureBeforeAnyAnswerGoesToThePortDialog) {
   StartWith(s, "", {kAltS});
   s.Then([&] { EXPECT_EQ(s.Text(16, 23, 35), " Press C to continue or Q to quit. "); });
   s.Type("Q");
-  EXPECT_EQ(s.Run(), 0);
+  EXPECT_EQ(s.Run(), 1);
 }
 
 // The commands after the last start-up's "A", "I", "1", ";" and its poll.

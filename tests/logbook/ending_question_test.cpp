@@ -182,7 +182,7 @@ TEST(EndingQuestion, ALostRadioLinkCostsNoContacts) {
     run.s.Then([&] { run.s.port.cts_down = true; }).Type("z");
     run.s.Then([&] { EXPECT_EQ(run.s.Text(16, 23, 35), " Press C to continue or Q to quit. "); });
     run.s.Type("q");
-    EXPECT_EQ(run.s.Run(), 0);
+    EXPECT_EQ(run.s.Run(), 1);
     EXPECT_EQ(run.Logbook(), kLine);
   }
   {

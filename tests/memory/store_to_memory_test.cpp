@@ -285,7 +285,7 @@ TEST(StoreToMemoryState, ARadioNeverHeardGetsThePortDialog) {
     EXPECT_FALSE(s.port.IsOpen());
   });
   s.Type("Q");
-  EXPECT_EQ(s.Run(), 0);
+  EXPECT_EQ(s.Run(), 1);
   EXPECT_EQ(s.WritesAfterStartUp(), Sent{std::string(kPollSent)});
 }
 

@@ -65,3 +65,20 @@ TEST(CellLook, PaletteFromTerminalAbilities) {
 
 }  // namespace
 }  // namespace halverin
+
+namespace halverin {
+namespace {
+
+// Set to anything but nothing, NO_COLOR asks for the look of a terminal
+// without colours.
+TEST(CellLook, NoColorAskedForByAnyValueButTheEmptyOne) {
+  struct Case {
+    const char* value;
+    bool asked;
+  } cases[] = {{nullptr, false}, {"", false}, {"1", true}, {"0", true}, {"yes", true}, {" ", true}};
+  for (const Case& c : cases)
+    EXPECT_EQ(NoColorAsked(c.value), c.asked) << (c.value ? c.value : "(unset)");
+}
+
+}  // namespace
+}  // namespace halverin

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "platform/failure.h"
@@ -158,6 +159,39 @@ TEST(TermiosSerialPort, ClosedPortIsOtherFailure) {
       EXPECT_EQ(f.source(), FailureSource::Port);
     }
   }
+}
+
+// The port's path is a symlink, as udev's by-id names are: the device behind
+// it goes away and another takes its place.
+TEST(TermiosSerialPort, TellsWhetherTheDeviceLastOpenedIsStillAtItsPath) {
+  auto first = std::make_unique<testing_pty::PtyPair>();
+  ASSERT_TRUE(first->ok());
+  const std::string link = ::testing::TempDir() + "halverin-radio-link";
+  const std::string other_link = link + "-other";
+  unlink(link.c_str());
+  ASSERT_EQ(symlink(first->path().c_str(), link.c_str()), 0);
+  TermiosSerialPort port({{'1', link}, {'2', other_link}});
+  EXPECT_EQ(port.LastDevice(), DeviceAtPath::Same) << "nothing opened yet";
+  port.Open('1');
+  port.Close();
+  EXPECT_EQ(port.LastDevice(), DeviceAtPath::Same);
+
+  testing_pty::PtyPair second;  // taken before the first goes, so its number differs
+  ASSERT_TRUE(second.ok());
+  first.reset();
+  EXPECT_EQ(port.LastDevice(), DeviceAtPath::Gone);
+  ASSERT_EQ(unlink(link.c_str()), 0);
+  EXPECT_EQ(port.LastDevice(), DeviceAtPath::Gone);
+  ASSERT_EQ(symlink(second.path().c_str(), link.c_str()), 0);
+  EXPECT_EQ(port.LastDevice(), DeviceAtPath::New);
+
+  port.Open('1');
+  port.Close();
+  EXPECT_EQ(port.LastDevice(), DeviceAtPath::Same) << "the new device is the one opened now";
+  // Another port asked for: only its own device could be waited for.
+  EXPECT_THROW(port.Open('2'), Failure);
+  EXPECT_EQ(port.LastDevice(), DeviceAtPath::Same);
+  unlink(link.c_str());
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+// A radio that lets a poll go unanswered is said on the title bar's right
+// end, in the bar's own colours, until it is heard again; nothing else on
+// the screen changes for it.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "answer_format.h"
+#include "net/rig_server.h"
+#include "support/scenario.h"
+
+namespace halverin::test {
+namespace {
+
+constexpr int kTitleRow = 12;
+constexpr int kBarFg = 15, kBarBg = 1;
+
+struct TitleBar {
+  std::string text;
+  bool in_bar_look = true;
+  std::string other_rows;  // everything but the title bar
+};
+
+TitleBar Snapshot(const Scenario& s) {
+  TitleBar bar;
+  bar.text = s.Text(kTitleRow, 1, 80);
+  for (int col = 1; col <= 80; ++col) {
+    const Cell& c = s.At(kTitleRow, col);
+    bar.in_bar_look = bar.in_bar_look && c.fg == kBarFg && c.bg == kBarBg;
+  }
+  for (int row = 1; row <= 25; ++row)
+    if (row != kTitleRow) bar.other_rows += s.Text(row, 1, 80) + "\n";
+  return bar;
+}
+
+std::string Bar(const std::string& right_end) {
+  std::string bar = std::string(27, ' ') + "HALVERIN";
+  return bar + std::string(80 - bar.size() - right_end.size(), ' ') + right_end;
+}
+
+struct SilenceCase {
+  const char* name;
+  bool with_server;
+  std::string silent_end;  // the bar's right end while the radio is silent
+  std::string heard_end;   // and once it answers
+};
+
+void PrintTo(const SilenceCase& c, std::ostream* os) { *os << c.name; }
+
+class RadioSilence : public testing::TestWithParam<SilenceCase> {};
+
+// The start-up's poll goes unanswered (the bound passes), then the radio
+// catches up with everything it owed.
+TEST_P(RadioSilence, ShownOnceAPollGoesUnansweredAndGoneAtTheFirstAnswer) {
+  const SilenceCase& c = GetParam();
+  Scenario s;
+  std::optional<RigServer> server;
+  if (c.with_server) {
+    server.emplace(ListenAddress{"127.0.0.1", 0});
+    s.WithServer(*server);
+  }
+  TitleBar before, silent, heard;
+  s.RadioAnswersLate();
+  s.Type("1");
+  s.Then([&] { before = Snapshot(s); });
+  s.TimePasses();
+  s.Then([&] { silent = Snapshot(s); });
+  s.RadioCatchesUp();
+  s.Then([&] { heard = Snapshot(s); });
+  EXPECT_EQ(s.Run(), -1);
+  EXPECT_TRUE(s.wait.script.empty());
+  EXPECT_EQ(before.text, Bar(c.heard_end)) << "while the first poll may still be answered";
+  EXPECT_EQ(silent.text, Bar(c.silent_end));
+  EXPECT_TRUE(silent.in_bar_look);
+  EXPECT_EQ(silent.other_rows, before.other_rows);
+  EXPECT_EQ(heard.text, Bar(c.heard_end));
+  EXPECT_TRUE(heard.in_bar_look);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TitleBar, RadioSilence,
+    testing::Values(SilenceCase{"alone", false, "NO RADIO", ""},
+                    SilenceCase{"beside the client count", true, "NO RADIO NET 0", "NET 0"}),
+    [](const auto& info) { return info.param.with_server ? "WithServer" : "WithoutServer"; });
+
+// A radio that answers every poll is never said to be silent.
+TEST(RadioSilence, NeverShownForARadioThatAnswers) {
+  Scenario s;
+  s.WithSimulatedRadio().Type("1").Type("I").Type("I");
+  EXPECT_EQ(s.Run(), -1);
+  EXPECT_EQ(s.Text(kTitleRow, 1, 80), Bar(""));
+}
+
+}  // namespace
+}  // namespace halverin::test
