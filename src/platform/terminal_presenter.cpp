@@ -73,7 +73,7 @@ TerminalPresenter::TerminalPresenter(const TextScreen& screen) : screen_(screen)
   leaveok(stdscr, FALSE);
   SetUpColors();
   ApplyCursorVisibility();
-  putp(kMetaKeysAsEscape.data());  // goes out with the first picture
+  WriteAll(std::string(kMetaKeysAsEscape));  // curses has written nothing yet
 }
 
 TerminalPresenter::~TerminalPresenter() {
@@ -208,7 +208,7 @@ void TerminalPresenter::LeaveOnNormalScreen() {
 void TerminalPresenter::Resume() {
   if (!suspended_) return;
   reset_prog_mode();
-  putp(kMetaKeysAsEscape.data());  // the other program may have changed it
+  WriteAll(std::string(kMetaKeysAsEscape));  // the other program may have changed it
   suspended_ = false;
   cursor_applied_ = -1;  // the shell may have left it either way
   Resized();             // the size may have changed meanwhile; paint everything anew

@@ -63,7 +63,7 @@ std::string QuitFromPortDialog(TerminalSession& t) {
     return "no port dialog:\n" + t.Screen();
   t.Send("q");
   const std::optional<int> status = t.WaitForExit();
-  if (status != 0)
+  if (status != 1)
     return "ended with " + (status ? std::to_string(*status) : "nothing") + ":\n" + t.Screen();
   return t.Screen();
 }

@@ -34,7 +34,7 @@ TEST(Idle, NothingSpinsWhileTheProgramWaits) {
   ASSERT_TRUE(t.WaitForText(16, 23, " Press C to continue or Q to quit. ")) << t.Screen();
   EXPECT_LT(CpuWhilePumping(t), kMostCpu) << "at the port dialog after the line hung up";
   t.Send("q");
-  EXPECT_EQ(t.WaitForExit(), 0);
+  EXPECT_EQ(t.WaitForExit(), 1);
 }
 
 }  // namespace

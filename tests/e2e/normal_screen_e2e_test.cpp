@@ -90,7 +90,7 @@ TEST(NormalScreen, QuitLeavesAClearedLightGreyScreenWithTheCursorAtTheTopLeft) {
       ASSERT_TRUE(WaitForVfoA(t)) << t.Screen();
     }
     t.Send("q");
-    ASSERT_EQ(t.WaitForExit(), 0);
+    ASSERT_EQ(t.WaitForExit(), from_port_dialog ? 1 : 0);
     // After the port dialog the program says on the cleared screen why the
     // port failed, so the cursor stands below that line.
     const std::string told = from_port_dialog ? "halverin: /nonexistent/tty" : "";

@@ -62,7 +62,7 @@ TEST(EndToEnd, SimulatorEndedMidRunGivesThePortDialog) {
   sim.Kill();
   ASSERT_TRUE(t.WaitForText(16, 23, " Press C to continue or Q to quit. ")) << t.Screen();
   t.Send("Q");
-  EXPECT_EQ(t.WaitForExit(), 0);
+  EXPECT_EQ(t.WaitForExit(), 1);
 }
 
 TEST(EndToEnd, MissingDeviceGivesThePortDialogAndContinueAsksAgain) {
@@ -75,7 +75,7 @@ TEST(EndToEnd, MissingDeviceGivesThePortDialogAndContinueAsksAgain) {
   t.Send("2");
   ASSERT_TRUE(t.WaitForText(12, 3, " An I/O ERROR was detected")) << t.Screen();
   t.Send("q");
-  EXPECT_EQ(t.WaitForExit(), 0);
+  EXPECT_EQ(t.WaitForExit(), 1);
 }
 
 TEST(EndToEnd, SmallTerminalIsToldAndTheProgramShowsAfterResize) {

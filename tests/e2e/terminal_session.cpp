@@ -145,6 +145,7 @@ bool TerminalSession::ReadOnce(int timeout_ms) {
   char buf[8192];
   const ssize_t n = read(master_, buf, sizeof buf);
   if (n > 0) {
+    output_.append(buf, static_cast<std::size_t>(n));
     vterm_input_write(vt_, buf, static_cast<size_t>(n));
     return true;
   }

@@ -60,6 +60,8 @@ class TerminalSession {
   std::string Text(int row, int col, int len) const;  // UTF-8
   std::string Row(int row) const { return Text(row, 1, cols_); }
   std::string Screen() const;
+  // Every byte the program wrote to its terminal so far, as it came.
+  const std::string& Output() const { return output_; }
   bool Blinking(int row, int col) const;
   ShownCell Cell(int row, int col) const;
   // Where the cursor stands (1-based) and whether the program shows it.
@@ -80,6 +82,7 @@ class TerminalSession {
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
   bool cursor_visible_ = true;
+  std::string output_;
 };
 
 // argv run by /bin/sh after it has printed `earlier` on the terminal, as a

@@ -1,0 +1,98 @@
+// What the program asks of the terminal and gives back: Alt as an ESC
+// prefix while it shows its screen, the terminal's own setting whenever
+// another program has the terminal, and no terminfo delay written as text.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "e2e/live_display.h"
+#include "e2e/terminal_session.h"
+
+namespace halverin::e2e {
+namespace {
+
+const std::string kSaveAndSet = "\x1b[?1036s\x1b[?1036h";
+const std::string kRestore = "\x1b[?1036r";
+
+// The mode requests in the order they were written: "set" or "restore".
+std::vector<std::string> ModeRequests(const std::string& output) {
+  std::vector<std::string> seen;
+  for (std::size_t at = 0; at < output.size(); ++at) {
+    if (output.compare(at, kSaveAndSet.size(), kSaveAndSet) == 0) seen.push_back("set");
+    if (output.compare(at, kRestore.size(), kRestore) == 0) seen.push_back("restore");
+  }
+  return seen;
+}
+
+void PlainShell() {
+  setenv("SHELL", "/bin/sh", 1);
+  setenv("PS1", "sh> ", 1);
+}
+
+TEST(TerminalModes, AltAsEscapeIsAskedForAndGivenBackAroundTheShellAndAtTheEnd) {
+  SimulatorRun sim;
+  TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device()}, 25, 80, PlainShell);
+  ASSERT_TRUE(ReachLiveDisplay(t)) << t.Screen();
+  EXPECT_EQ(ModeRequests(t.Output()), std::vector<std::string>{"set"});
+  EXPECT_LT(t.Output().find(kSaveAndSet), t.Output().find("HALVERIN"))
+      << "asked for before the first picture";
+
+  t.Send("\x1bs");
+  ASSERT_TRUE(t.WaitForScreenText("sh> ")) << t.Screen();
+  const std::size_t prompt = t.Output().rfind("sh> ");
+  EXPECT_LT(t.Output().rfind(kRestore), prompt) << "given back before the shell starts";
+  t.Send("exit\r");
+  ASSERT_TRUE(WaitForVfoA(t)) << t.Screen();
+  t.Pump(100ms);
+  EXPECT_EQ(ModeRequests(t.Output()), (std::vector<std::string>{"set", "restore", "set"}));
+
+  t.Send("q");
+  ASSERT_EQ(t.WaitForExit(), 0);
+  EXPECT_EQ(ModeRequests(t.Output()),
+            (std::vector<std::string>{"set", "restore", "set", "restore"}));
+}
+
+// A terminal whose terminfo strings carry delays ("$<50>" in vt100's clear):
+// quitting from the main display and from the port dialog writes none as text.
+TEST(TerminalModes, OnAVt100NoDelayIsWrittenAsText) {
+  for (const bool from_port_dialog : {false, true}) {
+    SCOPED_TRACE(from_port_dialog ? "port dialog" : "main display");
+    SimulatorRun sim;
+    TerminalSession t(
+        {HALVERIN_BINARY, "--port", from_port_dialog ? "1=/nonexistent/tty" : "1=" + sim.device()},
+        25, 80, [] { setenv("TERM", "vt100", 1); });
+    ASSERT_TRUE(t.WaitForText(22, 3, " Which Comport")) << t.Screen();
+    t.Send("1");
+    if (from_port_dialog)
+      ASSERT_TRUE(t.WaitForText(16, 23, " Press C to continue or Q to quit. ")) << t.Screen();
+    else
+      ASSERT_TRUE(WaitForVfoA(t)) << t.Screen();
+    t.Send("q");
+    ASSERT_TRUE(t.WaitForExit().has_value()) << t.Screen();
+    EXPECT_EQ(t.Output().find("$<"), std::string::npos) << t.Screen();
+    EXPECT_EQ(t.Screen().find('$'), std::string::npos) << t.Screen();
+  }
+}
+
+// NO_COLOR: the picture of a terminal without colours, on one that has them.
+TEST(TerminalModes, NoColorDrawsWithoutColours) {
+  SimulatorRun sim;
+  TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device()}, 25, 80,
+                    [] { setenv("NO_COLOR", "1", 1); });
+  ASSERT_TRUE(ReachLiveDisplay(t)) << t.Screen();
+  int coloured = 0;
+  for (int row = 1; row <= 25; ++row)
+    for (int col = 1; col <= 80; ++col) {
+      const ShownCell cell = t.Cell(row, col);
+      if ((cell.fg != -1 || cell.bg != -1) && ++coloured <= 3)
+        ADD_FAILURE() << "row " << row << " col " << col << " fg " << cell.fg << " bg " << cell.bg;
+    }
+  EXPECT_TRUE(t.Cell(12, 28).reverse) << "the title bar stands out as reverse video";
+  t.Send("q");
+  EXPECT_EQ(t.WaitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace halverin::e2e
