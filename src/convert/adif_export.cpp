@@ -13,7 +13,7 @@
 #include "convert/frequency_texts.h"
 #include "convert/local_time.h"
 #include "convert/log_timestamp.h"
-#include "convert/logbook_lines.h"
+#include "logbook/logbook_lines.h"
 #include "convert/pc_text.h"
 
 namespace halverin {
@@ -138,7 +138,8 @@ Record AdifRecord(const LoggedLine& line, const AdifOptions& options) {
   const LogRecord& r = line.record;
   Record out;
   if (!line.whole) out.problems.push_back("fewer than seven fields");
-  if (line.more_fields) out.problems.push_back("more than seven fields; the rest is left out");
+  if (line.more_fields)
+    out.problems.push_back("more than seven fields; the rest is kept in the comment");
   Add(out, "CALL", Utf8FromPc(Upper(r.callSign)));
   AddDateAndTime(r, out);
   AddFrequency(r, out);
@@ -178,6 +179,11 @@ AdifExport ExportAdif(std::string_view logbook, const AdifOptions& options, std:
   AdifExport result{Header(options.source_name, now), {}};
   Counts n;
   std::unordered_set<std::string> seen;
+  // A DOS end-of-file byte that later lines were added behind: the reading
+  // goes on past it, and says so.
+  for (const int line : StrayMarkLines(logbook))
+    result.report.messages.push_back(AtLine(
+        options.source_name, line, "a 1Ah (DOS end-of-file) byte before more data; skipped"));
   for (const LoggedLine& line : LogbookLines(logbook)) {
     ++n.read;
     if (!seen.insert(line.text).second) {

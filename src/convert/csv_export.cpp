@@ -9,7 +9,6 @@
 #include "convert/frequency_texts.h"
 #include "convert/pc_text.h"
 #include "convert/tone_frequencies.h"
-#include "core/field_reader.h"
 #include "core/memory_table.h"
 #include "core/tone_table.h"
 #include "memory/memory_file.h"
@@ -102,31 +101,30 @@ std::string Summary(const std::string& source, const Counts& n) {
 CsvExport ExportCsv(std::string_view memory_file, const std::string& source_name) {
   ToneTable tones{};
   LoadToneTable(tones);
-  MemoryTable table;
-  FieldReader reader(memory_file);
+  const std::vector<MemoryFileRecord> records = MemoryFileRecords(memory_file);
   CsvExport result;
-  int records = 0;
-  try {
-    LoadMemoryRecords(reader, table, [&records](int) { ++records; });
-  } catch (const Failure& cut) {
-    table[records] = MemoryRecord{};
-    result.report.messages.push_back(AtLine(source_name, records + 1, std::string(cut.what())));
-    result.report.problems = true;
-  }
   std::vector<std::string> header(ChirpColumnNames().begin(), ChirpColumnNames().end());
   result.text = CsvLine(header);
   Counts n;
-  for (int slot = 0; slot < records; ++slot) {
-    if (table[slot].channel.empty()) continue;
+  for (std::size_t slot = 0; slot < records.size(); ++slot) {
+    const MemoryRecord& record = records[slot].record;
+    if (record.channel.empty()) continue;
     ++n.channels;
-    const int line = slot + 1;
-    if (slot >= kMemoryFileSlots) {
+    const int line = records[slot].line;
+    if (slot >= static_cast<std::size_t>(kMemoryFileSlots)) {
       result.report.messages.push_back(
           AtLine(source_name, line, "a record after the 100th; skipped"));
       ++n.skipped;
       continue;
     }
-    const Row row = ChannelRow(table[slot], tones);
+    if (!CarriesItsCommand(records[slot])) {
+      result.report.messages.push_back(
+          AtLine(source_name, line,
+                 "only " + std::to_string(records[slot].fields) + " of the ten fields; skipped"));
+      ++n.skipped;
+      continue;
+    }
+    const Row row = ChannelRow(record, tones);
     if (!row.skip_reasons.empty()) {
       result.report.messages.push_back(
           AtLine(source_name, line, Joined(row.skip_reasons) + "; skipped"));

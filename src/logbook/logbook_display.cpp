@@ -3,20 +3,19 @@
 #include "frame/error_handling.h"
 #include "logbook/contact_listing.h"
 #include "logbook/logbook_file.h"
+#include "platform/failure.h"
 
 namespace halverin {
 namespace {
 
 // Whether there is a listing to show. A file error has been shown and the
-// radio display redrawn by then. A record cut short still leaves what was
-// read to list, even nothing; a file that gave nothing (a directory, say, or
-// one refused for want of permission) must not pass for an empty logbook:
-// it gets the message a read error gets, and the table keeps the earlier load.
+// radio display redrawn by then. A file that gave nothing (a directory, say,
+// or one refused for want of permission) must not pass for an empty
+// logbook: it gets the message a read error gets, and the table keeps the
+// earlier load.
 bool LoadForListing(Program& p) {
   try {
     LoadLogbook(p.state.logbook.LogbookTable);
-  } catch (const LogbookCutShort& cut_short) {
-    HandleFailure(p, cut_short);
   } catch (const Failure& failure) {
     HandleFileFailure(p, failure);
     return false;

@@ -1,74 +1,59 @@
 #include "logbook/logbook_file.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
-#include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
-#include "core/field_reader.h"
 #include "core/field_writer.h"
-#include "core/lead_before_records.h"
-#include "platform/text_file.h"
+#include "logbook/logbook_lines.h"
 
 namespace halverin {
-namespace {
-
-using Field = std::string LogRecord::*;
-
-constexpr std::array<Field, 7> kFileOrder = {
-    &LogRecord::callSign, &LogRecord::freqText, &LogRecord::modeName, &LogRecord::date,
-    &LogRecord::time,     &LogRecord::rst,      &LogRecord::notes,
-};
-
-}  // namespace
-
-bool ReadLogRecord(FieldReader& file, LogRecord& record) {
-  for (const Field field : kFileOrder) {
-    std::optional<std::string> text = file.NextField();
-    if (!text) return false;
-    record.*field = std::move(*text);
-  }
-  return true;
-}
 
 std::string LogbookPath(const std::string& directory) {
   return (std::filesystem::path(directory.empty() ? "." : directory) / "logbook.lgb").string();
 }
 
 std::string LogbookLine(const LogRecord& record) {
+  const std::string* const fields[] = {&record.callSign, &record.freqText, &record.modeName,
+                                       &record.date,     &record.time,     &record.rst,
+                                       &record.notes};
   std::string line;
-  for (const Field field : kFileOrder) {
-    if (field != kFileOrder.front()) line += ',';
-    line += FieldAsWritten(record.*field);
+  for (const std::string* field : fields) {
+    if (field != fields[0]) line += ',';
+    line += FieldAsWritten(*field);
   }
   return line + "\r\n";
 }
 
+SessionLines LinesOfSession(const LogTable& session, int first, int session_count) {
+  SessionLines lines;
+  const int entries = std::clamp(session_count, 0, kLogSlots);
+  lines.next = std::clamp(first, 0, entries);
+  for (; lines.next < entries && !session[lines.next].callSign.empty(); ++lines.next)
+    lines.text += LogbookLine(session[lines.next]);
+  return lines;
+}
+
+void AppendLogLines(const std::string& path, const std::string& lines, const AppendSeam& seam) {
+  AppendToFile(path, lines, LeadBeforeLogLines, seam);
+}
+
 int AppendSession(const LogTable& session, int first, int session_count,
                   const std::string& directory) {
-  std::string lines;
-  const int entries = std::clamp(session_count, 0, kLogSlots);
-  int slot = std::clamp(first, 0, entries);
-  for (; slot < entries && !session[slot].callSign.empty(); ++slot)
-    lines += LogbookLine(session[slot]);
-  // A hand-edited file may end anywhere in a record; the new ones must still
-  // read back whole.
-  AppendToFile(LogbookPath(directory), lines, [](std::string_view data) {
-    return LeadBeforeRecords(data, static_cast<int>(kFileOrder.size()));
-  });
-  return slot;
+  const SessionLines lines = LinesOfSession(session, first, session_count);
+  AppendLogLines(LogbookPath(directory), lines.text);
+  return lines.next;
 }
 
 int LoadLogbook(LogTable& table, const std::string& directory) {
-  FieldReader file(ReadFileStart(LogbookPath(directory)));
+  const std::string file = ReadWholeFile(LogbookPath(directory), kLogbookReadLimit);
+  std::vector<LoggedLine> lines = LogbookLines(file);
   table = LogTable{};
-  int slot = 0;
-  for (; slot < kMaxContacts && file.DataRemain(); ++slot) {
-    if (!ReadLogRecord(file, table[slot])) throw LogbookCutShort();
-  }
-  return slot;
+  const int records = std::min(static_cast<int>(lines.size()), kMaxContacts);
+  for (int slot = 0; slot < records; ++slot) table[slot] = std::move(lines[slot].record);
+  return records;
 }
 
 }  // namespace halverin

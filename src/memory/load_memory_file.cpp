@@ -25,10 +25,10 @@ constexpr int kFileStateCol = 58;
 
 // Nothing when the file could not be opened and the handler let the program
 // go on here (outside the utilities): then nothing may be read or sent.
-std::optional<FieldReader> OpenForLoading(Program& p, const std::string& name) {
+std::optional<std::string> OpenForLoading(Program& p, const std::string& name) {
   p.state.error_handling = ErrorHandling::General;
   try {
-    return OpenMemoryFile(name);
+    return ReadMemoryFile(name);
   } catch (const Failure& failure) {
     HandleUtilitiesFileFailure(p, failure);
   }
@@ -41,20 +41,20 @@ void ShowFileState(Program& p, std::string_view state) {
 }
 
 // Each record is one send of its own; a send that fails and is skipped does
-// not stop the records after it. Between two records the screen is shown and
-// anything else waiting is served at once (the network clients: a whole file
-// takes seconds on the line), without a pause.
-void SendAndShow(Program& p, int slot) {
-  RunHandled(p, [&p, slot] { SendToRadio(p, MemoryWriteCommand(p.state.memory[slot])); });
+// not stop the records after it. A line cut short of the command's fields
+// is shown but not sent. Between two records the screen is shown and
+// anything else waiting is served at once (the network clients: a whole
+// file takes seconds on the line), without a pause.
+void SendAndShow(Program& p, int slot, const MemoryFileRecord& record) {
+  if (CarriesItsCommand(record))
+    RunHandled(p, [&p, slot] { SendToRadio(p, MemoryWriteCommand(p.state.memory[slot])); });
   ShowMemoryRecord(p, slot);
   p.io.wait.Wait(WaitFor{.timeout = std::chrono::milliseconds(0)});
 }
 
-// A record cut short by the end of the data is not sent; the general handler
-// takes the failure and the load goes on to its end.
-void SendRecords(Program& p, FieldReader& file) {
-  RunHandled(p, [&p, &file] {
-    LoadMemoryRecords(file, p.state.memory, [&p](int slot) { SendAndShow(p, slot); });
+void SendRecords(Program& p, std::string_view data) {
+  LoadMemoryRecords(data, p.state.memory, [&p](int slot, const MemoryFileRecord& record) {
+    SendAndShow(p, slot, record);
   });
 }
 
@@ -67,10 +67,10 @@ void WaitToResume(Program& p) {
 bool LoadOnce(Program& p) {
   AskFileName(p);
   if (p.state.database.FileNameAbandoned) return false;
-  std::optional<FieldReader> file = OpenForLoading(p, p.state.database.file_name);
-  if (!file) return false;
+  const std::optional<std::string> data = OpenForLoading(p, p.state.database.file_name);
+  if (!data) return false;
   ShowFileState(p, " : OPENED ");
-  SendRecords(p, *file);
+  SendRecords(p, *data);
   ShowFileState(p, " : CLOSED ");
   WaitToResume(p);
   ClearUtilitiesPromptRow(p);

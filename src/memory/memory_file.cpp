@@ -1,11 +1,11 @@
 #include "memory/memory_file.h"
 
+#include <algorithm>
 #include <array>
-#include <optional>
 #include <utility>
 
 #include "core/field_writer.h"
-#include "platform/failure.h"
+#include "core/record_lines.h"
 #include "platform/text_file.h"
 
 namespace halverin {
@@ -21,8 +21,18 @@ constexpr std::array<Field, 10> kFileOrder = {
     &MemoryRecord::notes,
 };
 
+// The command is made of the fields up to the tone number.
+constexpr int kCommandFields = 8;
+
 bool Reserved(Field field) {
   return field == &MemoryRecord::reserved2 || field == &MemoryRecord::reserved9;
+}
+
+MemoryFileRecord Read(RecordLine&& line) {
+  MemoryFileRecord read{line.number, {}, line.held};
+  for (std::size_t i = 0; i < kFileOrder.size(); ++i)
+    read.record.*kFileOrder[i] = std::move(line.fields[i]);
+  return read;
 }
 
 }  // namespace
@@ -46,35 +56,29 @@ void WriteMemoryFile(const MemoryTable& table, const std::string& file_name) {
   ReplaceFile(file_name, MemoryFileText(table));
 }
 
-FieldReader OpenMemoryFile(const std::string& file_name) {
-  return FieldReader(ReadWholeFile(file_name));
+std::string ReadMemoryFile(const std::string& file_name) { return ReadWholeFile(file_name); }
+
+std::vector<MemoryFileRecord> MemoryFileRecords(std::string_view data) {
+  data = data.substr(0, data.find('\x1A'));
+  std::vector<MemoryFileRecord> records;
+  for (RecordLine& line : RecordLines(data, static_cast<int>(kFileOrder.size())))
+    records.push_back(Read(std::move(line)));
+  return records;
 }
 
-void ReadMemoryRecord(FieldReader& file, MemoryTable& table, int slot) {
-  if (slot < 0 || slot >= kMemorySlots)
-    throw Failure(FailureKind::Other, FailureSource::Program,
-                  "no memory slot " + std::to_string(slot));
-  MemoryRecord record;
-  for (const Field field : kFileOrder) {
-    std::optional<std::string> text = file.NextField();
-    if (!text) {
-      table[slot] = record;
-      throw Failure(FailureKind::Other, FailureSource::File,
-                    "a memory record cut short by the end of the file");
-    }
-    record.*field = std::move(*text);
-  }
-  table[slot] = record;
+bool CarriesItsCommand(const MemoryFileRecord& record) {
+  return record.fields >= kCommandFields || record.record.channel.empty();
 }
 
-int LoadMemoryRecords(FieldReader& file, MemoryTable& table,
-                      const std::function<void(int slot)>& after_record) {
-  int slot = 0;
-  for (; slot < kMemorySlots && file.DataRemain(); ++slot) {
-    ReadMemoryRecord(file, table, slot);
-    if (after_record) after_record(slot);
+int LoadMemoryRecords(std::string_view data, MemoryTable& table,
+                      const AfterMemoryRecord& after_record) {
+  const std::vector<MemoryFileRecord> records = MemoryFileRecords(data);
+  const int count = std::min(static_cast<int>(records.size()), kMemorySlots);
+  for (int slot = 0; slot < count; ++slot) {
+    table[slot] = records[slot].record;
+    if (after_record) after_record(slot, records[slot]);
   }
-  return slot;
+  return count;
 }
 
 }  // namespace halverin

@@ -3,8 +3,9 @@
 // every line and nothing after the last.
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "core/field_reader.h"
 #include "core/memory_table.h"
 
 namespace halverin {
@@ -24,19 +25,30 @@ void WriteMemoryFile(const MemoryTable& table, const std::string& file_name);
 // The file's data, read whole; the file is closed again at once. A file
 // larger than any memory file is refused (kind Other), a missing one is
 // FileNotFound.
-FieldReader OpenMemoryFile(const std::string& file_name);
+std::string ReadMemoryFile(const std::string& file_name);
 
-// The next ten fields into the slot. When the data end first, the slot
-// holds the fields that were there and empty text for the rest, and the
-// read fails (kind Other). A slot outside the table is refused the same way.
-void ReadMemoryRecord(FieldReader& file, MemoryTable& table, int slot);
+// One record of a memory file and the line it stands on.
+struct MemoryFileRecord {
+  int line = 0;  // counted from 1, every line end (CR LF, LF or CR) counting
+  MemoryRecord record;
+  int fields = 0;  // how many of the ten the line held; the rest are empty
+};
 
-// Reads records into slots 0 upward while data remain, running
-// `after_record` with each slot filled whole. Stops at the table's last
-// slot: records after the 101st are not read. A record cut short by the end
-// of the data fails as ReadMemoryRecord does, without `after_record`.
-// Gives the number of whole records read.
-int LoadMemoryRecords(FieldReader& file, MemoryTable& table,
-                      const std::function<void(int slot)>& after_record);
+// The records of a memory file's data, one for each line that holds more
+// than blanks, up to the first byte 1Ah. A byte-order mark at the start is
+// skipped. Commas past the tenth field belong to the notes.
+std::vector<MemoryFileRecord> MemoryFileRecords(std::string_view data);
+
+// Whether the record holds every field its memory-write command is made of,
+// or is an empty slot; a line cut short of those would send a command the
+// radio cannot take.
+bool CarriesItsCommand(const MemoryFileRecord& record);
+
+// Reads the records of the data into slots 0 upward, running `after_record`
+// with each slot filled. Stops at the table's last slot: records after the
+// 101st are not read. Gives the number of records read.
+using AfterMemoryRecord = std::function<void(int slot, const MemoryFileRecord& record)>;
+int LoadMemoryRecords(std::string_view data, MemoryTable& table,
+                      const AfterMemoryRecord& after_record);
 
 }  // namespace halverin

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,41 +15,31 @@ namespace {
 
 constexpr char kEndMark = '\x1A';
 
-// Where appending starts, and the old bytes from there to the end.
+// Where appending starts, and the old bytes from there to the end: the 1Ah
+// and what follows it, or nothing.
 struct AppendPoint {
   off_t start = 0;
   off_t old_size = 0;
   std::string old_tail;
 };
 
-// The data end where the reader stops: at the first byte 1Ah among the bytes
-// it reads, wherever that lies, so what is appended is read back. The bytes
-// from the mark on were never read; they are kept for a failure to put back,
-// and a file with more of them than a read takes is refused.
 AppendPoint FindAppendPoint(int fd, const std::string& path) {
   struct stat status {};
   if (fstat(fd, &status) != 0) throw FileFailure(errno, FileStep::Other, "cannot read", path);
   AppendPoint point;
   point.old_size = status.st_size;
-  point.start = point.old_size;
-  const off_t searched = std::min(point.old_size, static_cast<off_t>(kFileReadLimit));
-  std::string read;
-  if (const int error = ReadAt(fd, 0, static_cast<std::size_t>(searched), read))
+  const off_t reach = std::min(point.old_size, static_cast<off_t>(kEndMarkReach));
+  std::string last;
+  if (const int error = ReadAt(fd, point.old_size - reach, static_cast<std::size_t>(reach), last))
     throw FileFailure(error, FileStep::Other, "cannot read", path);
-  const std::size_t mark = read.find(kEndMark);
-  if (mark == std::string::npos) return point;
-  point.start = static_cast<off_t>(mark);
-  const off_t tail = point.old_size - point.start;
-  if (tail > static_cast<off_t>(kFileReadLimit))
-    throw FileFailure(EINVAL, FileStep::Other, "too much after the end mark", path);
-  if (const int error = ReadAt(fd, point.start, static_cast<std::size_t>(tail), point.old_tail))
-    throw FileFailure(error, FileStep::Other, "cannot read", path);
+  const std::size_t end = DataEndOf(last);
+  point.start = point.old_size - reach + static_cast<off_t>(end);
+  point.old_tail = last.substr(end);
   return point;
 }
 
 // The data before the append point. Beyond the bytes the program ever reads
-// from a file only the last ones are taken: what is appended there is never
-// read back anyway.
+// from a file only the last ones are taken: a lead looks at the last line.
 std::string DataBefore(int fd, const AppendPoint& point, const std::string& path) {
   const off_t length = std::min(point.start, static_cast<off_t>(kFileReadLimit));
   std::string data;
@@ -58,13 +49,29 @@ std::string DataBefore(int fd, const AppendPoint& point, const std::string& path
   return data;
 }
 
-int WriteFrom(int fd, const AppendPoint& point, std::string_view text) {
-  if (const int error = WriteAllAt(fd, text, point.start)) return error;
+// Devices such as /dev/full cannot be synced and need not be.
+int Sync(int fd) { return fsync(fd) != 0 && errno != EINVAL ? errno : 0; }
+
+// At the physical end: the text, nothing else. Over a 1Ah: the text with a
+// 1Ah behind it, synced, so a crash from here on leaves the file reading as
+// after the append; then what followed the old 1Ah goes behind the new one,
+// or, when the old 1Ah ended the file, the new one goes again.
+int WriteFrom(int fd, const AppendPoint& point, std::string_view text, const AppendSeam& seam) {
   const off_t end = point.start + static_cast<off_t>(text.size());
-  if (end < point.old_size && ftruncate(fd, end) != 0) return errno;
-  // Devices such as /dev/full cannot be synced and need not be.
-  if (fsync(fd) != 0 && errno != EINVAL) return errno;
-  return 0;
+  if (point.old_tail.empty()) {
+    if (const int error = WriteAllAt(fd, text, point.start)) return error;
+    return Sync(fd);
+  }
+  if (const int error = WriteAllAt(fd, std::string(text) + kEndMark, point.start)) return error;
+  if (const int error = Sync(fd)) return error;
+  if (seam) seam(AppendStep::MarkMoved);
+  const std::string_view after_mark = std::string_view(point.old_tail).substr(1);
+  if (after_mark.empty()) {
+    if (ftruncate(fd, end) != 0) return errno;
+  } else if (const int error = WriteAllAt(fd, after_mark, end + 1)) {
+    return error;
+  }
+  return Sync(fd);
 }
 
 // Best effort: the old tail is written over space the file already had.
@@ -82,7 +89,40 @@ int OpenForAppend(const std::string& path, bool& created) {
   return fd;
 }
 
+int Lock(int fd) {
+  while (flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+// Whether the name still leads to the file locked: a process that created
+// it and then failed takes it away again, and the lock of a file with no
+// name keeps nothing from anyone.
+bool StillNamed(int fd, const std::string& path) {
+  struct stat locked {
+  }, named{};
+  return fstat(fd, &locked) == 0 && stat(path.c_str(), &named) == 0 &&
+         locked.st_dev == named.st_dev && locked.st_ino == named.st_ino;
+}
+
+// The file open and locked.
+FileDescriptor OpenLocked(const std::string& path, bool& created) {
+  for (;;) {
+    FileDescriptor file(OpenForAppend(path, created));
+    if (!file.valid()) throw FileFailure(errno, FileStep::Other, "cannot open", path);
+    if (const int error = Lock(file.get()))
+      throw FileFailure(error, FileStep::Other, "cannot lock", path);
+    if (StillNamed(file.get(), path)) return file;
+  }
+}
+
 }  // namespace
+
+std::size_t DataEndOf(std::string_view file) {
+  const std::size_t from = file.size() - std::min(file.size(), kEndMarkReach);
+  return std::min(file.find(kEndMark, from), file.size());
+}
 
 std::string LineEndFirst(std::string_view data) {
   const std::size_t last = data.find_last_not_of('\0');
@@ -90,17 +130,18 @@ std::string LineEndFirst(std::string_view data) {
   return "\r\n";
 }
 
-void AppendToFile(const std::string& path, std::string_view text, const AppendLead& lead) {
+void AppendToFile(const std::string& path, std::string_view text, const AppendLead& lead,
+                  const AppendSeam& seam) {
   RefuseNulInPath(path);
   bool created = false;
-  FileDescriptor file(OpenForAppend(path, created));
-  if (!file.valid()) throw FileFailure(errno, FileStep::Other, "cannot open", path);
+  FileDescriptor file = OpenLocked(path, created);
+  if (seam) seam(AppendStep::Locked);
   const AppendPoint point = FindAppendPoint(file.get(), path);
   if (text.empty()) return;  // nothing to add: the file stays as it is
   const std::string lines = lead(DataBefore(file.get(), point, path)) + std::string(text);
-  if (const int error = WriteFrom(file.get(), point, lines)) {
+  if (const int error = WriteFrom(file.get(), point, lines, seam)) {
     PutBack(file.get(), point);
-    if (created) unlink(path.c_str());
+    if (created && point.old_size == 0) unlink(path.c_str());
     throw FileFailure(error, FileStep::Other, "cannot write", path);
   }
 }

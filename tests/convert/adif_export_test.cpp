@@ -275,8 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"comma typed into the notes by hand",
                     "K1ABC, 14.195.00,CW,01-15-2024,12:00:00,599,one,two", "UTC",
                     "<CALL:5>K1ABC <QSO_DATE:8>20240115 <TIME_ON:6>120000 <BAND:3>20m "
-                    "<FREQ:8>14.19500 <MODE:2>CW <RST_SENT:3>599 <COMMENT:3>one",
-                    "logbook.lgb:2: more than seven fields; the rest is left out"},
+                    "<FREQ:8>14.19500 <MODE:2>CW <RST_SENT:3>599 <COMMENT:7>one,two",
+                    "logbook.lgb:2: more than seven fields; the rest is kept in the comment"},
         ProblemCase{"no call sign", "   , 14.195.00,CW,01-15-2024,12:00:00,599,", "UTC", "",
                     "logbook.lgb:2: no call sign; not exported"}));
 

@@ -91,9 +91,8 @@ TEST(CsvExport, ARecordCutShortIsReportedAndTheWholeOnesWritten) {
   const std::string text =
       MemoryFileLine(Channel("00", "00014025000", "3", "0", "0", "01", "")) + "0, ,01,00014025000";
   const CsvExport csv = ExportCsv(text, "cut.str");
-  EXPECT_EQ(
-      csv.report.messages,
-      std::vector<std::string>{"cut.str:2: a memory record cut short by the end of the file"});
+  EXPECT_EQ(csv.report.messages,
+            std::vector<std::string>{"cut.str:2: only 4 of the ten fields; skipped"});
   EXPECT_TRUE(csv.report.problems);
   EXPECT_NE(csv.text.find("\r\n0,,14.025000,"), std::string::npos) << csv.text;
   EXPECT_EQ(csv.text.find("\r\n1,"), std::string::npos) << csv.text;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "logbook/logbook_file.h"
-#include "core/field_reader.h"
 #include "support/scratch_dir.h"
 
 namespace halverin {
@@ -21,27 +20,12 @@ const std::string kLine = "OLD,14.195.00,USB,01-15-1995,14:30:05,599,ok";
 
 struct Loaded {
   LogTable table;
-  int records = 0;  // a last record cut short counts
-  bool cut_short = false;
+  int records = 0;
 };
-
-// The number of records the reading rules make of data that end inside one,
-// that one included.
-int RecordsIn(const std::string& data) {
-  FieldReader reader(data);
-  int fields = 0;
-  while (reader.NextField()) ++fields;
-  return (fields + 6) / 7;
-}
 
 Loaded Load(const ScratchDir& dir) {
   Loaded loaded;
-  try {
-    loaded.records = LoadLogbook(loaded.table, dir.path());
-  } catch (const LogbookCutShort&) {
-    loaded.cut_short = true;
-    loaded.records = RecordsIn(dir.Read("logbook.lgb"));
-  }
+  loaded.records = LoadLogbook(loaded.table, dir.path());
   return loaded;
 }
 
@@ -81,9 +65,15 @@ const Ending kEndings[] = {
     {"1Ah with no line end before it", kLine + "\x1A" + std::string(100, 'x')},
     {"1Ah after a comma", kLine + ",\x1A"},
     {"1Ah 128 bytes from the end", kLine + "\x1A" + std::string(127, 'x')},
-    // The reader stops at the first 1Ah wherever it lies.
+    // Further from the end a 1Ah is a stray byte inside the data.
+    {"1Ah 129 bytes from the end", kLine + "\x1A" + std::string(128, 'x')},
     {"1Ah further from the end", kLine + "\r\n\x1A" + std::string(300, 'x')},
     {"1Ah inside the last line, far from the end", kLine + "\x1A" + std::string(300, 'x')},
+    {"early 1Ah, lines after it, 1Ah at the end",
+     kLine + "\r\n\x1A" + kLine + "\r\n" + std::string(200, 'y') + "\r\n\x1A"},
+    {"CR CR LF line ends", kLine + "\r\r\n" + kLine + "\r\r\n"},
+    {"a byte-order mark", "\xEF\xBB\xBF" + kLine + "\r\n"},
+    {"a byte-order mark alone", "\xEF\xBB\xBF"},
     {"a closing quote", kLine.substr(0, kLine.size() - 2) + "\"ok\""},
     {"a closing quote and blanks", kLine.substr(0, kLine.size() - 2) + "\"ok\"  "},
     {"a quote never closed", kLine.substr(0, kLine.size() - 2) + "\"ok"},
@@ -115,11 +105,7 @@ TEST(AppendSession, AppendedContactsReadBackAsWrittenWhateverTheFileEndsWith) {
       EXPECT_EQ(after[records - 2], kFirstBack) << what;
       EXPECT_EQ(after[records - 1], kSecondBack) << what;
       const int old_records = records - 2;
-      // Only an empty record the data had just begun may take the new call sign.
-      const bool took_empty_start = old_records == before.records - 1 && before.cut_short &&
-                                    before.table[old_records] == LogRecord{};
-      EXPECT_TRUE(old_records == before.records || took_empty_start)
-          << what << ": " << before.records << " records before, " << old_records << " after";
+      EXPECT_EQ(old_records, before.records) << what;
       for (int slot = 0; slot < old_records; ++slot)
         EXPECT_EQ(after[slot], before.table[slot]) << what << ", slot " << slot;
     }

@@ -193,12 +193,31 @@ TEST(LoadLogbook, EmptiesTheTableFirst) {
   EXPECT_EQ(table[5].callSign, "");
 }
 
-TEST(LoadLogbook, StopsAtAnEndOfFileByte) {
-  ScratchDir dir;
-  dir.Write("logbook.lgb", std::string(kExampleLine) + "\x1A" + kExampleLine);
-  LogTable table;
-  EXPECT_EQ(LoadLogbook(table, dir.path()), 1);
-  EXPECT_EQ(table[1].callSign, "");
+// The data end where appending starts: at a 1Ah among the last 128 bytes.
+// One further from the end (a DOS logbook extended later) is passed over.
+TEST(LoadLogbook, TheDataEndAtA1AhNearTheEndOnly) {
+  const std::string line = kExampleLine;
+  const std::string dl1abc = LogbookLine(Contact("DL1ABC"));
+  std::string later;
+  for (int i = 0; i < 3; ++i) later += LogbookLine(Contact("LATER" + std::to_string(i)));
+  const struct {
+    std::string data;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {line + "\x1A" + dl1abc, {"N0CALL"}},
+      {line + "\x1A", {"N0CALL"}},
+      {line + dl1abc + "\x1A" + later, {"N0CALL", "DL1ABC", "LATER0", "LATER1", "LATER2"}},
+      {line + "\x1A" + later + "\x1A" + dl1abc, {"N0CALL", "LATER0", "LATER1", "LATER2"}},
+      {"\x1A" + later, {"LATER0", "LATER1", "LATER2"}},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    dir.Write("logbook.lgb", c.data);
+    LogTable table;
+    ASSERT_EQ(LoadLogbook(table, dir.path()), static_cast<int>(c.calls.size())) << c.data;
+    for (std::size_t i = 0; i < c.calls.size(); ++i) EXPECT_EQ(table[i].callSign, c.calls[i]);
+    EXPECT_EQ(table[c.calls.size()].callSign, "");
+  }
 }
 
 TEST(LoadLogbook, NeverFillsTheEndMarkSlot) {
@@ -212,18 +231,23 @@ TEST(LoadLogbook, NeverFillsTheEndMarkSlot) {
   EXPECT_EQ(table[200].callSign, "");
 }
 
-TEST(LoadLogbook, ALastRecordCutShortKeepsWhatWasRead) {
-  ScratchDir dir;
-  dir.Write("logbook.lgb", std::string(kExampleLine) + "DL1ABC, 7.050.00,CW");
-  LogTable table;
-  table[1] = Contact("OLD");
-  EXPECT_THROW(LoadLogbook(table, dir.path()), LogbookCutShort);
-  EXPECT_EQ(table[0].callSign, "N0CALL");
-  EXPECT_EQ(table[1].callSign, "DL1ABC");
-  EXPECT_EQ(table[1].freqText, "7.050.00");
-  EXPECT_EQ(table[1].modeName, "CW");
-  EXPECT_EQ(table[1].date, "");
-  EXPECT_EQ(table[1].notes, "");
+// A line cut short, by the end of the file or by hand, leaves the fields it
+// lacks empty and takes nothing from the line after it.
+TEST(LoadLogbook, ALineCutShortLeavesTheRestEmpty) {
+  for (const std::string& after : {std::string(), LogbookLine(Contact("G4XYZ"))}) {
+    ScratchDir dir;
+    dir.Write("logbook.lgb", std::string(kExampleLine) + "DL1ABC, 7.050.00,CW\r\n" + after);
+    LogTable table;
+    table[1] = Contact("OLD");
+    EXPECT_EQ(LoadLogbook(table, dir.path()), after.empty() ? 2 : 3);
+    EXPECT_EQ(table[0].callSign, "N0CALL");
+    EXPECT_EQ(table[1].callSign, "DL1ABC");
+    EXPECT_EQ(table[1].freqText, "7.050.00");
+    EXPECT_EQ(table[1].modeName, "CW");
+    EXPECT_EQ(table[1].date, "");
+    EXPECT_EQ(table[1].notes, "");
+    EXPECT_EQ(table[2].callSign, after.empty() ? "" : "G4XYZ");
+  }
 }
 
 TEST(LoadLogbook, AMissingFileIsNotFoundAndLeavesTheTable) {
@@ -242,8 +266,6 @@ TEST(LoadLogbook, ALogbookThatIsADirectoryIsSomeOtherFailureAndLeavesTheTable) {
   try {
     LoadLogbook(table, dir.path());
     ADD_FAILURE() << "a directory was read as a logbook";
-  } catch (const LogbookCutShort&) {
-    ADD_FAILURE() << "a directory passed for a logbook cut short";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.kind(), FailureKind::Other);
   }

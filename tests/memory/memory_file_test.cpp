@@ -48,21 +48,20 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// Records read from the data, and the slots handed on while loading.
+// Records read from the data, the slots handed on while loading, and those
+// of them whose record makes a whole memory-write command.
 struct Loaded {
   MemoryTable table;
   std::vector<int> handed_on;
-  std::optional<FailureKind> failure;
+  std::vector<int> sendable;
 };
 
 Loaded Load(std::string_view data, const MemoryTable& before = {}) {
-  Loaded loaded{before, {}, std::nullopt};
-  FieldReader file(data);
-  try {
-    LoadMemoryRecords(file, loaded.table, [&](int slot) { loaded.handed_on.push_back(slot); });
-  } catch (const Failure& failure) {
-    loaded.failure = failure.kind();
-  }
+  Loaded loaded{before, {}, {}};
+  LoadMemoryRecords(data, loaded.table, [&](int slot, const MemoryFileRecord& record) {
+    loaded.handed_on.push_back(slot);
+    if (CarriesItsCommand(record)) loaded.sendable.push_back(slot);
+  });
   return loaded;
 }
 
@@ -134,8 +133,8 @@ TEST(WriteMemoryFile, ReadsBackAsStoredButForReservedFieldsAndBlanksAroundNotes)
   EXPECT_EQ(Lines(dir.Read("test.str")).size(), 100u);
 
   const Loaded loaded = Load(dir.Read("test.str"));
-  EXPECT_EQ(loaded.failure, std::nullopt);
   ASSERT_EQ(loaded.handed_on.size(), 100u);
+  EXPECT_EQ(loaded.sendable, loaded.handed_on);
   MemoryTable expected = table;
   expected[7].notes = "both ends";
   expected[8].notes = "";
@@ -166,31 +165,80 @@ TEST(WriteMemoryFile, AFailedWriteKeepsTheOldFile) {
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"keep.str"});
 }
 
-TEST(ReadMemoryRecord, RecordsFollowTheFieldsNotTheLines) {
-  const std::string data =
-      "0, ,05,00014025000\r\n3,0,0,01, ,first\r\n"       // one record on two lines
-      "1, ,06,00007050000,2,1,1,38, ,second,0, ,07\r\n"  // the next begins after the tenth field
-      "00003500000,1,0,0,02, ,third\r\n";
-  const Loaded loaded = Load(data);
-  EXPECT_EQ(loaded.failure, std::nullopt);
-  EXPECT_EQ(loaded.handed_on, (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(loaded.table[0].notes, "first");
-  EXPECT_EQ(loaded.table[1].channel, "06");
-  EXPECT_EQ(loaded.table[1].toneNumber, "38");
-  EXPECT_EQ(loaded.table[1].notes, "second");
-  EXPECT_EQ(loaded.table[2].channel, "07");
-  EXPECT_EQ(loaded.table[2].frequency, "00003500000");
-  EXPECT_EQ(loaded.table[2].notes, "third");
+// Each line is one record: a line cut short, a stray quote, an empty line
+// or a note with commas never moves a field of another line.
+TEST(LoadMemoryRecords, EachLineIsOneRecord) {
+  const std::string ch05 = "0, ,05,00014025000,3,0,0,01, ,DX window";
+  const std::string ch06 = "1, ,06,00007050000,2,1,1,38, ,second";
+  const struct {
+    std::string_view what;
+    std::string data;
+    std::vector<std::string> channels, notes;
+    std::vector<int> sendable;
+  } cases[] = {
+      {"one record on two lines is two cut short",
+       "0, ,05,00014025000\r\n3,0,0,01, ,first\r\n" + ch06 + "\r\n",
+       {"05", "0", "06"},
+       {"", "", "second"},
+       {2}},
+      {"fields past the tenth stay in the notes",
+       ch05 + ",0, ,07\r\n" + ch06 + "\r\n",
+       {"05", "06"},
+       {"DX window,0, ,07", "second"},
+       {0, 1}},
+      {"a note opened by a quote and never closed",
+       "0, ,05,00014025000,3,0,0,01, ,\"DX, window\r\n" + ch06 + "\r\n",
+       {"05", "06"},
+       {"\"DX, window", "second"},
+       {0, 1}},
+      {"a note that is one quoted text",
+       "0, ,05,00014025000,3,0,0,01, ,\"DX, window\"\r\n" + ch06,
+       {"05", "06"},
+       {"DX, window", "second"},
+       {0, 1}},
+      {"empty lines, blanks and CR CR LF",
+       ch05 + "\r\r\n\r\n   \r\n\0\0\r\n" + ch06 + "\r\r\n",
+       {"05", "06"},
+       {"DX window", "second"},
+       {0, 1}},
+      {"a byte-order mark",
+       "\xEF\xBB\xBF" + ch05 + "\r\n" + ch06 + "\r\n",
+       {"05", "06"},
+       {"DX window", "second"},
+       {0, 1}},
+      {"a line of the eight fields of the command",
+       "0, ,05,00014025000,3,0,0,01\r\n" + ch06,
+       {"05", "06"},
+       {"", "second"},
+       {0, 1}},
+      {"a line without its channel's tone",
+       "0, ,05,00014025000,3,0,0\r\n" + ch06,
+       {"05", "06"},
+       {"", "second"},
+       {1}},
+      {"an empty slot cut short is still an empty slot",
+       ",\r\n" + ch06,
+       {"", "06"},
+       {"", "second"},
+       {0, 1}},
+  };
+  for (const auto& c : cases) {
+    const Loaded loaded = Load(c.data);
+    ASSERT_EQ(loaded.handed_on.size(), c.channels.size()) << c.what;
+    for (std::size_t slot = 0; slot < c.channels.size(); ++slot) {
+      EXPECT_EQ(loaded.table[slot].channel, c.channels[slot]) << c.what << ", slot " << slot;
+      EXPECT_EQ(loaded.table[slot].notes, c.notes[slot]) << c.what << ", slot " << slot;
+    }
+    EXPECT_EQ(loaded.sendable, c.sendable) << c.what;
+  }
 }
 
-TEST(ReadMemoryRecord, TheLastLineNeedsNoLineEndAnd1AhEndsTheData) {
+TEST(LoadMemoryRecords, TheLastLineNeedsNoLineEndAnd1AhEndsTheData) {
   const Loaded unended = Load("0, ,05,00014025000,3,0,0,01, ,DX window");
-  EXPECT_EQ(unended.failure, std::nullopt);
   EXPECT_EQ(unended.handed_on, std::vector<int>{0});
   EXPECT_EQ(unended.table[0].notes, "DX window");
 
   const Loaded marked = Load(MemoryFileLine(Channel05()) + "\x1A" + MemoryFileLine(Channel05()));
-  EXPECT_EQ(marked.failure, std::nullopt);
   EXPECT_EQ(marked.handed_on, std::vector<int>{0});
   EXPECT_EQ(marked.table[1].channel, "");
 }
@@ -215,7 +263,6 @@ TEST(LoadMemoryRecords, UnixDosAndMixedLineEndsReadIntoTheSameTable) {
   EXPECT_EQ(expected.table[5].notes, "DX window");
   for (const std::string& data : {unix_ends, mixed}) {
     const Loaded loaded = Load(data);
-    EXPECT_EQ(loaded.failure, std::nullopt);
     EXPECT_EQ(loaded.handed_on, expected.handed_on);
     for (int slot = 0; slot < kMemorySlots; ++slot) {
       EXPECT_EQ(loaded.table[slot], expected.table[slot]) << "slot " << slot;
@@ -228,7 +275,6 @@ TEST(LoadMemoryRecords, AnEmptyFileLoadsNothingAndLeavesTheTable) {
   MemoryTable before;
   before[3] = Channel05();
   const Loaded loaded = Load("", before);
-  EXPECT_EQ(loaded.failure, std::nullopt);
   EXPECT_TRUE(loaded.handed_on.empty());
   EXPECT_EQ(loaded.table[3].notes, "DX window");
 }
@@ -238,18 +284,17 @@ TEST(LoadMemoryRecords, RecordsPastTheLastSlotAreNotRead) {
   for (int i = 0; i < 150; ++i)
     data += "0, ," + std::to_string(i) + ",00014025000,3,0,0,01, ,n\r\n";
   const Loaded loaded = Load(data);
-  EXPECT_EQ(loaded.failure, std::nullopt);
   ASSERT_EQ(loaded.handed_on.size(), 101u);
   EXPECT_EQ(loaded.handed_on.back(), 100);
   EXPECT_EQ(loaded.table[100].channel, "100");
 }
 
-TEST(LoadMemoryRecords, ARecordCutShortKeepsItsFieldsAndIsNotHandedOn) {
+TEST(LoadMemoryRecords, ALastRecordCutShortKeepsItsFieldsAndIsNotSent) {
   MemoryTable before;
   before[1] = Channel05();
   const Loaded loaded = Load(MemoryFileLine(Channel05()) + "1, ,06,00007050000", before);
-  EXPECT_EQ(loaded.failure, FailureKind::Other);
-  EXPECT_EQ(loaded.handed_on, std::vector<int>{0});
+  EXPECT_EQ(loaded.handed_on, (std::vector<int>{0, 1}));
+  EXPECT_EQ(loaded.sendable, std::vector<int>{0});
   EXPECT_EQ(loaded.table[1].split, "1");
   EXPECT_EQ(loaded.table[1].channel, "06");
   EXPECT_EQ(loaded.table[1].frequency, "00007050000");
@@ -257,15 +302,7 @@ TEST(LoadMemoryRecords, ARecordCutShortKeepsItsFieldsAndIsNotHandedOn) {
   EXPECT_EQ(loaded.table[1].notes, "") << "nothing of the slot's earlier record is left";
 }
 
-TEST(ReadMemoryRecord, ASlotOutsideTheTableIsRefused) {
-  MemoryTable table;
-  for (int slot : {-1, kMemorySlots}) {
-    FieldReader file(MemoryFileLine(Channel05()));
-    EXPECT_THROW(ReadMemoryRecord(file, table, slot), Failure) << slot;
-  }
-}
-
-TEST(OpenMemoryFile, MissingOddAndOversizedFiles) {
+TEST(ReadMemoryFile, MissingOddAndOversizedFiles) {
   ScratchDir dir;
   dir.Write("big.str", std::string(kFileReadLimit + 1, ' '));
   const std::pair<std::string, FailureKind> cases[] = {
@@ -275,7 +312,7 @@ TEST(OpenMemoryFile, MissingOddAndOversizedFiles) {
   };
   for (const auto& [path, kind] : cases) {
     try {
-      OpenMemoryFile(path);
+      ReadMemoryFile(path);
       ADD_FAILURE() << path << " was read";
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.kind(), kind) << path;
@@ -296,8 +333,9 @@ TEST(MemoryWriteCommand, PlainConcatenationOfTheFields) {
 // Quoted fields of an odd file can carry any byte; none below 20h may reach
 // the radio, where it would break the command's framing.
 TEST(MemoryWriteCommand, ControlBytesFromAFileGoOutAsBlanks) {
-  const Loaded loaded =
-      Load("\"0\r\", ,\"0\n5\",\"0001402\t000\",\"\x01\",\"\x1f\",0,\"0\x1b\", ,note\r\n");
+  const Loaded loaded = Load(
+      "\"0\x02\", ,\"0\x03"
+      "5\",\"0001402\t000\",\"\x01\",\"\x1f\",0,\"0\x1b\", ,note\r\n");
   ASSERT_EQ(loaded.handed_on, std::vector<int>{0});
   const std::string command = MemoryWriteCommand(loaded.table[0]);
   EXPECT_EQ(command, "MW0  0 50001402 000  00  ;");

@@ -44,8 +44,7 @@ std::vector<std::string> FileLines(const std::string& text) {
 
 MemoryTable ReadBack(const std::string& text) {
   MemoryTable table;
-  FieldReader reader(text);
-  EXPECT_EQ(LoadMemoryRecords(reader, table, {}), 100);
+  EXPECT_EQ(LoadMemoryRecords(text, table, {}), 100);
   return table;
 }
 

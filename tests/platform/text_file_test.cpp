@@ -176,20 +176,29 @@ TEST(AppendToFile, StartsAtTheEndOfTheData) {
       {"into an empty file", "", "new\r\n"},
       {"over a final 1Ah", "old\r\n\x1A", "old\r\nnew\r\n"},
       // The new lines never run on into a last line without its line end.
-      {"over the first 1Ah, dropping what follows",
+      // What followed a 1Ah near the end moves behind the new text, after a
+      // 1Ah of its own: nothing is dropped, and it still reads as no data.
+      {"over a 1Ah near the end, keeping what follows",
        "old\x1A"
        "ab\x1A"
        "cd",
-       "old\r\nnew\r\n"},
-      // The data end where a read stops, however far from the file's end.
-      {"over a 1Ah before the last 128 bytes", "a\x1A" + long_data, "a\r\nnew\r\n"},
-      {"1Ah exactly 128 bytes from the end", "a\x1A" + std::string(127, 'd'), "a\r\nnew\r\n"},
+       "old\r\nnew\r\n\x1A"
+       "ab\x1A"
+       "cd"},
+      {"1Ah exactly 128 bytes from the end", "a\x1A" + std::string(127, 'd'),
+       "a\r\nnew\r\n\x1A" + std::string(127, 'd')},
+      // Further from the end a 1Ah is a stray byte inside the data.
+      {"at the end after a 1Ah 129 bytes from it", "a\x1A" + std::string(128, 'd'),
+       "a\x1A" + std::string(128, 'd') + "\r\nnew\r\n"},
+      {"at the end after a 1Ah before the last 128 bytes", "a\x1A" + long_data,
+       "a\x1A" + long_data + "\r\nnew\r\n"},
       {"a last line without its line end", "old", "old\r\nnew\r\n"},
       {"a last line ended by CR alone", "old\r", "old\rnew\r\n"},
       {"1Ah at the very start",
        "\x1A"
        "old",
-       "new\r\n"},
+       "new\r\n\x1A"
+       "old"},
   };
   for (const AppendCase& c : cases) {
     ScratchDir dir;

@@ -1,0 +1,190 @@
+// Every reader of the logbook sees the same records: the listing (Alt-D),
+// the ADIF export and the append, which must add what both then show,
+// whatever a hand-edited or DOS-made file holds.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/adif_export.h"
+#include "convert/local_time.h"
+#include "logbook/logbook_file.h"
+#include "support/scratch_dir.h"
+
+namespace halverin {
+namespace {
+
+using namespace std::string_literals;
+using test::ScratchDir;
+
+std::string Line(const std::string& call, const std::string& notes = "ok") {
+  return call + ", 14.195.00,USB,01-15-1995,14:30:05,59," + notes + "\r\n";
+}
+
+std::string Lines(const std::string& prefix, int count) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) lines += Line(prefix + std::to_string(i));
+  return lines;
+}
+
+std::vector<std::string> Calls(const std::string& prefix, int count) {
+  std::vector<std::string> calls;
+  for (int i = 0; i < count; ++i) calls.push_back(prefix + std::to_string(i));
+  return calls;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// A contact as the listing shows it and as the export writes it.
+struct Shown {
+  std::string call, notes;
+  bool operator==(const Shown&) const = default;
+};
+void PrintTo(const Shown& s, std::ostream* os) { *os << s.call << " / " << s.notes; }
+
+std::vector<Shown> Listed(const ScratchDir& dir) {
+  LogTable table;
+  const int records = LoadLogbook(table, dir.path());
+  std::vector<Shown> shown;
+  for (int slot = 0; slot < records && !table[slot].callSign.empty(); ++slot)
+    shown.push_back({table[slot].callSign, table[slot].notes});
+  return shown;
+}
+
+// The text of an ADIF field in one exported record; empty when it has none.
+std::string AdifValue(std::string_view record, const std::string& name) {
+  const std::size_t tag = record.find("<" + name + ":");
+  if (tag == std::string_view::npos) return "";
+  const std::size_t colon = tag + name.size() + 1, close = record.find('>', colon);
+  const std::size_t length = std::stoul(std::string(record.substr(colon + 1, close - colon - 1)));
+  return std::string(record.substr(close + 1, length));
+}
+
+struct ExportedFile {
+  std::vector<Shown> shown;
+  std::vector<std::string> messages;
+};
+
+ExportedFile Exported(const ScratchDir& dir) {
+  const ZoneInForce utc(std::string("UTC"));
+  const AdifExport adif = ExportAdif(dir.Read("logbook.lgb"), {"logbook.lgb", ""}, 0);
+  ExportedFile out{{}, adif.report.messages};
+  const std::string_view text = adif.text;
+  for (std::size_t at = text.find("<EOH>\n") + 6; at < text.size();) {
+    const std::size_t end = text.find(" <EOR>\n", at);
+    const std::string_view record = text.substr(at, end - at);
+    out.shown.push_back({AdifValue(record, "CALL"), AdifValue(record, "COMMENT")});
+    at = end + 7;
+  }
+  return out;
+}
+
+std::vector<Shown> AsShown(const std::vector<std::string>& calls) {
+  std::vector<Shown> shown;
+  for (const std::string& call : calls) shown.push_back({call, "ok"});
+  return shown;
+}
+
+const LogRecord kNew{"NEW1", " 14.195.00", "USB", "01-15-1995", "14:30:05", "59", "ok"};
+
+struct FileCase {
+  std::string_view what;
+  std::string before;
+  std::vector<Shown> contacts;  // listed and exported, in order
+  std::string after;            // the file after one contact is appended
+  std::vector<std::string> export_notes = {};
+};
+
+const std::string kTwo = Line("OLD0") + Line("OLD1");
+const std::string kFifteen = Lines("LATE", 15);
+const std::string kBig = Lines("BIG", 20000);  // 1.3 MB
+
+std::vector<FileCase> Cases() {
+  const std::vector<Shown> two = AsShown(Calls("OLD", 2));
+  return {
+      {"as the program writes it", kTwo, two, kTwo + Line("NEW1")},
+      {"a DOS logbook ended with 1Ah and extended later",
+       kTwo + "\x1A" + kFifteen,
+       AsShown(Joined(Calls("OLD", 2), Calls("LATE", 15))),
+       kTwo + "\x1A" + kFifteen + Line("NEW1"),
+       {"logbook.lgb:3: a 1Ah (DOS end-of-file) byte before more data; skipped"}},
+      {"1Ah in the last 128 bytes with old bytes after it", kTwo + "\x1A" + "OLD9,,,,,,\r\n\x1A",
+       two, kTwo + Line("NEW1") + "\x1A" + "OLD9,,,,,,\r\n\x1A"},
+      {"a final 1Ah", kTwo + "\x1A", two, kTwo + Line("NEW1")},
+      {"an empty line at the end", kTwo + "\r\n", two, kTwo + "\r\n" + Line("NEW1")},
+      {"a line of blanks at the end", kTwo + "    ", two, kTwo + "    \r\n" + Line("NEW1")},
+      {"blank and NUL lines between", Line("OLD0") + "\r\n  \r\n\0\0\r\n"s + Line("OLD1"), two,
+       Line("OLD0") + "\r\n  \r\n\0\0\r\n"s + Line("OLD1") + Line("NEW1")},
+      {"CR CR LF line ends",
+       "OLD0, 14.195.00,USB,01-15-1995,14:30:05,59,ok\r\r\n"
+       "OLD1, 14.195.00,USB,01-15-1995,14:30:05,59,ok\r\r\n",
+       two,
+       "OLD0, 14.195.00,USB,01-15-1995,14:30:05,59,ok\r\r\n"
+       "OLD1, 14.195.00,USB,01-15-1995,14:30:05,59,ok\r\r\n" +
+           Line("NEW1")},
+      {"LF and CR line ends", "OLD0,,,,,,ok\nOLD1,,,,,,ok\r", two,
+       "OLD0,,,,,,ok\nOLD1,,,,,,ok\r" + Line("NEW1")},
+      {"a trailing comma and no line end",
+       Line("OLD0") + "OLD1, 14.195.00,USB,01-15-1995,14:30:05,59,",
+       {{"OLD0", "ok"}, {"OLD1", ""}},
+       Line("OLD0") + "OLD1, 14.195.00,USB,01-15-1995,14:30:05,59,\r\n" + Line("NEW1")},
+      {"a note with a leading quote",
+       Line("OLD0", "\"QSL via bureau") + Line("OLD1"),
+       {{"OLD0", "\"QSL via bureau"}, {"OLD1", "ok"}},
+       Line("OLD0", "\"QSL via bureau") + Line("OLD1") + Line("NEW1")},
+      {"a note with commas",
+       Line("OLD0", "one, two") + Line("OLD1"),
+       {{"OLD0", "one, two"}, {"OLD1", "ok"}},
+       Line("OLD0", "one, two") + Line("OLD1") + Line("NEW1")},
+      {"a line cut short",
+       "OLD0, 14.195.00,USB\r\n" + Line("OLD1"),
+       {{"OLD0", ""}, {"OLD1", "ok"}},
+       "OLD0, 14.195.00,USB\r\n" + Line("OLD1") + Line("NEW1")},
+      {"a byte-order mark", "\xEF\xBB\xBF" + kTwo, two, "\xEF\xBB\xBF" + kTwo + Line("NEW1")},
+      {"a 1.3 MB logbook", kBig, AsShown(Calls("BIG", 20000)), kBig + Line("NEW1")},
+      {"nothing", "", {}, Line("NEW1")},
+  };
+}
+
+TEST(LogbookReaders, TheListingTheExportAndTheAppendAgree) {
+  for (const FileCase& c : Cases()) {
+    ScratchDir dir;
+    dir.Write("logbook.lgb", c.before);
+    // The listing holds 200 contacts at most; the export all of them.
+    const std::vector<Shown> listed(
+        c.contacts.begin(), c.contacts.begin() + std::min<std::size_t>(c.contacts.size(), 200));
+    EXPECT_EQ(Listed(dir), listed) << c.what;
+    const ExportedFile before = Exported(dir);
+    EXPECT_EQ(before.shown, c.contacts) << c.what;
+    for (const std::string& note : c.export_notes) {
+      EXPECT_NE(std::find(before.messages.begin(), before.messages.end(), note),
+                before.messages.end())
+          << c.what << ": no note " << note;
+    }
+
+    LogTable session;
+    session[0] = kNew;
+    AppendSession(session, 0, 1, dir.path());
+    const std::string after = dir.Read("logbook.lgb");
+    EXPECT_EQ(after.size(), c.after.size()) << c.what;
+    if (after.size() < 4096) {
+      EXPECT_EQ(after, c.after) << c.what;
+    } else {
+      EXPECT_TRUE(after == c.after) << c.what << ": ends with " << after.substr(after.size() - 200);
+    }
+
+    std::vector<Shown> with_new = c.contacts;
+    with_new.push_back({"NEW1", "ok"});
+    EXPECT_EQ(Exported(dir).shown, with_new) << c.what << ": the appended contact not exported";
+    if (with_new.size() <= 200) {
+      EXPECT_EQ(Listed(dir), with_new) << c.what << ": the appended contact not listed";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace halverin
