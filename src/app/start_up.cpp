@@ -70,16 +70,22 @@ void MainLoopTop(Program& p) {
   MainLoop(p);
 }
 
-// A send that fails and is skipped goes on to the key, never straight to
-// another send.
+// Keys typed before the command leaves (during its dialog or view) are stale
+// and thrown away; those typed from the send on are kept, in order, even
+// while the send itself waits for the line. A pass that comes back from a
+// recovery with nothing to send lets the poll still out stand in for its
+// own, so the radio never holds more than one poll's answers. A send that
+// fails and is skipped goes on to the key, never straight to another send.
 void MainLoop(Program& p) {
   for (;;) {
-    RunHandled(p, [&p] { SendAheadOfPoll(p, p.state.frame.PendingCommand); });
-    // A recovery while the answers come in has nothing left to send. Keys
-    // typed until now are thrown away; those typed while the answers come in
-    // are the dispatcher's.
+    DiscardKeysNotKept(p);
+    const bool poll_out = p.state.poll.outstanding > 0;
+    if (!poll_out || !p.state.frame.PendingCommand.empty()) {
+      if (poll_out) RunHandled(p, [&p] { AwaitPollAnswers(p); });
+      RunHandled(p, [&p] { SendAheadOfPoll(p, p.state.frame.PendingCommand); });
+    }
+    // A recovery while the answers come in has nothing left to send.
     p.state.frame.PendingCommand.clear();
-    DiscardTypeAhead(p);
     RunHandled(p, [&p] { AwaitPollAnswers(p); });
     RunHandled(p, [&p] { DispatchKey(p); });
   }

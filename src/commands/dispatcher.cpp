@@ -35,8 +35,8 @@
 namespace halverin {
 namespace {
 
-// One key, or a tuning key pressed again and again while the radio answered,
-// folded into one.
+// One key, or a stepping key pressed again and again while the radio
+// answered, folded into one.
 struct KeyPress {
   Key key;
   int presses = 1;
@@ -89,6 +89,15 @@ Reply TuneDown(Program& p, const KeyPress& k) {
 }
 Reply CopyVfos(Program& p, const KeyPress&) { return CopyVfo(p); }
 
+// The radio moves the offset by its own step per command: one per press.
+std::string Repeated(std::string_view command, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += command;
+  return text;
+}
+Reply OffsetDown(Program&, const KeyPress& k) { return Repeated(cmd::kOffsetDown, k.presses); }
+Reply OffsetUp(Program&, const KeyPress& k) { return Repeated(cmd::kOffsetUp, k.presses); }
+
 // Contacts not yet in the logbook are offered to it first; Esc, or an append
 // that failed, leaves the program running and sends nothing of the key.
 Reply Quit(Program& p, const KeyPress&) {
@@ -134,8 +143,8 @@ constexpr std::array kKeyTable{
     Scan(scan::F3, kKeyItself, MemoryChannel),
     Scan(scan::F4, kKeyItself, Mode),
     Scan(scan::F5, cmd::kRit, Rit),
-    Scan(scan::F6, cmd::kOffsetDown, nullptr, true),
-    Scan(scan::F7, cmd::kOffsetUp, nullptr, true),
+    Scan(scan::F6, cmd::kOffsetDown, OffsetDown, true),
+    Scan(scan::F7, cmd::kOffsetUp, OffsetUp, true),
     Scan(scan::F8, cmd::kOffsetClear, nullptr, true),
     Scan(scan::F9, cmd::kScan, ScanOnOff),
     Scan(scan::F10, kKeyItself, TransmitReceive),
@@ -180,31 +189,26 @@ bool Matches(const KeyRow& row, const std::string& pending, int scan_code) {
   return pending.size() == 1 && row.keys.find(pending[0]) != std::string_view::npos;
 }
 
-bool IsTuningKey(const Key& key) {
+// Keys whose presses add up: each one moves the dial or the offset a step.
+bool IsSteppingKey(const Key& key) {
   const int code = ScanCodeOf(key);
-  return code == scan::Up || code == scan::Down;
+  return code == scan::Up || code == scan::Down || code == scan::F6 || code == scan::F7;
 }
 
-// The main loop has thrown away the keys typed before the last poll went
-// out. Of those typed while it was answered the first counts and the rest
-// are thrown away, except Up or Down held down: those presses are one step
-// each, folded into one command. Nothing when, with no key typed, a network
-// client's set comes first.
+// Keys typed while the radio answered the last command are taken one at a
+// time, in the order typed. A stepping key pressed again right behind itself
+// is one command of that many steps; any other key behind the first stays
+// for the dialog or the entry the first one opens, or for the next command.
+// Nothing when, with no key typed, a network client's set comes first.
 std::optional<KeyPress> TakeKeyOrSet(Program& p) {
-  KeyPress typed{{}, 0};
-  bool only_one_key = true;
-  while (std::optional<Key> key = p.io.keyboard.ReadKey()) {
-    if (typed.presses == 0) typed.key = *key;
-    only_one_key = only_one_key && *key == typed.key;
-    ++typed.presses;
-  }
-  if (typed.presses == 0) {
-    const std::optional<Key> key = WaitKeyOrSet(p);
-    if (!key) return std::nullopt;
-    return KeyPress{*key, 1};
-  }
-  if (!only_one_key || !IsTuningKey(typed.key)) typed.presses = 1;
-  return typed;
+  std::optional<Key> key = NextTypedKey(p);
+  if (!key) key = WaitKeyOrSet(p);
+  KeepKeysTyped(p);
+  if (!key) return std::nullopt;
+  KeyPress press{*key, 1};
+  if (IsSteppingKey(press.key))
+    while (TakeIfNext(p, press.key)) ++press.presses;
+  return press;
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 // All state of one run. A program reset replaces it with a fresh one.
 // Names in UpperCamelCase are the program's documented values; members the
 // implementation adds for itself are in snake_case.
+#include <deque>
 #include <string>
 
 #include "core/log_record.h"
 #include "core/memory_table.h"
 #include "core/radio_state.h"
 #include "core/tone_table.h"
+#include "platform/keyboard.h"
 
 namespace halverin {
 
@@ -43,15 +45,17 @@ struct ListingFlags {
   bool status_held = false;
 };
 
-// The status polls sent and not yet answered to their end. A poll is answered
-// by its "SH" answer and the "IF" answer after it; the program takes no key
-// while one is outstanding, so the radio never queues more than one poll's
-// answers and every step starts from a fresh report.
+// The status polls sent and not yet answered to their end. A poll ends with
+// its two passband answers ("SL", "SH", or the error replies a radio without
+// them sends in their place) and the "IF" answer right behind them; the
+// program takes no key while one is outstanding, so the radio never queues
+// more than one poll's answers and every step starts from a fresh report.
 struct PollState {
   int outstanding = 0;
-  bool sh_answered = false;   // the next "IF" answer closes a poll
-  bool heard = false;         // anything received since the last poll went out
-  bool radio_silent = false;  // a poll went unanswered: no waiting until heard
+  int passband_answers_in_row = 0;  // "SL", "SH" or error replies just completed
+  bool heard = false;               // anything received since the last poll went out
+  bool radio_silent = false;        // a poll went unanswered: no waiting until heard
+  bool information_asked = false;   // the recovery's "if;" is out, no "IF" answer since
 };
 
 struct ProgramState {
@@ -69,6 +73,9 @@ struct ProgramState {
   ListingFlags listing;
   CommandState commands;
   PollState poll;
+  // Keys typed since the last command left and read from the keyboard, but
+  // not taken yet: every key read takes these first, in the order typed.
+  std::deque<Key> kept_keys;
 };
 
 }  // namespace halverin

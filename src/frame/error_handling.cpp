@@ -21,8 +21,14 @@ Failure AsFailure(const std::exception& error) {
   return Failure(FailureKind::Other, FailureSource::Program, error.what());
 }
 
+// The answers to a poll arrive one by one before its "IF" answer, and each
+// finds the state missing: one "if;" asks for it, the later ones would only
+// queue more answers in the radio.
 [[noreturn]] void AskForRadioState(Program& p) {
-  RunHandled(p, [&p] { SendToRadio(p, cmd::kInformationReadAlone); });
+  if (!p.state.poll.information_asked) {
+    RunHandled(p, [&p] { SendToRadio(p, cmd::kInformationReadAlone); });
+    p.state.poll.information_asked = true;
+  }
   throw ContinueAtMainLoopTop{};
 }
 

@@ -1,5 +1,8 @@
 #include "input/key_wait.h"
 
+#include <deque>
+#include <utility>
+
 #include "radio/reception.h"
 
 namespace halverin {
@@ -9,16 +12,40 @@ bool ReceptionLive(const Program& p) { return p.state.reception_armed && p.io.po
 
 }  // namespace
 
+std::optional<Key> NextTypedKey(Program& p) {
+  std::deque<Key>& kept = p.state.kept_keys;
+  if (kept.empty()) return p.io.keyboard.ReadKey();
+  Key key = std::move(kept.front());
+  kept.pop_front();
+  return key;
+}
+
+void KeepKeysTyped(Program& p) {
+  while (std::optional<Key> key = p.io.keyboard.ReadKey()) p.state.kept_keys.push_back(*key);
+}
+
+bool TakeIfNext(Program& p, const Key& key) {
+  std::deque<Key>& kept = p.state.kept_keys;
+  if (kept.empty() || kept.front() != key) return false;
+  kept.pop_front();
+  return true;
+}
+
 void DiscardTypeAhead(Program& p) {
+  p.state.kept_keys.clear();
+  DiscardKeysNotKept(p);
+}
+
+void DiscardKeysNotKept(Program& p) {
   while (p.io.keyboard.ReadKey()) {
   }
 }
 
 Key WaitKey(Program& p, const AfterAnswers& after_answers) {
   for (;;) {
-    if (auto key = p.io.keyboard.ReadKey()) return *key;
+    if (auto key = NextTypedKey(p)) return *key;
     if (ReceptionCheck(p) && after_answers) after_answers();
-    if (auto key = p.io.keyboard.ReadKey()) return *key;
+    if (auto key = NextTypedKey(p)) return *key;
     p.io.wait.Wait(WaitFor{.keyboard = true, .serial = ReceptionLive(p), .timeout = std::nullopt});
   }
 }
@@ -27,9 +54,9 @@ std::optional<Key> WaitKeyOrSet(Program& p) {
   const auto set_waits = [&p] { return p.shared && p.shared->HasSet(); };
   for (;;) {
     if (set_waits()) return std::nullopt;
-    if (auto key = p.io.keyboard.ReadKey()) return *key;
+    if (auto key = NextTypedKey(p)) return *key;
     ReceptionCheck(p);
-    if (auto key = p.io.keyboard.ReadKey()) return *key;
+    if (auto key = NextTypedKey(p)) return *key;
     if (set_waits()) return std::nullopt;
     p.io.wait.Wait(WaitFor{.keyboard = true,
                            .serial = ReceptionLive(p),
@@ -47,6 +74,9 @@ void AwaitPollAnswers(Program& p) {
   PollState& poll = p.state.poll;
   const auto deadline = p.io.clock.Now() + kPollAnswerBound;
   for (;;) {
+    // A recovery that leaves from inside the check must not cost the keys
+    // typed so far.
+    KeepKeysTyped(p);
     ReceptionCheck(p);
     // Polls sent to a silent radio are not counted on: it may never answer them.
     if (poll.radio_silent) poll.outstanding = 0;
@@ -57,8 +87,10 @@ void AwaitPollAnswers(Program& p) {
         p.io.wait.Wait(WaitFor{.serial = true, .timeout = left, .requests = Requests::Held}) ==
             Wake::Timeout) {
       poll.outstanding = 0;
-      poll.sh_answered = false;
+      poll.passband_answers_in_row = 0;
+      poll.information_asked = false;
       poll.radio_silent = !poll.heard;
+      KeepKeysTyped(p);
       return;
     }
   }

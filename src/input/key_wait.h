@@ -10,8 +10,19 @@
 
 namespace halverin {
 
-// Throws away every key typed so far.
+// The next key typed and not yet taken, kept keys first; nothing when none.
+std::optional<Key> NextTypedKey(Program& p);
+// Reads every key waiting on the keyboard into the kept keys, in order, so
+// that no later discard of what the keyboard holds can lose them.
+void KeepKeysTyped(Program& p);
+// The key after the next one is kept when it is `key`: taken and true.
+bool TakeIfNext(Program& p, const Key& key);
+// Throws away every key typed so far, the kept ones too.
 void DiscardTypeAhead(Program& p);
+// Throws away what the keyboard holds but keeps the kept keys: the keys a
+// command's own dialog or view left unread go, those typed while the radio
+// answered the last command stay for the next one.
+void DiscardKeysNotKept(Program& p);
 // Runs after answers from the radio were shown during a key wait, so a
 // dialog can put back the question the status display wiped.
 using AfterAnswers = std::function<void()>;
@@ -31,7 +42,7 @@ void PauseWithReception(Program& p, std::chrono::milliseconds length);
 // holds the keys up for longer.
 inline constexpr std::chrono::milliseconds kPollAnswerBound{1000};
 // Until every poll sent is answered, handling answers meanwhile; keys typed
-// meanwhile stay in the keyboard buffer. A poll unanswered within the bound
+// meanwhile are kept, in order, for the next key reads. A poll unanswered within the bound
 // is given up, and until the radio is heard again nothing is waited for, so
 // keys respond at once while it is silent.
 void AwaitPollAnswers(Program& p);

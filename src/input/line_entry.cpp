@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "input/key_wait.h"
 #include "input/line_editor.h"
 #include "core/field_reader.h"
 #include "screens/row_snapshot.h"
@@ -71,7 +72,7 @@ class LineEcho {
 // typed; keys typed ahead are taken first.
 Key NextKey(Program& p) {
   for (;;) {
-    if (std::optional<Key> key = p.io.keyboard.ReadKey()) return *key;
+    if (std::optional<Key> key = NextTypedKey(p)) return *key;
     p.io.wait.Wait(WaitFor{.keyboard = true, .serial = false, .timeout = std::nullopt});
   }
 }

@@ -20,12 +20,24 @@ void SendAheadOfPoll(Program& p, std::string_view command) {
   p.state.poll.heard = false;
 }
 
+bool IsErrorReply(std::string_view answer) {
+  return answer == "?" || answer == "E" || answer == "O";
+}
+
+// The poll's last answers are its two passband edges and its "IF" answer; a
+// radio without the edge commands answers those with error replies. An "IF"
+// answer behind fewer (the one a key's own command asked for) is not the
+// poll's.
 void NotePollAnswer(PollState& poll, std::string_view answer) {
   const std::string_view kind = answer.substr(0, 2);
-  if (kind == "SH") poll.sh_answered = true;
-  if (kind != "IF" || !poll.sh_answered) return;
-  poll.sh_answered = false;
-  if (poll.outstanding > 0) --poll.outstanding;
+  if (kind == "SL" || kind == "SH" || IsErrorReply(answer)) {
+    ++poll.passband_answers_in_row;
+    return;
+  }
+  if (kind == "IF") poll.information_asked = false;
+  const bool ends_poll = kind == "IF" && poll.passband_answers_in_row >= 2;
+  poll.passband_answers_in_row = 0;
+  if (ends_poll && poll.outstanding > 0) --poll.outstanding;
 }
 
 void SendToRadio(Program& p, std::string_view text) {

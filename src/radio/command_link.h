@@ -18,8 +18,12 @@ void SendToRadio(Program& p, std::string_view text);
 // write, counted as outstanding until answered. Any other source of commands
 // sends through here too, once AwaitPollAnswers has returned.
 void SendAheadOfPoll(Program& p, std::string_view command);
+// The radio's replies to a command it did not take ("?", "E", "O", each
+// ended by ";"): answers of their own.
+bool IsErrorReply(std::string_view answer);
 // The reply parser's part: counts a poll answered when its closing "IF"
-// answer completes. `answer` is the completed answer without its ";".
+// answer completes behind the two passband answers (or the error replies in
+// their place). `answer` is the completed answer without its ";".
 void NotePollAnswer(PollState& poll, std::string_view answer);
 
 }  // namespace halverin

@@ -31,8 +31,12 @@ long VfoCountWithoutRit(const RadioState& radio) {
 
 std::string TuneUpDown(const RadioState& radio, long tune_step, Tune direction, int presses) {
   const std::string& function = radio.FunctionCode;
-  if (function != "0" && function != "1")
-    return std::string(direction == Tune::Down ? cmd::kStepDown : cmd::kStepUp);
+  // On a memory channel the radio steps by itself, one command per press.
+  if (function != "0" && function != "1") {
+    std::string steps;
+    for (int i = 0; i < presses; ++i) steps += direction == Tune::Down ? cmd::kStepDown : cmd::kStepUp;
+    return steps;
+  }
   long v = VfoCountWithoutRit(radio);
   const long steps = tune_step * presses;
   v += direction == Tune::Down ? -steps : steps;

@@ -142,15 +142,27 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Alt0", "", {Two(129)}, Two(129) + "IF;"}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
-TEST(Dispatcher, OnlyKeysPressedAfterTheBufferWasEmptiedCount) {
+// Keys typed together are taken in order: F3 takes the digits typed with it
+// and the "I" behind them is the next key.
+TEST(Dispatcher, KeysTypedTogetherAreTakenInOrder) {
   Scenario s;
   s.Type("1");
-  // F3 takes the digits typed with it; "I" came in with them and is thrown
-  // away when the dispatcher starts on the next key.
   s.Then([&] { s.keyboard.typed = {Fn(3), "4", "2", "I"}; });
   s.Type("Z");
   s.Run();
-  EXPECT_EQ(CommandsSent(s), (std::vector<std::string>{"mc 42;fr2;;IF;", "id;IF;"}));
+  EXPECT_EQ(CommandsSent(s), (std::vector<std::string>{"mc 42;fr2;;IF;", "mx1;IF;", "id;IF;"}));
+}
+
+// What is typed while a command's own view holds the screen (the shell
+// here) is stale once the command leaves: thrown away before the send.
+TEST(Dispatcher, KeysTypedDuringACommandsViewAreThrownAwayBeforeItsSend) {
+  Scenario s;
+  s.shell.during = [&s] { s.keyboard.typed = {"I", "L"}; };
+  s.Type("1");
+  s.Press(ExtendedKey(scan::AltS));
+  s.Type("Z");
+  s.Run();
+  EXPECT_EQ(CommandsSent(s), (std::vector<std::string>{std::string("\0\x1f", 2) + "IF;", "id;IF;"}));
 }
 
 TEST(Dispatcher, KeysTypedBeforeTheDispatcherWaitsAreDiscarded) {

@@ -1,7 +1,9 @@
 // Keys typed while the radio is still answering the last poll: the program
 // takes no key until the poll is answered (or given up), so the radio never
-// queues a second poll's answers, and Up or Down held down meanwhile move the
-// dial by every press in one command computed from the fresh report.
+// queues a second poll's answers. None of them is lost: they are taken in the
+// order typed, Up or Down held down meanwhile move the dial by every press in
+// one command computed from the fresh report, and a dialog or the frequency
+// entry opened by one of them takes the keys typed behind it.
 #include <gtest/gtest.h>
 
 #include "answer_format.h"
@@ -107,44 +109,98 @@ TEST(HeldTuningKey, APressAtHumanSpeedSendsOneStep) {
   EXPECT_EQ(CommandsSent(s), (Sent{"fa00014250010;IF;", "fa00014250020;IF;", "fa00014250030;IF;"}));
 }
 
-// Other keys are not folded: of the presses typed while the radio answered,
-// the first is taken once the poll is answered and the rest are thrown away.
-TEST(KeysWhileAnswersCome, NoKeySendsAnotherPollBeforeTheLastOneIsAnswered) {
-  struct Case {
-    const char* name;
-    bool on_memory;
-    Key key;
-    Sent sent;
-  };
-  const Case cases[] = {
-      {"F7", false, Fn(7), {"ru;", "ru;"}},
-      {"F6", false, Fn(6), {"rd;", "rd;"}},
-      {"T", false, "T", {"tn13;if;IF;", "tn14;if;IF;"}},
-      {"t", false, "t", {"tn11;if;IF;", "tn10;if;IF;"}},
-      {"UpOnMemory", true, kUp, {"up;IF;", "up;IF;"}},
-      {"DownOnMemory", true, kDown, {"dn;IF;", "dn;IF;"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Scenario s;
-    sim::TransceiverState& radio = s.radio.MutableState();
-    radio.mode_a = 4;  // FM: the radio reports the tone on a VFO
-    radio.tone_number = 12;
-    if (c.on_memory) {
-      radio.rx_function = radio.tx_function = sim::Function::Memory;
-      radio.current_channel = 5;
-      radio.channels[5].frequency_hz = 14'000'000;
-      radio.channels[6].frequency_hz = 14'100'000;
-      radio.channels[4].frequency_hz = 13'900'000;
-    }
-    StartOnLateRadio(s);
-    PressHeldWhileAnswersWait(s, c.key, 3);
-    s.Run();
-    EXPECT_TRUE(s.wait.script.empty());
-    EXPECT_EQ(CommandsSent(s), c.sent);
-    EXPECT_EQ(s.polls_sent_unanswered, 0);
-  }
+// The first key, then `behind` typed while the radio has not answered it,
+// then the radio catching up once for every command those keys can send.
+void TypeBehindWhileAnswersWait(Scenario& s, const Key& first, const Keys& behind) {
+  s.Press(first);
+  for (const Key& key : behind) s.Press(key);
+  for (std::size_t i = 0; i <= behind.size(); ++i) s.RadioCatchesUp();
 }
+
+struct TypedAheadCase {
+  const char* name;
+  bool on_memory;
+  Key first;
+  Keys behind;  // typed while the radio answers the first key's command
+  Sent sent;
+};
+
+void PrintTo(const TypedAheadCase& c, std::ostream* os) {
+  *os << c.name << ": " << KeysText(Keys{c.first} + c.behind);
+}
+
+class KeysTypedWhileAnswersCome : public testing::TestWithParam<TypedAheadCase> {};
+
+TEST_P(KeysTypedWhileAnswersCome, AreTakenInOrderAndNoneIsLost) {
+  const TypedAheadCase& c = GetParam();
+  Scenario s;
+  sim::TransceiverState& radio = s.radio.MutableState();
+  radio.vfo_a_hz = 14'250'000;
+  radio.mode_a = 4;  // FM: the radio reports the tone on a VFO
+  radio.tone_number = 12;
+  if (c.on_memory) {
+    radio.rx_function = radio.tx_function = sim::Function::Memory;
+    radio.current_channel = 5;
+    for (int ch = 1; ch <= 9; ++ch) radio.channels[ch].frequency_hz = 14'000'000 + ch * 100'000;
+  }
+  StartOnLateRadio(s);
+  TypeBehindWhileAnswersWait(s, c.first, c.behind);
+  s.Run();
+  EXPECT_TRUE(s.wait.script.empty());
+  EXPECT_EQ(CommandsSent(s), c.sent);
+  EXPECT_EQ(s.polls_sent_unanswered, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeysTypedWhileAnswersCome,
+    testing::Values(
+        // The offset keys and the radio's own memory steps: one command per press.
+        TypedAheadCase{"F7Held", false, Fn(7), {Fn(7), Fn(7), Fn(7)}, {"ru;", "ru;ru;ru;"}},
+        TypedAheadCase{"F6Held", false, Fn(6), {Fn(6), Fn(6), Fn(6)}, {"rd;", "rd;rd;rd;"}},
+        TypedAheadCase{"UpOnMemory", true, kUp, {kUp, kUp, kUp}, {"up;IF;", "up;up;up;IF;"}},
+        TypedAheadCase{
+            "DownOnMemory", true, kDown, {kDown, kDown, kDown}, {"dn;IF;", "dn;dn;dn;IF;"}},
+        // Keys that are no steps are each taken from the report before them.
+        TypedAheadCase{"THeld",
+                       false,
+                       "T",
+                       {"T", "T", "T"},
+                       {"tn13;if;IF;", "tn14;if;IF;", "tn15;if;IF;", "tn16;if;IF;"}},
+        TypedAheadCase{"tHeld",
+                       false,
+                       "t",
+                       {"t", "t", "t"},
+                       {"tn11;if;IF;", "tn10;if;IF;", "tn09;if;IF;", "tn08;if;IF;"}},
+        TypedAheadCase{"ILX", false, "I", {"L", "X"}, {"mx1;IF;", "lk0;IF;", "xt1;IF;"}},
+        // Up then Down are two keys, not two presses of Up.
+        TypedAheadCase{"UpThenDown",
+                       false,
+                       "I",
+                       {kUp, kDown},
+                       {"mx1;IF;", "fa00014250010;IF;", "fa00014250000;IF;"}},
+        TypedAheadCase{"UpUpDown",
+                       false,
+                       "I",
+                       {kUp, kUp, kDown},
+                       {"mx1;IF;", "fa00014250020;IF;", "fa00014250010;IF;"}},
+        // A dialog or the entry takes the keys typed behind the key that opens it.
+        TypedAheadCase{"EntryAfterM",
+                       false,
+                       "M",
+                       Chars("A14.25\r"),
+                       {"sm;", "FA00014250000;IF;"}},
+        TypedAheadCase{"FilterAfterM", false, "M", Chars("F24"), {"sm;", "FL007009;fl;IF;"}},
+        TypedAheadCase{"PitchAfterM", false, "M", Chars("P5"), {"sm;", "pt12;pt;IF;"}},
+        TypedAheadCase{
+            "ChannelAfterM", false, "M", {Fn(3), "1", "2"}, {"sm;", "mc 12;fr2;;IF;"}},
+        TypedAheadCase{"EntryThenKey",
+                       false,
+                       "M",
+                       Chars("A7.1\rX"),
+                       {"sm;", "FA00007100000;IF;", "xt1;IF;"}}),
+    [](const testing::TestParamInfo<TypedAheadCase>& info) {
+      return std::string(info.param.name);
+    });
 
 // A radio that stays silent holds no key for longer than the bound, and once
 // it has let a poll go unanswered the keys are taken at once until it is

@@ -1,0 +1,118 @@
+// Keys typed at a person's speed against the simulator at the real line
+// rate: every key reaches the radio as the command it stands for, in the
+// order typed, also when it is typed while the radio still answers the key
+// before it.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "e2e/live_display.h"
+#include "e2e/terminal_session.h"
+
+namespace halverin::e2e {
+namespace {
+
+const std::string kF3 = "\x1bOR", kF7 = "\x1b[18~";
+
+// The commands in the simulator's log, without the status polls, the
+// start-up's and the recovery's reads: what the keys sent.
+std::vector<std::string> KeyCommands(const std::string& log) {
+  static const std::vector<std::string> kNotKeys{"FL", "PT", "SL", "SH", "IF", "if", "AI1"};
+  std::vector<std::string> commands;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t start = line.find_first_not_of(' ');
+    if (start == std::string::npos) continue;
+    line.erase(0, start);
+    if (std::find(kNotKeys.begin(), kNotKeys.end(), line) == kNotKeys.end())
+      commands.push_back(line);
+  }
+  return commands;
+}
+
+struct TypedCase {
+  const char* name;
+  std::vector<std::string> sim_args;
+  std::vector<std::string> keys;  // as the terminal sends them
+  int ms_between_keys;
+  std::vector<std::string> commands;  // what reaches the radio, in order
+  int row;                            // where the screen shows the result, if anywhere
+  int col;
+  std::string shown;
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<std::string> Keys(const std::string& text) {
+  std::vector<std::string> keys;
+  for (char c : text) keys.emplace_back(1, c);
+  return keys;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const std::vector<std::string> kPaced{"--pace"};
+const std::vector<std::string> kPacedSlowRadio{"--pace", "--reply-delay", "1200"};
+
+class TypedKeys : public testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedKeys, EveryKeyReachesTheRadioInOrder) {
+  const TypedCase& c = GetParam();
+  SimulatorRun sim(c.sim_args);
+  TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device()});
+  ASSERT_TRUE(ReachLiveDisplay(t)) << t.Screen();
+  t.Pump(std::chrono::milliseconds(1500));  // the start-up's polls are answered
+  for (const std::string& key : c.keys) {
+    t.Send(key);
+    t.Pump(std::chrono::milliseconds(c.ms_between_keys));
+  }
+  const auto expected_log = c.commands.back() + "\n";
+  EXPECT_TRUE(sim.WaitForLog(expected_log, 10s)) << sim.Log();
+  if (!c.shown.empty()) {
+    EXPECT_TRUE(t.WaitForText(c.row, c.col, c.shown, 10s)) << t.Screen();
+  }
+  EXPECT_EQ(KeyCommands(sim.Log()), c.commands);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PacedLine, TypedKeys,
+    testing::Values(
+        TypedCase{"EntryAfterM100ms", kPaced, Keys("MA14.25\r"), 100,
+                  {"sm", "FA00014250000"}, 4, 48, " 14.250.00"},
+        TypedCase{"EntryAfterM150ms", kPaced, Keys("MA14.25\r"), 150,
+                  {"sm", "FA00014250000"}, 4, 48, " 14.250.00"},
+        TypedCase{"EntryAfterM200ms", kPaced, Keys("MA14.25\r"), 200,
+                  {"sm", "FA00014250000"}, 4, 48, " 14.250.00"},
+        TypedCase{"EntryAfterMSlowRadio200ms", kPacedSlowRadio, Keys("MA14.25\r"), 200,
+                  {"sm", "FA00014250000"}, 4, 48, " 14.250.00"},
+        TypedCase{"EntryAfterMSlowRadio300ms", kPacedSlowRadio, Keys("MA14.25\r"), 300,
+                  {"sm", "FA00014250000"}, 4, 48, " 14.250.00"},
+        TypedCase{"FilterAfterM", kPaced, Keys("MF24"), 150, {"sm", "FL007009", "fl"}, 4, 31,
+                  " 500 "},
+        TypedCase{"ChannelAfterM", kPaced, Keys("M") + std::vector<std::string>{kF3} + Keys("12"),
+                  150, {"sm", "mc 12", "fr2"}, 6, 39, "M.CH 12 -"},
+        TypedCase{"ILX", kPaced, Keys("ILX"), 100, {"mx1", "lk0", "xt1"}, 0, 0, ""}),
+    [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
+
+// F7 held down: the terminal's auto-repeat at 25 presses a second.
+TEST(TypedKeys, EveryPressOfAHeldOffsetKeyReachesTheRadio) {
+  SimulatorRun sim({"--pace"});
+  TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device()});
+  ASSERT_TRUE(ReachLiveDisplay(t)) << t.Screen();
+  t.Pump(std::chrono::milliseconds(1500));
+  constexpr int kPresses = 50;
+  for (int i = 0; i < kPresses; ++i) {
+    t.Send(kF7);
+    t.Pump(std::chrono::milliseconds(40));
+  }
+  const std::vector<std::string> all_up(kPresses, "ru");
+  for (int i = 0; i < 100 && KeyCommands(sim.Log()).size() < all_up.size(); ++i)
+    t.Pump(std::chrono::milliseconds(50));
+  EXPECT_EQ(KeyCommands(sim.Log()), all_up);
+}
+
+}  // namespace
+}  // namespace halverin::e2e
