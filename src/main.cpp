@@ -39,10 +39,11 @@ struct Ending {
 
 // Every adapter lives in this frame, so the terminal is restored (presenter
 // destroyed) before main() says anything about how the run ended.
-Ending RunOnTerminal(const PortMap& ports, const std::optional<ListenAddress>& rigctld) {
+Ending RunOnTerminal(const PortMap& ports, const Options& options) {
   // Listening first: a port in use ends the start before the terminal is taken.
   std::optional<RigServer> server;
-  if (rigctld) server.emplace(*rigctld);
+  if (options.rigctld)
+    server.emplace(*options.rigctld, ServerOptions{.read_only = options.rigctld_read_only});
   TextScreen screen;
   SignalPipe signals;  // before curses, which then leaves these signals alone
   TerminalPresenter presenter(screen);
@@ -75,9 +76,9 @@ PortMap AllPortsTo(const std::string& device) {
 // The configuration file is read under --simulate too, so a bad line shows
 // up at once; its ports go unused there.
 int Run(const Options& options, const PortMap& ports) {
-  if (!options.simulate) return Told(RunOnTerminal(ports, options.rigctld));
+  if (!options.simulate) return Told(RunOnTerminal(ports, options));
   SimulatorProcess simulator(SimulatorPathForThisProgram(), {});
-  return Told(RunOnTerminal(AllPortsTo(simulator.DevicePath()), options.rigctld));
+  return Told(RunOnTerminal(AllPortsTo(simulator.DevicePath()), options));
 }
 
 }  // namespace

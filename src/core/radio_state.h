@@ -30,12 +30,15 @@ struct RadioState {
   std::string ToneNumberText;
   int ToneNumber = 0;
 
-  // For the network clients: the last "RM" answer, the frequency field last
-  // reported for each function (VFO A, VFO B, memory), and a count of the
-  // "IF" answers completed, so a set knows when the radio has reported it.
-  std::string rm_answer;
-  std::array<std::string, 3> frequency_of_function;
-  long if_answers_completed = 0;
+  // For the network clients, who never read an answer still arriving: the
+  // last completed answer of each kind they read; per function (VFO A, VFO B,
+  // memory) the frequency field and mode digit last reported; the function
+  // received on in the last "IF" answer given in receive; and counts of
+  // completed answers, so a request knows when the radio has answered it.
+  std::string completed_if, completed_fl, completed_sm, completed_rm;
+  std::array<std::string, 3> frequency_of_function, mode_of_function;
+  std::string receive_function;
+  long if_answers_completed = 0, sm_answers_completed = 0, rm_answers_completed = 0;
 };
 
 }  // namespace halverin

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 
 #include "core/answer_fields.h"
+#include "radio/filters.h"
+#include "radio/if_fields.h"
 
 namespace halverin {
 namespace {
 
-bool Heard(const RadioState& r) { return !r.IfAnswer.empty(); }
+bool IsFunction(const std::string& code) { return code == "0" || code == "1" || code == "2"; }
+bool IsFlag(const std::string& flag) { return flag == "0" || flag == "1"; }
+
+char OtherVfo(char function) { return function == '0' ? '1' : function == '1' ? '0' : '2'; }
 
 std::optional<long> HzOfField(const std::string& field) {
   if (field.size() != 11 || !AllDigits(field)) return std::nullopt;
@@ -20,29 +24,17 @@ std::optional<long> HzOfField(const std::string& field) {
 constexpr std::array<std::string_view, 10> kModeTokens = {
     "", "LSB", "USB", "CW", "FM", "AM", "RTTY", "CWR", "CW", "RTTYR"};  // "8" is TUNE, a carrier
 
-// The width of one IF filter code; 0 for no filter ("002" on the 8.83 MHz IF).
-long FilterWidth(std::string_view code, bool first_if) {
-  if (code == "002") return first_if ? 0 : 12000;
-  if (code == "005") return 6000;
-  if (code == "007") return 2700;
-  if (code == "009") return 500;
-  if (code == "010") return 270;
-  return 0;
+std::optional<ModeReading> ModeOfDigit(const RadioState& r, const std::string& digit) {
+  if (digit.size() != 1 || !AllDigits(digit)) return std::nullopt;
+  const std::string_view token = kModeTokens[digit[0] - '0'];
+  if (token.empty()) return std::nullopt;
+  return ModeReading{std::string(token), PassbandOf(r)};
 }
 
-// The narrower of the two filters in the last "FL" answer.
-long Passband(const RadioState& r) {
-  const long first = FilterWidth(Mid(r.FlAnswer, 3, 3), true);
-  const long second = FilterWidth(Mid(r.FlAnswer, 6, 3), false);
-  if (first == 0) return second;
-  if (second == 0) return first;
-  return std::min(first, second);
-}
-
-std::string VfoOfFunction(const std::string& code) {
-  if (code == "0") return "VFOA";
-  if (code == "1") return "VFOB";
-  return "MEM";
+// What the last "IF" answer says of a function, or, for one it does not
+// show now, what the radio last reported of it.
+std::optional<long> FrequencyOfFunction(const RadioState& r, char function) {
+  return HzOfField(r.frequency_of_function[function - '0']);
 }
 
 // Along the SWR scale the display draws: readings 0, 6, 14, 20 and 30 stand
@@ -59,52 +51,83 @@ double SwrOfReading(long v) {
   return kScale.back().second;
 }
 
+// The reading of an "RM" answer of the given meter kind.
+std::optional<long> MeterReading(const RadioState& r, char kind) {
+  const std::string reading = Mid(r.completed_rm, 4, 4);
+  if (Mid(r.completed_rm, 3, 1) != std::string(1, kind) || reading.size() != 4 ||
+      !AllDigits(reading))
+    return std::nullopt;
+  return NumberOf(reading);
+}
+
 }  // namespace
 
+std::optional<Functions> FunctionsOf(const RadioState& r) {
+  if (r.completed_if.empty()) return std::nullopt;
+  const IfReading f = ReadIf(r.completed_if);
+  if (!IsFunction(f.function) || !IsFlag(f.split) || !IsFlag(f.txrx)) return std::nullopt;
+  Functions out;
+  out.split = f.split == "1";
+  out.transmitting = f.txrx == "1";
+  const char shown = f.function[0];
+  out.receive = out.transmit = shown;
+  if (!out.split) return out;
+  if (!out.transmitting) {
+    out.transmit = OtherVfo(shown);
+    return out;
+  }
+  const bool known = IsFunction(r.receive_function) && r.receive_function[0] != shown;
+  out.receive = known ? r.receive_function[0] : OtherVfo(shown);
+  return out;
+}
+
+std::optional<char> SplitTransmitFunction(const Functions& f) {
+  if (f.split) return f.transmit;
+  if (f.receive == '2') return std::nullopt;
+  return OtherVfo(f.receive);
+}
+
+std::string VfoNameOf(char function) {
+  if (function == '0') return "VFOA";
+  if (function == '1') return "VFOB";
+  return "MEM";
+}
+
 std::optional<long> FrequencyHz(const RadioState& r) {
-  if (!Heard(r)) return std::nullopt;
-  return HzOfField(Mid(r.IfAnswer, 3, 11));
-}
-
-std::optional<ModeReading> Mode(const RadioState& r) {
-  if (!Heard(r) || r.ModeCode.size() != 1 || !AllDigits(r.ModeCode)) return std::nullopt;
-  const std::string_view token = kModeTokens[r.ModeCode[0] - '0'];
-  if (token.empty()) return std::nullopt;
-  return ModeReading{std::string(token), Passband(r)};
-}
-
-std::optional<std::string> VfoName(const RadioState& r) {
-  if (!Heard(r) || (r.FunctionCode != "0" && r.FunctionCode != "1" && r.FunctionCode != "2"))
-    return std::nullopt;
-  return VfoOfFunction(r.FunctionCode);
-}
-
-std::optional<bool> Transmitting(const RadioState& r) {
-  if (!Heard(r) || (r.TxRxFlag != "0" && r.TxRxFlag != "1")) return std::nullopt;
-  return r.TxRxFlag == "1";
-}
-
-std::optional<SplitReading> Split(const RadioState& r) {
-  const auto vfo = VfoName(r);
-  if (!vfo || (r.SplitFlag != "0" && r.SplitFlag != "1")) return std::nullopt;
-  if (r.SplitFlag == "0") return SplitReading{false, *vfo};
-  if (*vfo == "VFOA") return SplitReading{true, "VFOB"};
-  if (*vfo == "VFOB") return SplitReading{true, "VFOA"};
-  return SplitReading{true, "MEM"};
+  const auto f = FunctionsOf(r);
+  if (!f) return std::nullopt;
+  if (!f->transmitting) return HzOfField(ReadIf(r.completed_if).frequency_field);
+  return FrequencyOfFunction(r, f->receive);
 }
 
 std::optional<long> TxFrequencyHz(const RadioState& r) {
-  const auto split = Split(r);
-  if (!split) return std::nullopt;
-  if (!split->on) return FrequencyHz(r);
-  if (split->tx_vfo == "VFOA") return HzOfField(r.frequency_of_function[0]);
-  if (split->tx_vfo == "VFOB") return HzOfField(r.frequency_of_function[1]);
-  return std::nullopt;
+  const auto f = FunctionsOf(r);
+  if (!f) return std::nullopt;
+  const auto tx = SplitTransmitFunction(*f);
+  if (!tx) return std::nullopt;
+  if (f->transmitting && *tx == f->transmit) return HzOfField(ReadIf(r.completed_if).frequency_field);
+  return FrequencyOfFunction(r, *tx);
 }
 
+std::optional<ModeReading> Mode(const RadioState& r) {
+  const auto f = FunctionsOf(r);
+  if (!f) return std::nullopt;
+  return ModeOfDigit(r, r.mode_of_function[f->receive - '0']);
+}
+
+std::optional<ModeReading> TxMode(const RadioState& r) {
+  const auto f = FunctionsOf(r);
+  if (!f) return std::nullopt;
+  const auto tx = SplitTransmitFunction(*f);
+  if (!tx) return std::nullopt;
+  return ModeOfDigit(r, r.mode_of_function[*tx - '0']);
+}
+
+long PassbandOf(const RadioState& r) { return PassbandHz(r.completed_fl).value_or(0); }
+
 std::optional<long> OffsetHz(const RadioState& r) {
-  if (!Heard(r)) return std::nullopt;
-  const std::string offset = FromEnd(r.IfAnswer, 19, 5);
+  if (r.completed_if.empty()) return std::nullopt;
+  const std::string offset = ReadIf(r.completed_if).offset;
   if (offset.size() != 5 || (offset[0] != '+' && offset[0] != '-') || !AllDigits(offset.substr(1)))
     return std::nullopt;
   const long hz = NumberOf(offset.substr(1));
@@ -114,29 +137,34 @@ std::optional<long> OffsetHz(const RadioState& r) {
 std::optional<long> RitHz(const RadioState& r) {
   const auto offset = OffsetHz(r);
   if (!offset) return std::nullopt;
-  return r.RitFlag == "1" ? *offset : 0;
+  return ReadIf(r.completed_if).rit == "1" ? *offset : 0;
 }
 
 std::optional<long> XitHz(const RadioState& r) {
   const auto offset = OffsetHz(r);
   if (!offset) return std::nullopt;
-  return r.XitFlag == "1" ? *offset : 0;
+  return ReadIf(r.completed_if).xit == "1" ? *offset : 0;
 }
 
 // The S-meter reads 0 to 30: S0 to S9 in the first half (6 dB an S unit),
 // S9 to S9+60 dB in the second.
 std::optional<long> StrengthDb(const RadioState& r) {
-  const std::string reading = Mid(r.SmAnswer, 3, 4);
+  const std::string reading = Mid(r.completed_sm, 3, 4);
   if (reading.size() != 4 || !AllDigits(reading)) return std::nullopt;
   const long v = std::min(NumberOf(reading), 30L);
   return v <= 15 ? v * 54 / 15 - 54 : (v - 15) * 4;
 }
 
 std::optional<double> Swr(const RadioState& r) {
-  const std::string reading = Mid(r.rm_answer, 4, 4);
-  if (Mid(r.rm_answer, 3, 1) != "1" || reading.size() != 4 || !AllDigits(reading))
-    return std::nullopt;
-  return SwrOfReading(NumberOf(reading));
+  const auto reading = MeterReading(r, '1');
+  if (!reading) return std::nullopt;
+  return SwrOfReading(*reading);
+}
+
+std::optional<double> Alc(const RadioState& r) {
+  const auto reading = MeterReading(r, '3');
+  if (!reading) return std::nullopt;
+  return std::min(*reading, 30L) / 30.0;
 }
 
 }  // namespace halverin

@@ -1,6 +1,6 @@
 #pragma once
-// What the clients' gets read: the radio's state as its answers left it.
-// Nothing when the radio has not told us yet.
+// What the clients' gets read: the radio's state as its last completed
+// answers left it. Nothing when the radio has not told us yet.
 #include <optional>
 #include <string>
 
@@ -8,31 +8,39 @@
 
 namespace halverin {
 
+// The functions as digits: '0' VFO A, '1' VFO B, '2' memory. While the radio
+// transmits in split its "IF" answer names the transmitting function.
+struct Functions {
+  char receive = '0', transmit = '0';
+  bool split = false;
+  bool transmitting = false;
+};
+std::optional<Functions> FunctionsOf(const RadioState& r);
+// The VFO a client's split transmits on: in split the transmitting one,
+// else the other VFO (nothing on memory).
+std::optional<char> SplitTransmitFunction(const Functions& f);
+// The protocol's names: "VFOA", "VFOB", "MEM".
+std::string VfoNameOf(char function);
+
 struct ModeReading {
   std::string mode;   // the protocol's mode token
   long passband = 0;  // Hz; 0 when the filters are not known
 };
 
-struct SplitReading {
-  bool on = false;
-  std::string tx_vfo;
-};
-
 std::optional<long> FrequencyHz(const RadioState& r);
 std::optional<ModeReading> Mode(const RadioState& r);
-// "VFOA", "VFOB" or "MEM".
-std::optional<std::string> VfoName(const RadioState& r);
-std::optional<bool> Transmitting(const RadioState& r);
-std::optional<SplitReading> Split(const RadioState& r);
-// The transmit VFO's frequency as last reported.
+std::optional<ModeReading> TxMode(const RadioState& r);
 std::optional<long> TxFrequencyHz(const RadioState& r);
+// The current passband of the filters, 0 when not known.
+long PassbandOf(const RadioState& r);
 // The shared RIT/XIT offset in Hz, whether or not it is switched on.
 std::optional<long> OffsetHz(const RadioState& r);
 std::optional<long> RitHz(const RadioState& r);
 std::optional<long> XitHz(const RadioState& r);
 // dB relative to S9, from the last "SM" answer.
 std::optional<long> StrengthDb(const RadioState& r);
-// From the last "RM" answer of the SWR meter.
+// From the last "RM" answer of the SWR meter, and of the ALC meter (0 to 1).
 std::optional<double> Swr(const RadioState& r);
+std::optional<double> Alc(const RadioState& r);
 
 }  // namespace halverin

@@ -9,15 +9,20 @@
 
 #include "net/radio_readings.h"
 #include "net/rig_errors.h"
+#include "radio/commands.h"
+#include "radio/filters.h"
+#include "radio/if_fields.h"
 
 namespace halverin {
 namespace {
 
 constexpr long kLowestHz = 30'000, kHighestHz = 30'000'000;
-constexpr std::string_view kReport = "IF;";
 
 SetResult Refused(int code) { return {code, ""}; }
-SetResult Send(std::string commands) { return {rig::kOk, commands + std::string(kReport)}; }
+SetResult Done() { return {0, ""}; }
+SetResult Send(std::string commands, bool changes_polled = false) {
+  return {0, commands + std::string(cmd::kInformationRead), changes_polled};
+}
 
 std::optional<long> Integer(const std::string& text) {
   long value = 0;
@@ -45,13 +50,18 @@ std::string FrequencyField(long hz) {
   return std::string(11 - digits.size(), '0') + digits;
 }
 
-// "FA…;" or "FB…;" as the A and B keys send it.
-SetResult FrequencyOf(const std::string& vfo, const std::string& text) {
+// "FA…;" or "FB…;" as the A and B keys send it. A VFO the radio does not
+// show now is read back, so its new frequency is known once it is reported.
+SetResult FrequencyOf(const RadioState& r, char function, const std::string& text) {
   const auto hz = Hertz(text);
   if (!hz || *hz < kLowestHz || *hz > kHighestHz) return Refused(rig::kInvalid);
-  if (vfo == "VFOA") return Send("FA" + FrequencyField(*hz) + ";");
-  if (vfo == "VFOB") return Send("FB" + FrequencyField(*hz) + ";");
-  return Refused(rig::kNotAvailable);  // a memory channel has no frequency to set
+  if (function == '2') return Refused(rig::kNotAvailable);  // a channel has no frequency to set
+  const bool vfo_a = function == '0';
+  std::string commands =
+      cmd::Frequency(vfo_a ? cmd::kSetVfoA : cmd::kSetVfoB, FrequencyField(*hz));
+  if (ReadIf(r.completed_if).function != std::string(1, function))
+    commands += vfo_a ? cmd::kVfoARead : cmd::kVfoBRead;
+  return Send(commands);
 }
 
 std::optional<char> ModeDigit(const std::string& token) {
@@ -61,7 +71,18 @@ std::optional<char> ModeDigit(const std::string& token) {
   if (token == "FM" || token == "PKTFM") return '4';
   if (token == "AM") return '5';
   if (token == "RTTY") return '6';
+  if (token == "CWR") return '7';
+  if (token == "RTTYR") return '9';
   return std::nullopt;
+}
+
+// The filters for a passband argument: nothing when they stay as they are.
+std::optional<std::string> FiltersFor(const RadioState& r, const std::string& mode, long passband) {
+  if (passband == kPassbandNoChange) return std::nullopt;
+  const long wanted = passband == kPassbandNormal ? NormalPassband(mode) : passband;
+  const FilterPair& pair = NearestPassband(wanted);
+  if (PassbandOf(r) == pair.width_hz) return std::nullopt;
+  return cmd::Filters(pair.first_if, pair.second_if) + std::string(cmd::kFiltersRead);
 }
 
 // The source dialogs' codes: 0 VFO A, 1 VFO B, 2 memory.
@@ -74,8 +95,9 @@ std::optional<char> SourceDigit(const std::string& vfo) {
 
 // The receive-source dialog's memory choice reads the current channel first.
 std::string ReceiveOn(char source, const RadioState& r) {
-  if (source != '2') return std::string("fr") + source + ";";
-  return "mr" + r.SplitFlag + " " + r.MemChannel + ";fr2;";
+  if (source != '2') return cmd::ReceiveOn(source);
+  const IfReading f = ReadIf(r.completed_if);
+  return cmd::MemoryRead(f.split, f.channel) + cmd::ReceiveOn('2');
 }
 
 // Clicks of F6/F7 from where the offset stands; through F8 when that is
@@ -84,18 +106,19 @@ std::optional<std::string> OffsetMoves(long from, long to) {
   const auto clicks = [](long hz) { return (std::labs(hz) + kOffsetStepHz / 2) / kOffsetStepHz; };
   const auto moves = [&clicks](long delta) {
     std::string text;
-    for (long i = clicks(delta); i > 0; --i) text += delta > 0 ? "ru;" : "rd;";
+    for (long i = clicks(delta); i > 0; --i)
+      text += delta > 0 ? cmd::kOffsetUp : cmd::kOffsetDown;
     return text;
   };
-  if (to == 0) return std::string("rc;");
+  if (to == 0) return std::string(cmd::kOffsetClear);
   const long direct = clicks(to - from), cleared = clicks(to);
   if (direct <= cleared && direct <= kMaxOffsetClicks) return moves(to - from);
   if (cleared > kMaxOffsetClicks) return std::nullopt;
-  return "rc;" + moves(to);
+  return std::string(cmd::kOffsetClear) + moves(to);
 }
 
 // J and Z: the offset, then the RIT or XIT switch as F5 or X sends it.
-SetResult Offset(const RadioState& r, const SetArgs& args, const char* letters,
+SetResult Offset(const RadioState& r, const SetArgs& args, std::string_view letters,
                  const std::string& flag) {
   const auto to = Integer(args[0]);
   const auto from = OffsetHz(r);
@@ -103,37 +126,56 @@ SetResult Offset(const RadioState& r, const SetArgs& args, const char* letters,
   if (!from) return Refused(rig::kNotAvailable);
   const auto moves = OffsetMoves(*from, *to);
   if (!moves) return Refused(rig::kInvalid);
-  const char* want = *to != 0 ? "1" : "0";
-  const std::string toggle = flag == want ? "" : std::string(letters) + want + ";";
+  const char want = *to != 0 ? '1' : '0';
+  const std::string toggle = flag == std::string(1, want) ? "" : cmd::OnOff(letters, want);
   return Send(*moves + toggle);
 }
 
 }  // namespace
 
+long NormalPassband(const std::string& mode) {
+  if (mode == "CW" || mode == "CWR" || mode == "RTTY" || mode == "RTTYR") return 500;
+  if (mode == "AM") return 6000;
+  if (mode == "FM" || mode == "PKTFM") return 12000;
+  return 2700;
+}
+
 SetResult SetFrequency(const RadioState& r, const SetArgs& args) {
-  const auto vfo = VfoName(r);
-  if (!vfo) return Refused(rig::kNotAvailable);
-  return FrequencyOf(*vfo, args[0]);
+  const auto f = FunctionsOf(r);
+  if (!f) return Refused(rig::kNotAvailable);
+  return FrequencyOf(r, f->receive, args[0]);
 }
 
-// The passband is left to the filters as they are set.
-SetResult SetMode(const RadioState&, const SetArgs& args) {
+// The mode, then the filter pair nearest to the passband asked for.
+SetResult SetMode(const RadioState& r, const SetArgs& args) {
   const auto digit = ModeDigit(args[0]);
-  if (!digit || !Integer(args[1])) return Refused(rig::kInvalid);
-  return Send(std::string("md") + *digit + ";");
+  const auto passband = Integer(args[1]);
+  if (!digit || !passband || *passband < kPassbandNoChange) return Refused(rig::kInvalid);
+  const auto filters = FiltersFor(r, args[0], *passband);
+  return Send(cmd::Mode(std::string(1, *digit)) + filters.value_or(""), true);
 }
 
+// The receive function; in split the transmitter stays on the other one
+// (on this radio choosing the receive function moves the transmitter too).
 SetResult SetVfo(const RadioState& r, const SetArgs& args) {
-  if (args[0] == "currVFO") return {rig::kOk, ""};
-  const auto source = SourceDigit(args[0]);
-  if (!source) return Refused(rig::kInvalid);
-  return Send(ReceiveOn(*source, r));
+  if (args[0] == "currVFO") return Done();
+  const auto target = SourceDigit(args[0]);
+  if (!target) return Refused(rig::kInvalid);
+  const auto f = FunctionsOf(r);
+  if (!f) return Refused(rig::kNotAvailable);
+  if (*target == f->receive) return Done();
+  if (f->transmitting) return Refused(rig::kNotAvailable);
+  std::string commands = ReceiveOn(*target, r);
+  if (f->split) commands += cmd::TransmitOn(f->transmit != *target ? f->transmit : f->receive);
+  return Send(commands);
 }
 
-SetResult SetPtt(const RadioState&, const SetArgs& args) {
+SetResult SetPtt(const RadioState& r, const SetArgs& args) {
   const auto ptt = Integer(args[0]);
   if (!ptt || *ptt < 0 || *ptt > 3) return Refused(rig::kInvalid);
-  return Send(*ptt == 0 ? "rx;" : "tx;");
+  const auto f = FunctionsOf(r);
+  if (f && f->transmitting == (*ptt != 0)) return Done();
+  return Send(std::string(*ptt == 0 ? cmd::kReceive : cmd::kTransmit));
 }
 
 // Split is where the radio transmits: off puts the transmitter on the
@@ -141,26 +183,43 @@ SetResult SetPtt(const RadioState&, const SetArgs& args) {
 SetResult SetSplitVfo(const RadioState& r, const SetArgs& args) {
   const auto split = Integer(args[0]);
   if (!split || (*split != 0 && *split != 1)) return Refused(rig::kInvalid);
-  const auto rx = VfoName(r);
-  if (!rx) return Refused(rig::kNotAvailable);
-  const std::string tx = *split == 0 || args[1] == "currVFO" ? *rx : args[1];
-  const auto source = SourceDigit(tx);
-  if (!source) return Refused(rig::kInvalid);
-  return Send(std::string("ft") + *source + ";");
+  const auto f = FunctionsOf(r);
+  if (!f) return Refused(rig::kNotAvailable);
+  const auto named = SourceDigit(args[1]);
+  if (args[1] != "currVFO" && !named) return Refused(rig::kInvalid);
+  const char tx = *split == 0 || !named ? f->receive : *named;
+  if (tx == f->transmit) return Done();
+  return Send(cmd::TransmitOn(tx));
 }
 
 SetResult SetTxFrequency(const RadioState& r, const SetArgs& args) {
-  const auto split = Split(r);
-  if (!split) return Refused(rig::kNotAvailable);
-  return FrequencyOf(split->tx_vfo, args[0]);
+  const auto f = FunctionsOf(r);
+  if (!f) return Refused(rig::kNotAvailable);
+  const auto tx = SplitTransmitFunction(*f);
+  if (!tx) return Refused(rig::kNotAvailable);
+  return FrequencyOf(r, *tx, args[0]);
+}
+
+// The transmit VFO's mode cannot be set without moving the receiver to it:
+// granted only where it already stands.
+SetResult SetTxMode(const RadioState& r, const SetArgs& args) {
+  const auto digit = ModeDigit(args[0]);
+  const auto passband = Integer(args[1]);
+  if (!digit || !passband || *passband < kPassbandNoChange) return Refused(rig::kInvalid);
+  const auto f = FunctionsOf(r);
+  const auto tx = f ? SplitTransmitFunction(*f) : std::nullopt;
+  if (!tx) return Refused(rig::kNotAvailable);
+  if (r.mode_of_function[*tx - '0'] != std::string(1, *digit)) return Refused(rig::kNotAvailable);
+  if (FiltersFor(r, args[0], *passband)) return Refused(rig::kNotAvailable);
+  return Done();
 }
 
 SetResult SetRit(const RadioState& r, const SetArgs& args) {
-  return Offset(r, args, "rt", r.RitFlag);
+  return Offset(r, args, cmd::kRit, ReadIf(r.completed_if).rit);
 }
 
 SetResult SetXit(const RadioState& r, const SetArgs& args) {
-  return Offset(r, args, "xt", r.XitFlag);
+  return Offset(r, args, cmd::kXit, ReadIf(r.completed_if).xit);
 }
 
 }  // namespace halverin

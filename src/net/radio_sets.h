@@ -12,6 +12,9 @@ namespace halverin {
 struct SetResult {
   int code = 0;          // a protocol result code; 0: good
   std::string commands;  // for the radio; empty when nothing needs sending
+  // The set may change what only the display's status poll reads (the
+  // filters and the passband edges after a mode change).
+  bool changes_polled = false;
 };
 
 using SetArgs = std::vector<std::string>;
@@ -22,6 +25,7 @@ SetResult SetVfo(const RadioState& r, const SetArgs& args);
 SetResult SetPtt(const RadioState& r, const SetArgs& args);
 SetResult SetSplitVfo(const RadioState& r, const SetArgs& args);
 SetResult SetTxFrequency(const RadioState& r, const SetArgs& args);
+SetResult SetTxMode(const RadioState& r, const SetArgs& args);
 SetResult SetRit(const RadioState& r, const SetArgs& args);
 SetResult SetXit(const RadioState& r, const SetArgs& args);
 
@@ -31,5 +35,11 @@ inline constexpr long kMaxOffsetHz = 9990;
 // A set of the offset moves it at most this many clicks, so no request
 // holds the line for long.
 inline constexpr long kMaxOffsetClicks = 100;
+
+// The passband arguments with a meaning of their own.
+inline constexpr long kPassbandNoChange = -1;
+inline constexpr long kPassbandNormal = 0;
+// The normal passband of a mode token: the filters the radio is used with.
+long NormalPassband(const std::string& mode);
 
 }  // namespace halverin

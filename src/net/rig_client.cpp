@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace halverin {
@@ -38,10 +39,12 @@ RigClient::Received RigClient::Receive() {
 }
 
 std::optional<std::string> RigClient::NextLine() {
-  const std::size_t end = in_.find('\n');
+  std::size_t end = in_.find('\n');
+  // The last request of a client that has sent all it will needs no line end.
+  if (end == std::string::npos && ended && !in_.empty()) end = in_.size();
   if (end == std::string::npos) return std::nullopt;
   std::string line = in_.substr(0, end);
-  in_.erase(0, end + 1);
+  in_.erase(0, std::min(end + 1, in_.size()));
   return line;
 }
 

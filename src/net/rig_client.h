@@ -27,7 +27,8 @@ class RigClient {
   // requests are still answered); Broken: a failed connection or a line too
   // long, to be dropped.
   Received Receive();
-  // The next whole line, without its end.
+  // The next whole line, without its end; once the client has ended, the
+  // rest too.
   std::optional<std::string> NextLine();
   // False when the replies pile up beyond the bound: a client that does not
   // read is dropped.

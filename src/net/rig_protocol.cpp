@@ -49,28 +49,36 @@ GetResult GetFrequency(const RadioState& r, const SetArgs&) {
   return {rig::kOk, {{"Frequency", Text(*hz)}}};
 }
 
-GetResult GetMode(const RadioState& r, const SetArgs&) {
-  const auto mode = Mode(r);
+GetResult ModeValues(const std::optional<ModeReading>& mode, const char* mode_key,
+                     const char* passband_key) {
   if (!mode) return Missing();
-  return {rig::kOk, {{"Mode", mode->mode}, {"Passband", Text(mode->passband)}}};
+  return {rig::kOk, {{mode_key, mode->mode}, {passband_key, Text(mode->passband)}}};
+}
+
+GetResult GetMode(const RadioState& r, const SetArgs&) {
+  return ModeValues(Mode(r), "Mode", "Passband");
+}
+
+GetResult GetTxMode(const RadioState& r, const SetArgs&) {
+  return ModeValues(TxMode(r), "TX Mode", "TX Passband");
 }
 
 GetResult GetVfo(const RadioState& r, const SetArgs&) {
-  const auto vfo = VfoName(r);
-  if (!vfo) return Missing();
-  return {rig::kOk, {{"VFO", *vfo}}};
+  const auto f = FunctionsOf(r);
+  if (!f) return Missing();
+  return {rig::kOk, {{"VFO", VfoNameOf(f->receive)}}};
 }
 
 GetResult GetPtt(const RadioState& r, const SetArgs&) {
-  const auto tx = Transmitting(r);
-  if (!tx) return Missing();
-  return {rig::kOk, {{"PTT", *tx ? "1" : "0"}}};
+  const auto f = FunctionsOf(r);
+  if (!f) return Missing();
+  return {rig::kOk, {{"PTT", f->transmitting ? "1" : "0"}}};
 }
 
 GetResult GetSplitVfo(const RadioState& r, const SetArgs&) {
-  const auto split = Split(r);
-  if (!split) return Missing();
-  return {rig::kOk, {{"Split", split->on ? "1" : "0"}, {"TX VFO", split->tx_vfo}}};
+  const auto f = FunctionsOf(r);
+  if (!f) return Missing();
+  return {rig::kOk, {{"Split", f->split ? "1" : "0"}, {"TX VFO", VfoNameOf(f->transmit)}}};
 }
 
 GetResult GetTxFrequency(const RadioState& r, const SetArgs&) {
@@ -103,12 +111,9 @@ GetResult GetLevel(const RadioState& r, const SetArgs& args) {
     if (!db) return Missing();
     return {rig::kOk, {{"Level Value", Text(*db)}}};
   }
-  if (args[0] == "SWR") {
-    const auto swr = Swr(r);
-    if (!swr) return Missing();
-    return {rig::kOk, {{"Level Value", SwrText(*swr)}}};
-  }
-  return Missing();
+  const auto meter = args[0] == "SWR" ? Swr(r) : args[0] == "ALC" ? Alc(r) : std::nullopt;
+  if (!meter) return Missing();
+  return {rig::kOk, {{"Level Value", SwrText(*meter)}}};
 }
 
 // Never a virtual VFO mode: requests carry no VFO argument.
@@ -118,7 +123,7 @@ GetResult CheckVfo(const RadioState&, const SetArgs&) { return {rig::kOk, {{"Chk
 GetResult GetLockMode(const RadioState&, const SetArgs&) { return {rig::kOk, {{"Locked", "0"}}}; }
 
 GetResult GetPowerStatus(const RadioState& r, const SetArgs&) {
-  if (r.IfAnswer.empty()) return Missing();
+  if (r.completed_if.empty()) return Missing();
   return {rig::kOk, {{"Power Status", "1"}}};
 }
 
@@ -135,6 +140,8 @@ constexpr std::array kCommands{
     RigCommand{'S', "set_split_vfo", 2, Kind::Set, nullptr, SetSplitVfo},
     RigCommand{'i', "get_split_freq", 0, Kind::Get, GetTxFrequency},
     RigCommand{'I', "set_split_freq", 1, Kind::Set, nullptr, SetTxFrequency},
+    RigCommand{'x', "get_split_mode", 0, Kind::Get, GetTxMode},
+    RigCommand{'X', "set_split_mode", 2, Kind::Set, nullptr, SetTxMode},
     RigCommand{'j', "get_rit", 0, Kind::Get, GetRit},
     RigCommand{'J', "set_rit", 1, Kind::Set, nullptr, SetRit},
     RigCommand{'z', "get_xit", 0, Kind::Get, GetXit},
@@ -168,7 +175,7 @@ class ReplyForm {
   std::string Code(int code) const {
     const std::string rprt = "RPRT " + std::to_string(code);
     if (!Extended()) return rprt + "\n";
-    return Record(header_) + Record(rprt) + End();
+    return Record(header_) + Last(rprt);
   }
 
   std::string Data(const Values& values) const {
@@ -179,19 +186,19 @@ class ReplyForm {
     }
     std::string text = Record(header_);
     for (const auto& [key, value] : values) text += Record(key + ": " + value);
-    return text + Record("RPRT 0") + End();
+    return text + Last("RPRT 0");
   }
 
   std::string Lines(const std::string& lines) const {
     if (!Extended()) return lines;
-    return Record(header_) + lines + Record("RPRT 0") + End();
+    return Record(header_) + lines + Last("RPRT 0");
   }
 
  private:
   bool Extended() const { return separator_ != 0; }
   std::string Record(const std::string& text) const { return text + separator_; }
-  // A reply on one line still ends with a line end.
-  std::string End() const { return separator_ == '\n' ? "" : "\n"; }
+  // The last record ends the line, with no separator before the line end.
+  static std::string Last(const std::string& text) { return text + "\n"; }
 
   char separator_;
   std::string header_;
@@ -205,11 +212,12 @@ RigOutcome Now(std::string reply) {
 
 RigOutcome AnswerSet(const RigCommand& command, const RigRequest& request, const ReplyForm& form,
                      const RadioState& radio, bool sets_taken) {
-  if (!sets_taken || radio.IfAnswer.empty()) return Now(form.Code(rig::kNotAvailable));
+  if (!sets_taken || radio.completed_if.empty()) return Now(form.Code(rig::kNotAvailable));
   const SetResult result = command.set(radio, request.args);
   if (result.code != rig::kOk || result.commands.empty()) return Now(form.Code(result.code));
   RigOutcome outcome;
   outcome.radio_commands = result.commands;
+  outcome.changes_polled = result.changes_polled;
   outcome.done_reply = form.Code(rig::kOk);
   outcome.late_reply = form.Code(rig::kTimeout);
   outcome.refused_reply = form.Code(rig::kNotAvailable);

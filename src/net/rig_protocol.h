@@ -13,6 +13,7 @@ namespace halverin {
 struct RigOutcome {
   std::string reply;           // to send now; empty while a set waits for the radio
   std::string radio_commands;  // a set for the radio, "IF;" behind it
+  bool changes_polled = false;  // it may change what only the status poll reads
   std::string done_reply;      // once the radio has reported the set
   std::string late_reply;      // when it has not in time
   std::string refused_reply;   // when the program drops it unsent (a reset)

@@ -50,10 +50,11 @@ const RadioState kNothingHeard{};
 
 }  // namespace
 
-RigServer::RigServer(const ListenAddress& address, std::chrono::milliseconds report_time)
+RigServer::RigServer(const ListenAddress& address, ServerOptions options)
     : listen_fd_(ListeningSocket(address)),
       port_(BoundPort(listen_fd_)),
-      report_time_(report_time) {}
+      options_(options),
+      sets_(options.reply_bound) {}
 
 RigServer::~RigServer() { close(listen_fd_); }
 
@@ -61,17 +62,7 @@ void RigServer::Follow(Program* program) {
   // Before anything is answered: the last run's state is gone.
   program_ = program;
   if (program) program->shared = this;
-  // What the last run sent counts as done; what it never sent is refused.
-  while (!sent_.empty()) {
-    const HeldSet set = std::move(sent_.front());
-    sent_.pop_front();
-    Settle(set.client, set.outcome.done_reply);
-  }
-  while (!queued_.empty()) {
-    const HeldSet set = std::move(queued_.front());
-    queued_.pop_front();
-    Settle(set.client, set.outcome.refused_reply);
-  }
+  Deliver(sets_.Restart());
 }
 
 RunFollowed::RunFollowed(RigServer* server, Program& program) : server_(server) {
@@ -87,18 +78,12 @@ const RadioState& RigServer::Radio() const {
 }
 
 std::string RigServer::TakeSet() {
-  if (queued_.empty()) return "";
-  HeldSet set = std::move(queued_.front());
-  queued_.pop_front();
-  set.reports_before = Radio().if_answers_completed;
-  set.deadline = std::chrono::steady_clock::now() + report_time_;
-  std::string commands = set.outcome.radio_commands;
-  sent_.push_back(std::move(set));
-  return commands;
+  if (!program_) return "";
+  return sets_.Take(Radio().if_answers_completed, program_->io.clock.Now());
 }
 
 void RigServer::Watch(std::vector<pollfd>& fds, std::optional<TimePoint>& deadline) {
-  SettleSentSets();
+  SettleSets();
   if (program_) ShowClientCount(program_->io.screen, Clients());
   fds.push_back({listen_fd_, POLLIN, 0});
   watched_.clear();
@@ -109,9 +94,8 @@ void RigServer::Watch(std::vector<pollfd>& fds, std::optional<TimePoint>& deadli
     fds.push_back({client->Descriptor(), events, 0});
     watched_.push_back(client->Id());
   }
-  for (const auto* sets : {&queued_, &sent_})
-    for (const HeldSet& set : *sets)
-      if (!deadline || set.deadline < *deadline) deadline = set.deadline;
+  const auto next = sets_.NextDeadline();
+  if (next && (!deadline || *next < *deadline)) deadline = next;
 }
 
 void RigServer::Serve(std::span<const pollfd> fds) {
@@ -138,7 +122,7 @@ void RigServer::Serve(std::span<const pollfd> fds) {
     }
   }
   watched_.clear();
-  SettleSentSets();
+  SettleSets();
 }
 
 void RigServer::Accept() {
@@ -169,38 +153,26 @@ void RigServer::Handle(RigClient& client) {
 }
 
 void RigServer::Answer(RigClient& client, const std::string& line) {
-  RigOutcome outcome = AnswerRequest(line, Radio(), sets_taken_ && program_);
+  const bool sets_taken = sets_taken_ && program_ && !options_.read_only;
+  RigOutcome outcome = AnswerRequest(line, Radio(), sets_taken);
   if (!outcome.radio_commands.empty()) {
     client.waiting = true;
     // Held only so long: a key's dialog may keep the program from taking it.
-    queued_.push_back(HeldSet{client.Id(), std::move(outcome), 0,
-                              std::chrono::steady_clock::now() + report_time_});
+    sets_.Hold(client.Id(), std::move(outcome), program_->io.clock.Now());
     return;
   }
   client.closing = outcome.close;
   if (!client.Send(outcome.reply)) Drop(client.Id());
 }
 
-// A set is done once an "IF" answer has come after it went out: the radio
-// takes commands in order, so that answer already shows it. One the program
-// never took in time is refused.
-void RigServer::SettleSentSets() {
-  const auto now = std::chrono::steady_clock::now();
-  while (!sent_.empty()) {
-    const HeldSet& set = sent_.front();
-    const bool reported = Radio().if_answers_completed > set.reports_before;
-    if (!reported && now < set.deadline) break;
-    const long client = set.client;
-    const std::string reply = reported ? set.outcome.done_reply : set.outcome.late_reply;
-    sent_.pop_front();
-    Settle(client, reply);
-  }
-  while (!queued_.empty() && now >= queued_.front().deadline) {
-    const long client = queued_.front().client;
-    const std::string reply = queued_.front().outcome.refused_reply;
-    queued_.pop_front();
-    Settle(client, reply);
-  }
+// One the program never took in time is refused.
+void RigServer::SettleSets() {
+  if (!program_) return;
+  Deliver(sets_.Settle(Radio().if_answers_completed, program_->io.clock.Now()));
+}
+
+void RigServer::Deliver(const std::vector<SetQueue::Settled>& settled) {
+  for (const SetQueue::Settled& set : settled) Settle(set.client, set.reply);
 }
 
 void RigServer::Settle(long id, const std::string& reply) {
@@ -221,7 +193,7 @@ RigClient* RigServer::Find(long id) {
 }
 
 void RigServer::Drop(long id) {
-  std::erase_if(queued_, [id](const HeldSet& set) { return set.client == id; });
+  sets_.Drop(id);
   std::erase_if(clients_, [id](const auto& client) { return client->Id() == id; });
 }
 

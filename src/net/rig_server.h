@@ -5,7 +5,6 @@
 // main loop, which sends them like a key's command, and are answered when the
 // radio has reported them.
 #include <chrono>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +14,8 @@
 #include "core/shared_radio.h"
 #include "net/rig_client.h"
 #include "net/rig_protocol.h"
+#include "net/set_queue.h"
+#include "net/set_timing.h"
 #include "platform/listen_address.h"
 #include "platform/wait_source.h"
 
@@ -22,22 +23,25 @@ namespace halverin {
 
 inline constexpr std::size_t kMaxClients = 8;
 inline constexpr char kTooManyClients[] = "HALVERIN: at most 8 clients at once\n";
-// How long a set may wait for the radio to report it.
-inline constexpr std::chrono::milliseconds kSetReportTime{2500};
+
+struct ServerOptions {
+  std::chrono::milliseconds reply_bound = kSetReplyBound;
+  // Every set refused: for listeners that must never change the radio.
+  bool read_only = false;
+};
 
 class RigServer : public WaitSource, public SharedRadio {
  public:
   // Listens at once; throws std::runtime_error when it cannot. Port 0 takes
   // any free port (see Port()).
-  explicit RigServer(const ListenAddress& address,
-                     std::chrono::milliseconds report_time = kSetReportTime);
+  explicit RigServer(const ListenAddress& address, ServerOptions options = {});
   ~RigServer() override;
   RigServer(const RigServer&) = delete;
   RigServer& operator=(const RigServer&) = delete;
 
   std::uint16_t Port() const { return port_; }
-  // The run whose state the gets read (nothing: none now); a reset hands in
-  // the new one.
+  // The run whose state the gets read and whose clock times the sets
+  // (nothing: none now); a reset hands in the new one.
   void Follow(Program* program);
 
   // WaitSource
@@ -48,21 +52,15 @@ class RigServer : public WaitSource, public SharedRadio {
 
   // SharedRadio
   int Clients() const override { return static_cast<int>(clients_.size()); }
-  bool HasSet() const override { return !queued_.empty(); }
+  bool HasSet() const override { return sets_.HasWaiting(); }
   std::string TakeSet() override;
 
  private:
-  struct HeldSet {
-    long client;
-    RigOutcome outcome;
-    long reports_before = 0;  // "IF" answers completed when it went out
-    TimePoint deadline{};
-  };
-
   void Accept();
   void Handle(RigClient& client);
   void Answer(RigClient& client, const std::string& line);
-  void SettleSentSets();
+  void SettleSets();
+  void Deliver(const std::vector<SetQueue::Settled>& settled);
   void Settle(long client, const std::string& reply);
   RigClient* Find(long id);
   void Drop(long id);
@@ -70,12 +68,11 @@ class RigServer : public WaitSource, public SharedRadio {
 
   int listen_fd_ = -1;
   std::uint16_t port_ = 0;
+  ServerOptions options_;
   std::vector<std::unique_ptr<RigClient>> clients_;
   std::vector<long> watched_;  // the client of each entry Watch() appended after the listener
-  std::deque<HeldSet> queued_;
-  std::deque<HeldSet> sent_;
+  SetQueue sets_;
   Program* program_ = nullptr;
-  std::chrono::milliseconds report_time_;
   bool sets_taken_ = false;
   long next_id_ = 1;
 };

@@ -41,6 +41,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.simulate = true;
     } else if (arg == "--list-ports") {
       o.list_ports = true;
+    } else if (arg == "--rigctld-read-only") {
+      o.rigctld_read_only = true;
     } else if (arg == "--rigctld" || arg.starts_with("--rigctld=")) {
       parsed.error = ListenOn(args, i, o);
     } else if (arg == "--port" || arg.rfind("--port=", 0) == 0) {
@@ -56,6 +58,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       parsed.error = "unknown option \"" + arg + "\"";
     }
   }
+  if (parsed.error.empty() && o.rigctld_read_only && !o.rigctld)
+    parsed.error = "--rigctld-read-only goes with --rigctld";
   if (parsed.error.empty() && o.simulate && port_given)
     parsed.error = "--simulate puts every port on the simulator; leave out --port";
   return parsed;
@@ -63,7 +67,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return "usage: halverin [--port N=PATH]... [--simulate] [--list-ports] [--rigctld [ADDR:]PORT]\n"
-         "                [--help] [--version]\n"
+         "                [--rigctld-read-only] [--help] [--version]\n"
          "       halverin --export-adif [LOGBOOK] [-o FILE] [--my-call CALL] [--log-zone ZONE]\n"
          "       halverin --export-csv NAME.str [-o FILE]\n"
          "       halverin --import-csv FILE.csv NAME.str [--force]\n"
@@ -80,6 +84,9 @@ std::string UsageText() {
          "                 NET rigctl model; ADDR defaults to 127.0.0.1, PORT to 4532;\n"
          "                 the protocol has no authentication: anyone who reaches the\n"
          "                 port can transmit\n"
+         "  --rigctld-read-only\n"
+         "                 the clients may read the radio but never change it: every\n"
+         "                 set is refused\n"
          "  --help, -h     show this text\n"
          "  --version      show the program's version\n"
          "\n"

@@ -17,6 +17,7 @@ struct Options {
   bool list_ports = false;
   // The network server's address; nothing listens without it.
   std::optional<ListenAddress> rigctld;
+  bool rigctld_read_only = false;  // the server refuses every set
   bool help = false;
   bool version = false;
 };

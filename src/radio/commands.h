@@ -15,6 +15,8 @@ inline constexpr std::string_view kPitchRead = "pt;";
 inline constexpr std::string_view kSMeterRead = "sm;";
 inline constexpr std::string_view kMeterRead = "rm;";
 inline constexpr std::string_view kModelRead = "id;";
+inline constexpr std::string_view kVfoARead = "fa;";  // a VFO the display does not show
+inline constexpr std::string_view kVfoBRead = "fb;";
 
 // Commands without parameters.
 inline constexpr std::string_view kAutoInformationOn = "AI1;";

@@ -5,6 +5,7 @@
 
 #include "core/answer_fields.h"
 #include "platform/failure.h"
+#include "radio/client_answers.h"
 #include "radio/command_link.h"
 #include "radio/if_fields.h"
 #include "radio/model_id.h"
@@ -38,15 +39,6 @@ void StartSkippingOverlong(RadioState& r) {
   if (std::string* slot = SlotFor(r, r.AnswerBuffer)) *slot = r.slot_before_overlong;
   r.AnswerBuffer.clear();
   r.skipping_overlong = true;
-}
-
-// What the network clients read besides the display's fields.
-void NoteForClients(RadioState& r) {
-  const std::string function = r.FunctionCode;
-  if (function == "0" || function == "1" || function == "2")
-    r.frequency_of_function[function[0] - '0'] = Mid(r.IfAnswer, 3, 11);
-  if (r.AnswerBuffer.starts_with("IF")) ++r.if_answers_completed;
-  if (r.AnswerBuffer.starts_with("RM")) r.rm_answer = r.AnswerBuffer;
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "radio/client_answers.h"
 #include "radio/if_fields.h"
 #include "support/scenario.h"
 
@@ -17,11 +19,19 @@ namespace {
 
 using test::IfParts;
 
+// An answer as the parser leaves it once its ";" has come.
+void Complete(RadioState& r, const std::string& answer) {
+  r.AnswerBuffer = answer;
+  NoteForClients(r);
+  r.AnswerBuffer.clear();
+}
+
 RadioState StateOf(const IfParts& parts) {
   RadioState r;
   const std::string answer = test::IfAnswer(parts);
   r.IfAnswer = answer.substr(0, answer.size() - 1);
   DeriveIfFields(r);
+  Complete(r, r.IfAnswer);
   return r;
 }
 
@@ -57,6 +67,20 @@ const IfParts kXitOn = Parts([](IfParts& p) {
 });
 const IfParts kTransmitting = Parts([](IfParts& p) { p.txrx = '1'; });
 const IfParts kCwR = Parts([](IfParts& p) { p.mode = '7'; });
+// Transmitting in split: the answer names the transmitting VFO B, on 7.050 MHz LSB.
+const IfParts kSplitTransmitOnB = Parts([](IfParts& p) {
+  p.split = '1';
+  p.txrx = '1';
+  p.function = '1';
+  p.mode = '1';
+  p.frequency = "00007050000";
+});
+
+void Hear(RadioState& r, const IfParts& parts) {
+  const std::string answer = test::IfAnswer(parts);
+  Complete(r, answer.substr(0, answer.size() - 1));
+}
+void TransmitOnB(RadioState& r) { Hear(r, kSplitTransmitOnB); }
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
@@ -85,13 +109,22 @@ const std::vector<Case> kGets = {
     {"get_freq_long", kOnA, "\\get_freq", "14250000\n", ""},
     {"get_freq_extended", kOnA, "+f", "get_freq:\nFrequency: 14250000\nRPRT 0\n", ""},
     {"get_freq_extended_long", kOnA, "+\\get_freq", "get_freq:\nFrequency: 14250000\nRPRT 0\n", ""},
-    {"get_freq_one_line", kOnA, ";f", "get_freq:;Frequency: 14250000;RPRT 0;\n", ""},
+    {"get_freq_one_line", kOnA, ";f", "get_freq:;Frequency: 14250000;RPRT 0\n", ""},
+    {"get_mode_one_line_bar", kOnA, "|m", "get_mode:|Mode: USB|Passband: 0|RPRT 0\n", ""},
+    {"get_freq_one_line_comma", kOnA, ",f", "get_freq:,Frequency: 14250000,RPRT 0\n", ""},
     {"get_freq_line_end_cr", kOnA, "f\r", "14250000\n", ""},
     {"get_mode_no_filters_known", kOnA, "m", "USB\n0\n", ""},
     {"get_mode_narrow_filter", kOnA, "m", "USB\n500\n", "",
-     [](RadioState& r) { r.FlAnswer = "FL009009"; }},
+     [](RadioState& r) { Complete(r, "FL009009"); }},
     {"get_mode_ssb_filter", kOnA, "m", "USB\n2700\n", "",
-     [](RadioState& r) { r.FlAnswer = "FL007002"; }},
+     [](RadioState& r) { Complete(r, "FL007002"); }},
+    {"get_mode_filters_as_the_display_names_them", kOnA, "m", "USB\n6000\n", "",
+     [](RadioState& r) { Complete(r, "FL002003"); }},
+    {"get_mode_half_received_filters_are_not_read", kOnA, "m", "USB\n500\n", "",
+     [](RadioState& r) {
+       Complete(r, "FL009009");
+       r.FlAnswer = "FL00";
+     }},
     {"get_mode_cw_reverse", kCwR, "m", "CWR\n0\n", ""},
     {"get_mode_extended", kOnA, "+m", "get_mode:\nMode: USB\nPassband: 0\nRPRT 0\n", ""},
     {"get_vfo_a", kOnA, "v", "VFOA\n", ""},
@@ -102,26 +135,42 @@ const std::vector<Case> kGets = {
     {"get_split_off", kOnA, "s", "0\nVFOA\n", ""},
     {"get_split_on", kSplitOnA, "s", "1\nVFOB\n", ""},
     {"get_split_extended", kSplitOnA, "+s", "get_split_vfo:\nSplit: 1\nTX VFO: VFOB\nRPRT 0\n", ""},
-    {"get_split_freq_off", kOnA, "i", "14250000\n", ""},
+    {"get_split_freq_off_is_the_other_vfo", kOnA, "i", "7050000\n", "",
+     [](RadioState& r) { Complete(r, "FB00007050000"); }},
+    {"get_split_freq_off_other_never_seen", kOnA, "i", "RPRT -11\n", ""},
+    {"get_split_freq_off_on_memory", kOnMemory, "i", "RPRT -11\n", ""},
+    {"transmitting_split_freq_is_the_receiver", kSplitOnA, "f", "14250000\n", "", TransmitOnB},
+    {"transmitting_split_vfo_is_the_receiver", kSplitOnA, "v", "VFOA\n", "", TransmitOnB},
+    {"transmitting_split_tx_vfo", kSplitOnA, "s", "1\nVFOB\n", "", TransmitOnB},
+    {"transmitting_split_tx_freq", kSplitOnA, "i", "7050000\n", "", TransmitOnB},
+    {"transmitting_split_ptt", kSplitOnA, "t", "1\n", "", TransmitOnB},
+    {"transmitting_split_mode_is_the_receivers", kSplitOnA, "m", "USB\n0\n", "", TransmitOnB},
+    {"transmitting_split_tx_mode", kSplitOnA, "x", "LSB\n0\n", "", TransmitOnB},
+    {"split_mode_never_seen", kSplitOnA, "x", "RPRT -11\n", ""},
+    {"get_freq_half_received_answer_not_read", kOnA, "f", "14250000\n", "",
+     [](RadioState& r) { r.IfAnswer = "IF0000703"; }},
     {"get_split_freq_on", kSplitOnA, "i", "7050000\n", "",
-     [](RadioState& r) { r.frequency_of_function[1] = "00007050000"; }},
+     [](RadioState& r) { Complete(r, "FB00007050000"); }},
     {"get_split_freq_never_seen", kSplitOnA, "i", "RPRT -11\n", ""},
     {"get_rit_on", kRitOn, "j", "120\n", ""},
     {"get_rit_off", kXitOn, "j", "0\n", ""},
     {"get_xit_on", kXitOn, "z", "-100\n", ""},
     {"get_xit_off", kRitOn, "z", "0\n", ""},
     {"strength_none_yet", kOnA, "l STRENGTH", "RPRT -11\n", ""},
-    {"strength_s9", kOnA, "l STRENGTH", "0\n", "", [](RadioState& r) { r.SmAnswer = "SM0015"; }},
-    {"strength_s0", kOnA, "l STRENGTH", "-54\n", "", [](RadioState& r) { r.SmAnswer = "SM0000"; }},
-    {"strength_top", kOnA, "l STRENGTH", "60\n", "", [](RadioState& r) { r.SmAnswer = "SM0030"; }},
+    {"strength_s9", kOnA, "l STRENGTH", "0\n", "", [](RadioState& r) { Complete(r, "SM0015"); }},
+    {"strength_s0", kOnA, "l STRENGTH", "-54\n", "", [](RadioState& r) { Complete(r, "SM0000"); }},
+    {"strength_top", kOnA, "l STRENGTH", "60\n", "", [](RadioState& r) { Complete(r, "SM0030"); }},
     {"swr_none_yet", kOnA, "l SWR", "RPRT -11\n", ""},
-    {"swr_flat", kOnA, "l SWR", "1.00\n", "", [](RadioState& r) { r.rm_answer = "RM10000"; }},
-    {"swr_two", kOnA, "l SWR", "2.00\n", "", [](RadioState& r) { r.rm_answer = "RM10014"; }},
+    {"swr_flat", kOnA, "l SWR", "1.00\n", "", [](RadioState& r) { Complete(r, "RM10000"); }},
+    {"swr_two", kOnA, "l SWR", "2.00\n", "", [](RadioState& r) { Complete(r, "RM10014"); }},
     {"swr_from_another_meter", kOnA, "l SWR", "RPRT -11\n", "",
-     [](RadioState& r) { r.rm_answer = "RM20014"; }},
+     [](RadioState& r) { Complete(r, "RM20014"); }},
+    {"alc_half", kOnA, "l ALC", "0.50\n", "", [](RadioState& r) { Complete(r, "RM30015"); }},
+    {"alc_from_the_swr_meter", kOnA, "l ALC", "RPRT -11\n", "",
+     [](RadioState& r) { Complete(r, "RM10015"); }},
     {"level_not_here", kOnA, "l AF", "RPRT -11\n", ""},
     {"level_extended", kOnA, "+l STRENGTH", "get_level: STRENGTH\nLevel Value: 0\nRPRT 0\n", "",
-     [](RadioState& r) { r.SmAnswer = "SM0015"; }},
+     [](RadioState& r) { Complete(r, "SM0015"); }},
     {"chk_vfo", kOnA, "\\chk_vfo", "0\n", ""},
     {"powerstat", kOnA, "\\get_powerstat", "1\n", ""},
     {"lock_mode", kOnA, "\\get_lock_mode", "0\n", ""},
@@ -131,6 +180,8 @@ const std::vector<Case> kSets = {
     {"set_freq_a", kOnA, "F 7074000", "", "FA00007074000;IF;"},
     {"set_freq_decimal", kOnA, "F 7074000.000000", "", "FA00007074000;IF;"},
     {"set_freq_b", kOnB, "F 7074000", "", "FB00007074000;IF;"},
+    {"set_freq_receiver_while_transmitting_split", kSplitOnA, "F 14074000", "",
+     "FA00014074000;fa;IF;", TransmitOnB},
     {"set_freq_long_extended", kOnA, "+\\set_freq 3573000", "", "FA00003573000;IF;"},
     {"set_freq_on_memory", kOnMemory, "F 7074000", "RPRT -11\n", ""},
     {"set_freq_below_range", kOnA, "F 29999", "RPRT -1\n", ""},
@@ -141,31 +192,64 @@ const std::vector<Case> kSets = {
     {"set_freq_dots", kOnA, "F 7.0.7", "RPRT -1\n", ""},
     {"set_freq_missing", kOnA, "F", "RPRT -1\n", ""},
     {"set_freq_extra", kOnA, "F 7074000 VFOA", "RPRT -1\n", ""},
-    {"set_mode_usb", kOnA, "M USB 0", "", "md2;IF;"},
-    {"set_mode_keeps_filter", kOnA, "M LSB 2400", "", "md1;IF;"},
+    {"set_mode_normal_filters_not_known", kOnA, "M USB 0", "", "md2;FL007007;fl;IF;"},
+    {"set_mode_normal_filters_already", kOnA, "M USB 0", "", "md2;IF;",
+     [](RadioState& r) { Complete(r, "FL007007"); }},
+    {"set_mode_nearest_filter", kOnA, "M LSB 2400", "", "md1;IF;",
+     [](RadioState& r) { Complete(r, "FL007007"); }},
+    {"set_mode_narrow_filter", kOnA, "M CW 500", "", "md3;FL009009;fl;IF;",
+     [](RadioState& r) { Complete(r, "FL007007"); }},
+    {"set_mode_narrowest_filter", kOnA, "M CW 100", "", "md3;FL010009;fl;IF;",
+     [](RadioState& r) { Complete(r, "FL007007"); }},
+    {"set_mode_wide_filter", kOnA, "M AM 6000", "", "md5;FL002005;fl;IF;",
+     [](RadioState& r) { Complete(r, "FL007007"); }},
+    {"set_mode_cw_normal", kOnA, "M CW 0", "", "md3;FL009009;fl;IF;",
+     [](RadioState& r) { Complete(r, "FL007007"); }},
+    {"set_mode_filters_unchanged", kOnA, "M USB -1", "", "md2;IF;"},
     {"set_mode_data", kOnA, "M PKTUSB -1", "", "md2;IF;"},
-    {"set_mode_each", kOnA, "M RTTY 0", "", "md6;IF;"},
-    {"set_mode_am", kOnA, "M AM 0", "", "md5;IF;"},
-    {"set_mode_fm", kOnA, "M FM 0", "", "md4;IF;"},
-    {"set_mode_cw", kOnA, "M CW 0", "", "md3;IF;"},
-    {"set_mode_not_offered", kOnA, "M CWR 0", "RPRT -1\n", ""},
+    {"set_mode_each", kOnA, "M RTTY -1", "", "md6;IF;"},
+    {"set_mode_am", kOnA, "M AM -1", "", "md5;IF;"},
+    {"set_mode_fm", kOnA, "M FM -1", "", "md4;IF;"},
+    {"set_mode_cw", kOnA, "M CW -1", "", "md3;IF;"},
+    {"set_mode_cw_reverse", kOnA, "M CWR -1", "", "md7;IF;"},
+    {"set_mode_rtty_reverse", kOnA, "M RTTYR -1", "", "md9;IF;"},
+    {"set_mode_not_offered", kOnA, "M WFM 0", "RPRT -1\n", ""},
+    {"set_mode_passband_below_no_change", kOnA, "M USB -2", "RPRT -1\n", ""},
     {"set_mode_bad_passband", kOnA, "M USB wide", "RPRT -1\n", ""},
     {"set_mode_no_passband", kOnA, "M USB", "RPRT -1\n", ""},
     {"set_vfo_b", kOnA, "V VFOB", "", "fr1;IF;"},
     {"set_vfo_a", kOnB, "V VFOA", "", "fr0;IF;"},
-    {"set_vfo_memory", kOnMemory, "V MEM", "", "mr0 05;fr2;IF;"},
+    {"set_vfo_memory", Parts([](IfParts& p) { p.channel = "05"; }), "V MEM", "",
+     "mr0 05;fr2;IF;"},
     {"set_vfo_current", kOnA, "V currVFO", "RPRT 0\n", ""},
+    {"set_vfo_already_there", kOnA, "V VFOA", "RPRT 0\n", ""},
+    {"set_vfo_keeps_split", kSplitOnA, "V VFOB", "", "fr1;ft0;IF;"},
+    {"set_vfo_memory_keeps_split", kSplitOnA, "V MEM", "", "mr1 00;fr2;ft1;IF;"},
+    {"set_vfo_while_transmitting", kTransmitting, "V VFOB", "RPRT -11\n", ""},
     {"set_vfo_unknown", kOnA, "V VFOC", "RPRT -1\n", ""},
     {"ptt_on", kOnA, "T 1", "", "tx;IF;"},
     {"ptt_on_data", kOnA, "T 3", "", "tx;IF;"},
     {"ptt_off", kTransmitting, "T 0", "", "rx;IF;"},
+    {"ptt_on_already", kTransmitting, "T 1", "RPRT 0\n", ""},
     {"ptt_bad", kOnA, "T 4", "RPRT -1\n", ""},
     {"split_on_b", kOnA, "S 1 VFOB", "", "ft1;IF;"},
-    {"split_off_back_to_receive", kOnB, "S 0 VFOA", "", "ft1;IF;"},
+    {"split_off_already", kOnB, "S 0 VFOA", "RPRT 0\n", ""},
+    {"split_off_back_to_receive", kSplitOnA, "S 0 VFOB", "", "ft0;IF;"},
+    {"split_on_already", kSplitOnA, "S 1 VFOB", "RPRT 0\n", ""},
     {"split_bad_flag", kOnA, "S 2 VFOB", "RPRT -1\n", ""},
     {"split_bad_vfo", kOnA, "S 1 Sub", "RPRT -1\n", ""},
-    {"split_freq_on_tx_vfo", kSplitOnA, "I 7050000", "", "FB00007050000;IF;"},
-    {"split_freq_without_split", kOnA, "I 7050000", "", "FA00007050000;IF;"},
+    {"split_freq_on_tx_vfo", kSplitOnA, "I 7050000", "", "FB00007050000;fb;IF;"},
+    {"split_freq_without_split_leaves_the_receiver", kOnA, "I 7050000", "",
+     "FB00007050000;fb;IF;"},
+    {"split_freq_from_b", kOnB, "I 7050000", "", "FA00007050000;fa;IF;"},
+    {"split_freq_while_transmitting_on_it", kSplitOnA, "I 7051000", "", "FB00007051000;IF;",
+     TransmitOnB},
+    {"split_freq_on_memory", kOnMemory, "I 7050000", "RPRT -11\n", ""},
+    {"split_mode_as_it_stands", kSplitOnA, "X LSB -1", "RPRT 0\n", "", TransmitOnB},
+    {"split_mode_would_move_the_receiver", kSplitOnA, "X USB -1", "RPRT -11\n", "",
+     TransmitOnB},
+    {"split_mode_never_seen_refused", kSplitOnA, "X USB -1", "RPRT -11\n", ""},
+    {"split_mode_bad", kSplitOnA, "X WFM -1", "RPRT -1\n", ""},
     {"rit_up", kOnA, "J 100", "", "ru;ru;ru;ru;ru;rt1;IF;"},
     {"rit_zero", kRitOn, "J 0", "", "rc;rt0;IF;"},
     {"rit_through_clear", kRitOn, "J -40", "", "rc;rd;rd;IF;"},
@@ -178,7 +262,7 @@ const std::vector<Case> kSets = {
 };
 
 const std::vector<Case> kOthers = {
-    {"unknown_letter", kOnA, "x", "RPRT -11\n", ""},
+    {"unknown_letter", kOnA, "b", "RPRT -11\n", ""},
     {"raw_pass_through", kOnA, "w FA00007000000;", "RPRT -11\n", ""},
     {"raw_pass_through_long", kOnA, "\\send_cmd FA00007000000;", "RPRT -11\n", ""},
     {"unknown_long", kOnA, "\\set_powerstat 0", "RPRT -11\n", ""},
@@ -217,14 +301,14 @@ TEST(RigProtocol, BeforeTheRadioAnsweredGetsAndSetsAreNotAvailable) {
        {"f", "m", "v", "t", "s", "i", "j", "z", "F 7074000", "T 1", "\\get_powerstat"})
     EXPECT_EQ(AnswerRequest(request, nothing, true).reply, "RPRT -11\n") << request;
   EXPECT_EQ(AnswerRequest("\\chk_vfo", nothing, true).reply, "0\n");
-  EXPECT_TRUE(AnswerRequest("\\dump_state", nothing, true).reply.starts_with("0\n"));
+  EXPECT_TRUE(AnswerRequest("\\dump_state", nothing, true).reply.starts_with("1\n"));
 }
 
 TEST(RigProtocol, SetRepliesComeInTheFormAsked) {
   const RigOutcome outcome = AnswerRequest("+M USB 0", StateOf(kOnA), true);
   EXPECT_EQ(outcome.done_reply, "set_mode: USB 0\nRPRT 0\n");
   EXPECT_EQ(outcome.late_reply, "set_mode: USB 0\nRPRT -5\n");
-  EXPECT_EQ(AnswerRequest("|T 1", StateOf(kOnA), true).done_reply, "set_ptt: 1|RPRT 0|\n");
+  EXPECT_EQ(AnswerRequest("|T 1", StateOf(kOnA), true).done_reply, "set_ptt: 1|RPRT 0\n");
 }
 
 TEST(RigProtocol, DumpStateDescribesTheTransceiver) {
@@ -234,14 +318,28 @@ TEST(RigProtocol, DumpStateDescribesTheTransceiver) {
        start = end + 1)
     lines.push_back(dump.substr(start, end - start));
   ASSERT_GT(lines.size(), 20u);
-  EXPECT_EQ(lines[0], "0");  // protocol version
-  // Receive: 30 kHz to 30 MHz, the six modes (AM CW USB LSB RTTY FM), VFO A, B and memory.
-  EXPECT_EQ(lines[3], "30000.000000 30000000.000000 0x3f -1 -1 0x10000003 0x1");
+  EXPECT_EQ(lines[0], "1");  // protocol version
+  // Receive: 30 kHz to 30 MHz, the eight modes (AM CW USB LSB RTTY FM CWR RTTYR), VFO A, B
+  // and memory.
+  EXPECT_EQ(lines[3], "30000.000000 30000000.000000 0x1bf -1 -1 0x10000003 0x1");
   EXPECT_EQ(lines[4], "0 0 0 0 0 0 0");
-  EXPECT_EQ(lines[5], "1800000.000000 2000000.000000 0x3f 5000 100000 0x10000003 0x1");
-  EXPECT_EQ(lines[13], "28000000.000000 29700000.000000 0x3f 5000 100000 0x10000003 0x1");
+  EXPECT_EQ(lines[5], "1800000.000000 2000000.000000 0x1bf 5000 100000 0x10000003 0x1");
+  EXPECT_EQ(lines[13], "28000000.000000 29700000.000000 0x1bf 5000 100000 0x10000003 0x1");
   EXPECT_EQ(lines[14], "0 0 0 0 0 0 0");
-  EXPECT_EQ(lines.back(), "0x0");
+  // Filters: the normal one of each mode first, then every width the sets choose from.
+  const std::vector<std::string> filters(lines.begin() + 17, lines.begin() + 27);
+  EXPECT_EQ(filters, (std::vector<std::string>{"0xc 2700", "0x192 500", "0x1 6000", "0x20 12000",
+                                               "0x1bf 270", "0x1bf 500", "0x1bf 2700",
+                                               "0x1bf 6000", "0x1bf 12000", "0 0"}));
+  EXPECT_EQ(lines[27], "2000");  // RIT: the sets go 100 clicks of 20 Hz
+  EXPECT_EQ(lines[35], "0x70000000");  // levels read: SWR, ALC, STRENGTH
+  EXPECT_EQ(lines.back(), "done");
+  const auto has = [&lines](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has("targetable_vfo=0x3"));
+  EXPECT_TRUE(has("ptt_type=0x1"));
+  EXPECT_TRUE(has("timeout=2500"));
   EXPECT_EQ(AnswerRequest("+\\dump_state", StateOf(kOnA), true).reply,
             "dump_state:\n" + dump + "RPRT 0\n");
 }

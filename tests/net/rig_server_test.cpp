@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/system_clock.h"
+#include "radio/client_answers.h"
 #include "radio/if_fields.h"
 #include "screens/main_frame.h"
 #include "support/scenario.h"
@@ -64,6 +66,9 @@ class RigServerTest : public ::testing::Test {
     const std::string answer = test::IfAnswer(parts);
     r.IfAnswer = answer.substr(0, answer.size() - 1);
     DeriveIfFields(r);
+    r.AnswerBuffer = r.IfAnswer;
+    NoteForClients(r);
+    r.AnswerBuffer.clear();
   }
 
   std::unique_ptr<TcpClient> Connect(int receive_buffer = 0) {
@@ -75,8 +80,11 @@ class RigServerTest : public ::testing::Test {
   }
 
   test::Scenario s_;
-  Program program_{s_.io, ProgramState{}};
-  RigServer server_{ListenAddress{"127.0.0.1", 0}, 200ms};
+  // The sets are timed on the run's clock: here the real one.
+  SystemClock clock_;
+  Platform io_{s_.screen, s_.keyboard, s_.port, s_.wait, clock_, s_.beeper, s_.shell};
+  Program program_{io_, ProgramState{}};
+  RigServer server_{ListenAddress{"127.0.0.1", 0}, ServerOptions{.reply_bound = 200ms}};
 };
 
 TEST_F(RigServerTest, GetsAreAnsweredFromTheRadioState) {
@@ -236,13 +244,33 @@ TEST_F(RigServerTest, AClientThatSendsItsLastGetsItsReplies) {
   EXPECT_TRUE(ServeUntil(server_, [&] { return server_.Clients() == 0; }));
 }
 
+TEST_F(RigServerTest, ALastRequestWithoutALineEndIsAnswered) {
+  auto client = Connect();
+  client->Send("f\nv");
+  client->ShutdownSending();
+  EXPECT_EQ(Reply(server_, *client, 2), "14250000\nVFOA\n");
+  EXPECT_TRUE(ServeUntil(server_, [&] { return server_.Clients() == 0; }));
+}
+
+TEST_F(RigServerTest, AReadOnlyServerAnswersGetsAndRefusesEverySet) {
+  RigServer listener{ListenAddress{"127.0.0.1", 0}, ServerOptions{.read_only = true}};
+  listener.Follow(&program_);
+  TcpClient client(listener.Port());
+  listener.TakeRequests(true);
+  client.Send("F 7074000\nT 1\nV VFOB\nf\n+S 1 VFOB\n");
+  EXPECT_EQ(Reply(listener, client, 6),
+            "RPRT -11\nRPRT -11\nRPRT -11\n14250000\nset_split_vfo: 1 VFOB\nRPRT -11\n");
+  EXPECT_FALSE(listener.HasSet());
+  listener.Follow(nullptr);
+}
+
 TEST_F(RigServerTest, AResetRefusesTheSetsNotSent) {
   auto client = Connect();
   server_.TakeRequests(true);
   client->Send("M USB 0\n");
   ASSERT_TRUE(ServeUntil(
       server_, [&] { return server_.HasSet(); }, 500ms));
-  Program next{s_.io, ProgramState{}};
+  Program next{io_, ProgramState{}};
   server_.Follow(&next);
   EXPECT_FALSE(server_.HasSet());
   EXPECT_EQ(Reply(server_, *client), "RPRT -11\n");

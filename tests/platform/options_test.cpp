@@ -42,6 +42,8 @@ TEST(Options, Flags) {
   EXPECT_TRUE(ParseOptions({"--help"}).options.help);
   EXPECT_TRUE(ParseOptions({"-h"}).options.help);
   EXPECT_TRUE(ParseOptions({"--version"}).options.version);
+  EXPECT_TRUE(ParseOptions({"--rigctld", "--rigctld-read-only"}).options.rigctld_read_only);
+  EXPECT_FALSE(ParseOptions({"--rigctld"}).options.rigctld_read_only);
 }
 
 TEST(Options, BadCommandLinesAreRefused) {
@@ -57,6 +59,7 @@ TEST(Options, BadCommandLinesAreRefused) {
       {"COM1"},
       {"--simulate", "--port", "1=/dev/ttyS0"},
       {"--help", "--bogus"},
+      {"--rigctld-read-only"},
   };
   for (const Args& args : bad) {
     std::string shown;
@@ -67,7 +70,8 @@ TEST(Options, BadCommandLinesAreRefused) {
 
 TEST(Options, UsageNamesEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option : {"--port N=PATH", "--simulate", "--list-ports", "--help", "--version"})
+  for (const char* option : {"--port N=PATH", "--simulate", "--list-ports", "--help", "--version",
+                             "--rigctld-read-only"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -1,0 +1,61 @@
+#include "net/set_queue.h"
+
+#include <algorithm>
+
+namespace halverin {
+
+void SetQueue::Hold(long client, RigOutcome outcome, TimePoint now) {
+  waiting_.push_back(Held{client, std::move(outcome), 0, now + reply_bound_});
+}
+
+std::string SetQueue::Take(long reports, TimePoint now) {
+  if (waiting_.empty()) return "";
+  Held set = std::move(waiting_.front());
+  waiting_.pop_front();
+  set.reports_before = reports;
+  set.deadline = now + reply_bound_;
+  std::string commands = set.outcome.radio_commands;
+  sent_.push_back(std::move(set));
+  return commands;
+}
+
+// A set is done once an "IF" answer has come after it went out: the radio
+// takes commands in order, so that answer already shows it.
+std::vector<SetQueue::Settled> SetQueue::Settle(long reports, TimePoint now) {
+  std::vector<Settled> settled;
+  while (!sent_.empty()) {
+    const Held& set = sent_.front();
+    const bool reported = reports > set.reports_before;
+    if (!reported && now < set.deadline) break;
+    settled.push_back({set.client, reported ? set.outcome.done_reply : set.outcome.late_reply});
+    sent_.pop_front();
+  }
+  while (!waiting_.empty() && now >= waiting_.front().deadline) {
+    settled.push_back({waiting_.front().client, waiting_.front().outcome.refused_reply});
+    waiting_.pop_front();
+  }
+  return settled;
+}
+
+std::vector<SetQueue::Settled> SetQueue::Restart() {
+  std::vector<Settled> settled;
+  for (const Held& set : sent_) settled.push_back({set.client, set.outcome.done_reply});
+  for (const Held& set : waiting_) settled.push_back({set.client, set.outcome.refused_reply});
+  sent_.clear();
+  waiting_.clear();
+  return settled;
+}
+
+void SetQueue::Drop(long client) {
+  std::erase_if(waiting_, [client](const Held& set) { return set.client == client; });
+}
+
+std::optional<SetQueue::TimePoint> SetQueue::NextDeadline() const {
+  std::optional<TimePoint> next;
+  for (const auto* sets : {&waiting_, &sent_})
+    for (const Held& set : *sets)
+      if (!next || set.deadline < *next) next = set.deadline;
+  return next;
+}
+
+}  // namespace halverin

@@ -1,0 +1,57 @@
+#pragma once
+// The clients' sets between their request and their reply: first waiting
+// for the program to send them, then sent and waiting for the radio to
+// report them. Each is settled with the reply its client is owed.
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/rig_protocol.h"
+
+namespace halverin {
+
+class SetQueue {
+ public:
+  using TimePoint = std::chrono::steady_clock::time_point;
+  struct Settled {
+    long client;
+    std::string reply;
+  };
+
+  explicit SetQueue(std::chrono::milliseconds reply_bound) : reply_bound_(reply_bound) {}
+
+  void Hold(long client, RigOutcome outcome, TimePoint now);
+  bool HasWaiting() const { return !waiting_.empty(); }
+  // Whether the next set may change what only the status poll reads.
+  bool NextChangesPolled() const { return !waiting_.empty() && waiting_.front().outcome.changes_polled; }
+  // The next waiting set's commands; it counts as reported once more "IF"
+  // answers than `reports` have completed.
+  std::string Take(long reports, TimePoint now);
+  // A set is in the radio and not reported yet.
+  bool HasSent() const { return !sent_.empty(); }
+  // Sets reported by now, or past their time.
+  std::vector<Settled> Settle(long reports, TimePoint now);
+  // A new run: what the last one sent counts as done, what it never sent
+  // is refused.
+  std::vector<Settled> Restart();
+  // Forgets the waiting sets of a client gone; its sent ones stay, as the
+  // radio carries them out.
+  void Drop(long client);
+  std::optional<TimePoint> NextDeadline() const;
+
+ private:
+  struct Held {
+    long client;
+    RigOutcome outcome;
+    long reports_before = 0;
+    TimePoint deadline{};
+  };
+
+  std::chrono::milliseconds reply_bound_;
+  std::deque<Held> waiting_;
+  std::deque<Held> sent_;
+};
+
+}  // namespace halverin

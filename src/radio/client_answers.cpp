@@ -1,0 +1,38 @@
+#include "radio/client_answers.h"
+
+#include "radio/if_fields.h"
+
+namespace halverin {
+namespace {
+
+void NoteInformation(RadioState& r) {
+  r.completed_if = r.AnswerBuffer;
+  ++r.if_answers_completed;
+  const IfReading f = ReadIf(r.completed_if);
+  if (f.function == "0" || f.function == "1" || f.function == "2") {
+    const int function = f.function[0] - '0';
+    r.frequency_of_function[function] = f.frequency_field;
+    r.mode_of_function[function] = f.mode;
+    if (f.txrx == "0") r.receive_function = f.function;
+  }
+}
+
+}  // namespace
+
+void NoteForClients(RadioState& r) {
+  const std::string& answer = r.AnswerBuffer;
+  if (answer.starts_with("IF")) NoteInformation(r);
+  if (answer.starts_with("FA")) r.frequency_of_function[0] = answer.substr(2);
+  if (answer.starts_with("FB")) r.frequency_of_function[1] = answer.substr(2);
+  if (answer.starts_with("FL")) r.completed_fl = answer;
+  if (answer.starts_with("SM")) {
+    r.completed_sm = answer;
+    ++r.sm_answers_completed;
+  }
+  if (answer.starts_with("RM")) {
+    r.completed_rm = answer;
+    ++r.rm_answers_completed;
+  }
+}
+
+}  // namespace halverin
