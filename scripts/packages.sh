@@ -2,8 +2,10 @@
 # What building and running the program and the simulator needs:
 run_packages=(g++ cmake make libncurses-dev)
 # What building and running every test needs on top (groff-base checks the
-# manual page):
-test_packages=(libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev groff-base libhamlib-utils)
+# manual page; libhamlib-dev is the client library the network tests speak
+# through, as the programs that share the radio do):
+test_packages=(libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev groff-base libhamlib-utils
+               libhamlib-dev)
 # What drawing the screenshots needs on top of the run packages:
 screenshot_packages=(libvterm-dev python3-pil fonts-dejavu-core)
 # What building and running the fuzz targets needs on top of the run packages
