@@ -16,9 +16,14 @@ for set in "${@:-run}"; do
   esac
 done
 
+# A package counts as there when an installed one provides it (a Node.js
+# build that brings its own npm).
+provided=$(dpkg-query -W -f='${db:Status-Abbrev} ${Provides}\n' 2>/dev/null | sed -n 's/^ii *//p' |
+  tr ',' '\n' | sed 's/(.*)//; s/^ *//; s/ *$//')
 missing=()
 for pkg in $(printf '%s\n' "${packages[@]}" | sort -u); do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" &&
+    ! grep -qxF "$pkg" <<<"$provided"; then
     missing+=("$pkg")
   fi
 done

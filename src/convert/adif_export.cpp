@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "convert/adif_band.h"
-#include "convert/adif_field.h"
+#include "convert/adif_forms.h"
 #include "convert/adif_mode.h"
+#include "convert/ascii_text.h"
 #include "convert/frequency_texts.h"
 #include "convert/local_time.h"
 #include "convert/log_timestamp.h"
@@ -23,14 +24,15 @@ namespace {
 constexpr int kFirstAdifYear = 1930;
 
 struct Counts {
-  int read = 0, written = 0, duplicates = 0, problems = 0, clock_changes = 0;
+  int read = 0, written = 0, duplicates = 0, problems = 0, clock_changes = 0, respelled = 0;
 };
 
 // One record's fields and what was wrong with it.
 struct Record {
-  std::string fields;
+  AdifFields fields;
   std::vector<std::string> problems;
   std::string clock_note;
+  std::vector<std::string> respelled;  // fields whose text ASCII spells another way
 };
 
 std::string Digits(int value, int width) {
@@ -59,10 +61,19 @@ std::string Upper(std::string text) {
 }
 
 void Add(Record& out, std::string_view name, std::string_view value) {
-  const std::string field = AdifField(name, value);
-  if (field.empty()) return;
-  if (!out.fields.empty()) out.fields += ' ';
-  out.fields += field;
+  if (!value.empty()) out.fields.push_back({std::string(name), std::string(value)});
+}
+
+// A text field of the PC set in ASCII; in ADX its _INTL twin, where ADIF
+// has one, keeps the text as written.
+void AddText(Record& out, std::string_view name, const std::string& pc, AdifForm form,
+             bool has_intl, bool upper = false) {
+  AsciiText ascii = AsciiFromPc(pc);
+  if (upper) ascii.text = Upper(ascii.text);
+  Add(out, name, ascii.text);
+  if (!ascii.changed) return;
+  out.respelled.push_back(std::string(name) + " " + Quoted(ascii.text));
+  if (form == AdifForm::Adx && has_intl) Add(out, std::string(name) + "_INTL", Utf8FromPc(pc));
 }
 
 // Without the time, the date is still the UTC date when the whole local day
@@ -119,8 +130,14 @@ void AddFrequency(const LogRecord& r, Record& out) {
                                : "frequency " + Quoted(r.freqText) + " does not parse");
     return;
   }
-  if (const auto band = AdifBand(*hertz)) Add(out, "BAND", *band);
-  Add(out, "FREQ", MegahertzText(*hertz, 5));
+  const std::string megahertz = MegahertzText(*hertz, 5);
+  if (const auto band = AdifBand(*hertz)) {
+    Add(out, "BAND", *band);
+  } else {
+    out.problems.push_back("frequency " + megahertz +
+                           " MHz lies in no band ADIF names; written without BAND");
+  }
+  Add(out, "FREQ", megahertz);
 }
 
 void AddMode(const LogRecord& r, Record& out) {
@@ -134,35 +151,36 @@ void AddMode(const LogRecord& r, Record& out) {
   Add(out, "SUBMODE", mode->submode);
 }
 
-Record AdifRecord(const LoggedLine& line, const AdifOptions& options) {
+Record AdifRecord(const LoggedLine& line, const AdifOptions& options, const std::string& station) {
   const LogRecord& r = line.record;
   Record out;
   if (!line.whole) out.problems.push_back("fewer than seven fields");
   if (line.more_fields)
     out.problems.push_back("more than seven fields; the rest is kept in the comment");
-  Add(out, "CALL", Utf8FromPc(Upper(r.callSign)));
+  AddText(out, "CALL", r.callSign, options.form, false, true);
   AddDateAndTime(r, out);
   AddFrequency(r, out);
   AddMode(r, out);
-  Add(out, "RST_SENT", Utf8FromPc(r.rst));
-  Add(out, "COMMENT", Utf8FromPc(r.notes));
-  Add(out, "STATION_CALLSIGN", Utf8FromPc(Upper(options.my_call)));
+  AddText(out, "RST_SENT", r.rst, options.form, false);
+  AddText(out, "COMMENT", r.notes, options.form, true);
+  Add(out, "STATION_CALLSIGN", station);
   return out;
 }
 
-// The header's free text ends at the first "<", so a file name may hold none.
-std::string HeaderText(const std::string& source) {
-  std::string name = Utf8FromPc(source);
-  std::replace(name.begin(), name.end(), '<', '(');
-  std::replace(name.begin(), name.end(), '>', ')');
-  return "ADIF export of " + name + " by HALVERIN\n";
+AdifFields Header(std::time_t now) {
+  const CivilTime utc = UtcFields(now);
+  return {{"ADIF_VER", "3.1.4"},
+          {"PROGRAMID", "HALVERIN"},
+          {"PROGRAMVERSION", HALVERIN_VERSION},
+          {"CREATED_TIMESTAMP", AdifDate(utc) + " " + AdifTime(utc)}};
 }
 
-std::string Header(const std::string& source, std::time_t now) {
-  const CivilTime utc = UtcFields(now);
-  return HeaderText(source) + AdifField("ADIF_VER", "3.1.4") + "\n" +
-         AdifField("PROGRAMID", "HALVERIN") + "\n" + AdifField("PROGRAMVERSION", HALVERIN_VERSION) +
-         "\n" + AdifField("CREATED_TIMESTAMP", AdifDate(utc) + " " + AdifTime(utc)) + "\n<EOH>\n";
+std::string RespelledNote(const Record& record, AdifForm form) {
+  std::string note = "spelled in ASCII: " + Joined(record.respelled);
+  const bool notes_kept = std::any_of(record.fields.begin(), record.fields.end(),
+                                      [](const AdifValue& f) { return f.name == "COMMENT_INTL"; });
+  return notes_kept && form == AdifForm::Adx ? note + " (COMMENT_INTL keeps the notes as written)"
+                                             : note;
 }
 
 std::string Summary(const std::string& source, const Counts& n) {
@@ -170,13 +188,14 @@ std::string Summary(const std::string& source, const Counts& n) {
          ", written: " + std::to_string(n.written) +
          ", duplicates skipped: " + std::to_string(n.duplicates) +
          ", with problems: " + std::to_string(n.problems) +
-         ", local times at a clock change: " + std::to_string(n.clock_changes);
+         ", local times at a clock change: " + std::to_string(n.clock_changes) +
+         ", spelled in ASCII: " + std::to_string(n.respelled);
 }
 
 }  // namespace
 
 AdifExport ExportAdif(std::string_view logbook, const AdifOptions& options, std::time_t now) {
-  AdifExport result{Header(options.source_name, now), {}};
+  AdifExport result;
   Counts n;
   std::unordered_set<std::string> seen;
   // A DOS end-of-file byte that later lines were added behind: the reading
@@ -184,13 +203,18 @@ AdifExport ExportAdif(std::string_view logbook, const AdifOptions& options, std:
   for (const int line : StrayMarkLines(logbook))
     result.report.messages.push_back(AtLine(
         options.source_name, line, "a 1Ah (DOS end-of-file) byte before more data; skipped"));
+  std::vector<AdifFields> records;
+  const AsciiText station = AsciiFromUtf8(options.my_call);
+  if (station.changed)
+    result.report.messages.push_back("--my-call \"" + options.my_call + "\" is written as " +
+                                     Upper(station.text));
   for (const LoggedLine& line : LogbookLines(logbook)) {
     ++n.read;
     if (!seen.insert(line.text).second) {
       ++n.duplicates;
       continue;
     }
-    Record record = AdifRecord(line, options);
+    Record record = AdifRecord(line, options, Upper(station.text));
     const bool no_call = line.record.callSign.empty();
     if (no_call) record.problems.push_back("no call sign; not exported");
     if (!record.problems.empty()) {
@@ -203,9 +227,18 @@ AdifExport ExportAdif(std::string_view logbook, const AdifOptions& options, std:
       result.report.messages.push_back(AtLine(options.source_name, line.number, record.clock_note));
     }
     if (no_call) continue;
-    result.text += record.fields + " <EOR>\n";
+    if (!record.respelled.empty()) {
+      ++n.respelled;
+      result.report.messages.push_back(
+          AtLine(options.source_name, line.number, RespelledNote(record, options.form)));
+    }
+    records.push_back(std::move(record.fields));
     ++n.written;
   }
+  const std::string free_text =
+      "ADIF export of " + AsciiFromUtf8(options.source_name).text + " by HALVERIN";
+  result.text = options.form == AdifForm::Adx ? AdxFile(Header(now), records)
+                                              : AdiFile(free_text, Header(now), records);
   result.report.problems = n.problems > 0;
   result.report.summary = Summary(options.source_name, n);
   return result;

@@ -47,7 +47,23 @@ ChirpRow BlankChirpRow() {
   At(row, ChirpColumn::RxDtcsCode) = "023";
   At(row, ChirpColumn::CrossMode) = "Tone->Tone";
   At(row, ChirpColumn::TStep) = "5.00";
+  At(row, ChirpColumn::Power) = "100W";
   return row;
+}
+
+std::string ChirpName(const std::string& note) {
+  constexpr std::size_t kNameLength = 8;
+  const auto continues = [&note](std::size_t at) {
+    return at < note.size() && (static_cast<unsigned char>(note[at]) & 0xC0) == 0x80;
+  };
+  std::size_t end = 0;
+  for (std::size_t chars = 0; end < note.size() && chars < kNameLength; ++chars) {
+    ++end;
+    while (continues(end)) ++end;
+  }
+  std::string name = note.substr(0, end);
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name;
 }
 
 std::string& At(ChirpRow& row, ChirpColumn column) { return row[static_cast<std::size_t>(column)]; }

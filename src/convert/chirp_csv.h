@@ -39,8 +39,13 @@ using ChirpRow = std::array<std::string, kChirpColumnCount>;
 // The header's names, in column order.
 const std::array<std::string_view, kChirpColumnCount>& ChirpColumnNames();
 
-// A row with the values CHIRP writes for what a channel does not use.
+// A row with the values CHIRP writes for what a channel does not use, and
+// the radio's output power, 100 W, which CHIRP wants on every row.
 ChirpRow BlankChirpRow();
+
+// The Name written for a note (UTF-8): its first 8 characters, blanks at
+// their end dropped.
+std::string ChirpName(const std::string& note);
 
 std::string& At(ChirpRow& row, ChirpColumn column);
 

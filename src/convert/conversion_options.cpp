@@ -18,7 +18,8 @@ const std::map<std::string_view, ConversionMode>& Modes() {
 // The options each mode takes besides its file names.
 bool Takes(ConversionMode mode, std::string_view option) {
   if (option == "-o") return mode != ConversionMode::ImportCsv;
-  if (option == "--my-call" || option == "--log-zone") return mode == ConversionMode::ExportAdif;
+  if (option == "--my-call" || option == "--log-zone" || option == "--format")
+    return mode == ConversionMode::ExportAdif;
   if (option == "--force") return mode == ConversionMode::ImportCsv;
   return false;
 }
@@ -42,12 +43,13 @@ class Parser {
       parsed_.error = "\"" + arg + "\" is no option of " + args_.front();
     } else if (name == "--force") {
       parsed_.options.force = true;
-    } else if (name == "-o" || name == "--my-call" || name == "--log-zone") {
+    } else if (name == "-o" || name == "--my-call" || name == "--log-zone" || name == "--format") {
       const std::optional<std::string> value = Value(arg, name, equals);
       if (!value) return;
       if (name == "-o") parsed_.options.output = *value;
       if (name == "--my-call") parsed_.options.my_call = *value;
       if (name == "--log-zone") parsed_.options.log_zone = *value;
+      if (name == "--format") parsed_.options.format = *value;
     } else {
       files_.push_back(arg);
     }
@@ -77,6 +79,8 @@ class Parser {
     if (o.mode == ConversionMode::ImportCsv) o.output = files_[1];
     if (o.output == "-") o.output.clear();
     if (o.log_zone && o.log_zone->empty()) parsed_.error = "--log-zone needs a zone name";
+    if (o.format && *o.format != "adi" && *o.format != "adx")
+      parsed_.error = "--format takes adi or adx, not \"" + *o.format + "\"";
   }
 
   const std::vector<std::string>& args_;

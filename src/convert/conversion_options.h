@@ -1,7 +1,7 @@
 #pragma once
 // The command lines of the conversions, which the program runs instead of
 // the radio display when the first argument names one:
-//   --export-adif [LOGBOOK] [-o FILE] [--my-call CALL] [--log-zone ZONE]
+//   --export-adif [LOGBOOK] [-o FILE] [--format adi|adx] [--my-call CALL] [--log-zone ZONE]
 //   --export-csv NAME.str [-o FILE]
 //   --import-csv FILE.csv NAME.str [--force]
 #include <optional>
@@ -19,6 +19,7 @@ struct ConversionOptions {
   std::string output;  // -o FILE, or the memory file built; empty: standard output
   std::string my_call;
   std::optional<std::string> log_zone;
+  std::optional<std::string> format;  // --format: "adi" or "adx"
   bool force = false;
 };
 

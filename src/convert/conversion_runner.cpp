@@ -1,5 +1,7 @@
 #include "convert/conversion_runner.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -36,16 +38,54 @@ void RefuseWritingInput(const ConversionOptions& o) {
     throw UsageError{o.output + " is the file being read; it is never written"};
 }
 
-void CheckZone(const ConversionOptions& o) {
+// The TZ value of --log-zone; nothing when TZ (checked here) stays in force.
+std::optional<std::string> ZoneOf(const ConversionOptions& o) {
   if (o.log_zone) {
-    if (!KnownZone(*o.log_zone))
-      throw UsageError{"--log-zone \"" + *o.log_zone + "\" names no time zone this machine knows"};
-    return;
+    std::optional<std::string> setting = ZoneSetting(*o.log_zone, ZoneForm::NameOnly);
+    if (!setting)
+      throw UsageError{"--log-zone \"" + *o.log_zone +
+                       "\" names no time zone of this machine's zone database"};
+    return setting;
   }
   const char* tz = std::getenv("TZ");
   if (tz && !KnownZone(tz))
     throw UsageError{"TZ=\"" + std::string(tz) +
                      "\" names no time zone this machine knows; set TZ or give --log-zone"};
+  return std::nullopt;
+}
+
+bool EndsWith(const std::string& text, std::string_view end) {
+  if (text.size() < end.size()) return false;
+  return std::equal(end.begin(), end.end(), text.end() - end.size(), [](char e, char t) {
+    return e == std::tolower(static_cast<unsigned char>(t));
+  });
+}
+
+// --format, else the name of the file written; ADI by default.
+AdifForm FormOf(const ConversionOptions& o) {
+  const bool adx_name = EndsWith(o.output, ".adx");
+  if (!o.format) return adx_name ? AdifForm::Adx : AdifForm::Adi;
+  const AdifForm form = *o.format == "adx" ? AdifForm::Adx : AdifForm::Adi;
+  if ((form == AdifForm::Adx && EndsWith(o.output, ".adi")) ||
+      (form == AdifForm::Adi && adx_name))
+    throw UsageError{"--format " + *o.format + " disagrees with the name " + o.output};
+  return form;
+}
+
+// The memory utilities open NAME.str by the name typed, at most 8
+// characters and no ".", so a file named otherwise is theirs only once it
+// is renamed.
+void WarnIfUtilitiesCannotOpen(const std::string& path, std::ostream& err) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  const std::size_t dot = name.find('.');
+  const std::string stem = name.substr(0, dot);
+  const bool str = dot != std::string::npos && name.substr(dot) == ".str";
+  if (str && !stem.empty() && stem.size() <= 8) return;
+  err << "halverin: warning: the memory utilities open only NAME.str with a NAME of at most 8 "
+         "characters and no \".\"; they cannot open "
+      << name;
+  if (stem.size() > 8) err << " (typing " << stem << " opens " << stem.substr(0, 8) << ".str)";
+  err << "\n";
 }
 
 // Standard output, or the file replaced whole once the text is safely
@@ -66,11 +106,12 @@ int Reported(const ConversionReport& report, std::ostream& err) {
 }
 
 int ExportAdifFile(const ConversionOptions& o, std::ostream& out, std::ostream& err) {
-  CheckZone(o);
+  const std::optional<std::string> setting = ZoneOf(o);
+  const AdifForm form = FormOf(o);
   RefuseWritingInput(o);
   const std::string logbook = ReadWholeFile(o.input, kLogbookReadLimit);
-  const ZoneInForce zone(o.log_zone);
-  const AdifExport adif = ExportAdif(logbook, {o.input, o.my_call}, std::time(nullptr));
+  const ZoneInForce zone(setting);
+  const AdifExport adif = ExportAdif(logbook, {o.input, o.my_call, form}, std::time(nullptr));
   Deliver(adif.text, o.output, out);
   return Reported(adif.report, err);
 }
@@ -89,7 +130,13 @@ int ImportCsvFile(const ConversionOptions& o, std::ostream& err) {
     err << "halverin: " << o.output << " exists; give --force to replace it\n";
     return kProblems;
   }
+  WarnIfUtilitiesCannotOpen(o.output, err);
   const CsvImport imported = ImportCsv(ReadWholeFile(o.input), o.input);
+  if (imported.channels == 0) {
+    Reported(imported.report, err);
+    err << "halverin: no channel to write; " << o.output << " is left as it was\n";
+    return kProblems;
+  }
   WriteMemoryFile(imported.table, o.output);
   return Reported(imported.report, err);
 }

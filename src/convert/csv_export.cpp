@@ -18,7 +18,6 @@ namespace halverin {
 namespace {
 
 constexpr std::string_view kModeNames[] = {"LSB", "USB", "CW", "FM", "AM", "RTTY"};
-constexpr std::size_t kNameLength = 8;  // characters of the note CHIRP shows as the name
 
 struct Counts {
   int channels = 0, written = 0, skipped = 0, changed = 0;
@@ -30,21 +29,6 @@ std::optional<long> Number(std::string_view digits, std::size_t max_digits) {
                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
     return std::nullopt;
   return std::stol(std::string(digits));
-}
-
-// The first `count` characters of UTF-8 text, blanks at its end dropped.
-std::string FirstCharacters(const std::string& utf8, std::size_t count) {
-  const auto continues = [&utf8](std::size_t at) {
-    return at < utf8.size() && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80;
-  };
-  std::size_t end = 0;
-  for (std::size_t chars = 0; end < utf8.size() && chars < count; ++chars) {
-    ++end;
-    while (continues(end)) ++end;
-  }
-  std::string name = utf8.substr(0, end);
-  name.erase(name.find_last_not_of(' ') + 1);
-  return name;
 }
 
 struct Row {
@@ -86,7 +70,7 @@ Row ChannelRow(const MemoryRecord& r, const ToneTable& tones) {
   if (r.split == "1") out.losses.push_back("the split flag has no column; written without it");
   const std::string note = Utf8FromPc(r.notes);
   At(out.row, ChirpColumn::Comment) = note;
-  At(out.row, ChirpColumn::Name) = FirstCharacters(note, kNameLength);
+  At(out.row, ChirpColumn::Name) = ChirpName(note);
   return out;
 }
 

@@ -14,6 +14,7 @@
 #include "convert/frequency_texts.h"
 #include "convert/pc_text.h"
 #include "convert/tone_frequencies.h"
+#include "core/field_writer.h"
 #include "core/tone_table.h"
 #include "platform/failure.h"
 
@@ -64,11 +65,20 @@ std::string Upper(std::string text) {
 
 std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
+// "7", and "7.0" as a spreadsheet may write a whole number.
 std::optional<int> Channel(const std::string& text) {
-  if (text.empty() || text.size() > 2 || !AllDigits(text))
+  const std::string_view whole = std::string_view(text).substr(0, text.find('.'));
+  const std::string_view fraction =
+      whole.size() < text.size() ? std::string_view(text).substr(whole.size() + 1) : "";
+  if (whole.empty() || whole.size() > 2 || !AllDigits(whole) ||
+      fraction.find_first_not_of('0') != std::string_view::npos)
     return std::nullopt;
-  return std::stoi(text);
+  if (whole.size() < text.size() && fraction.empty()) return std::nullopt;
+  return std::stoi(std::string(whole));
 }
+
+// The radio tunes in steps of 10 Hz.
+long OnTenHertz(long hertz) { return (hertz + 5) / 10 * 10; }
 
 // The radio's mode digit; FSK is what CHIRP calls RTTY, and its FM is narrow.
 std::optional<char> ModeCode(const std::string& name) {
@@ -88,7 +98,11 @@ void TakeFrequencyAndMode(const RowFields& f, Row& out) {
   } else if (*hertz < kLowestHertz || *hertz > kHighestHertz) {
     out.skip_reasons.push_back("frequency " + frequency + " MHz is outside 0.03 to 30 MHz");
   } else {
-    out.record.frequency = std::to_string(*hertz);
+    const long stepped = OnTenHertz(*hertz);
+    if (stepped != *hertz)
+      out.changes.push_back("frequency " + frequency + " MHz rounded to " +
+                            MegahertzText(stepped, 5) + " MHz, the radio's 10 Hz steps");
+    out.record.frequency = std::to_string(stepped);
     out.record.frequency.insert(0, 11 - out.record.frequency.size(), '0');
   }
   const std::string mode = f[ChirpColumn::Mode];
@@ -120,23 +134,38 @@ void TakeTone(const RowFields& f, const ToneTable& tones, Row& out) {
   }
 }
 
+// The note comes from Comment; a Name edited apart from it is reported, as
+// the file has room for one text only.
 void TakeNote(const RowFields& f, Row& out) {
   const std::string comment = f[ChirpColumn::Comment];
-  PcText note = PcFromUtf8(comment.empty() ? f[ChirpColumn::Name] : comment);
+  const std::string name = f[ChirpColumn::Name];
+  if (!comment.empty() && !name.empty() && name != ChirpName(comment))
+    out.changes.push_back("Name \"" + name + "\" is not the start of the Comment; the note is the Comment");
+  PcText note = PcFromUtf8(comment.empty() ? name : comment);
   if (note.lossy) out.changes.push_back("characters the PC set lacks became \"?\" in the note");
   if (note.text.size() > kNoteLength) {
     note.text.resize(kNoteLength);
     out.changes.push_back("the note was cut to 70 characters");
   }
-  out.record.notes = note.text;
+  if (note.text.find(',') != std::string::npos)
+    out.changes.push_back("a comma in the note became a blank");
+  const std::size_t first = note.text.find_first_not_of(' ');
+  if (first != std::string::npos && note.text[first] == '"')
+    out.changes.push_back("the note's opening \" became '");
+  out.record.notes = FieldAsWritten(note.text);
 }
 
 void TakeOffset(const RowFields& f, Row& out) {
   const std::string duplex = f[ChirpColumn::Duplex];
   const std::optional<long> offset = HertzFromMegahertz(f[ChirpColumn::Offset]);
   const bool shifted = (duplex == "+" || duplex == "-") && offset.value_or(1) != 0;
-  if (shifted || Upper(duplex) == "SPLIT")
+  if (shifted || Upper(duplex) == "SPLIT") {
     out.changes.push_back("the transmit offset (Duplex " + duplex + ") is not kept");
+  } else if (Upper(duplex) == "OFF") {
+    out.changes.push_back("Duplex off (no transmitting) is not kept; the channel transmits");
+  } else if (!duplex.empty() && duplex != "+" && duplex != "-") {
+    out.changes.push_back("Duplex \"" + duplex + "\" is none CHIRP knows; taken as simplex");
+  }
 }
 
 Row ChannelRow(const RowFields& f, const ToneTable& tones) {
@@ -155,6 +184,13 @@ Row ChannelRow(const RowFields& f, const ToneTable& tones) {
   TakeOffset(f, out);
   TakeNote(f, out);
   return out;
+}
+
+// What a spreadsheet leaves under a table: commas and blanks, no data.
+bool OnlySeparators(const CsvRow& row) {
+  return std::all_of(row.fields.begin(), row.fields.end(), [](const std::string& field) {
+    return field.find_first_not_of(' ') == std::string::npos;
+  });
 }
 
 ChirpColumnPlaces HeaderPlaces(const std::vector<CsvRow>& rows, const std::string& source) {
@@ -189,6 +225,7 @@ CsvImport ImportCsv(std::string_view csv, const std::string& source_name) {
   std::array<int, kChannels> line_of{};  // where each channel was given, 0 while not
   Counts n;
   for (std::size_t i = 1; i < rows.size(); ++i) {
+    if (OnlySeparators(rows[i])) continue;
     ++n.rows;
     Row row = ChannelRow(RowFields(rows[i], places), tones);
     if (row.skip_reasons.empty() && line_of[row.channel] != 0)
@@ -209,7 +246,8 @@ CsvImport ImportCsv(std::string_view csv, const std::string& source_name) {
     result.table[row.channel] = row.record;
     ++n.written;
   }
-  result.report.problems = n.skipped > 0 || n.changed > 0;
+  result.channels = n.written;
+  result.report.problems = n.skipped > 0 || n.changed > 0 || n.written == 0;
   result.report.summary = Summary(source_name, n);
   return result;
 }

@@ -12,6 +12,7 @@ namespace halverin {
 struct CsvImport {
   MemoryTable table;
   ConversionReport report;
+  int channels = 0;  // the channels the table holds
 };
 
 // A file that is no channel list (no header with the Location, Frequency

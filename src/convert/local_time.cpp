@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <cctype>
 #include <regex>
 #include <vector>
 
@@ -20,13 +22,24 @@ bool RegularFile(const std::string& path) {
   return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-bool ZoneFile(std::string_view name) {
-  if (name.empty()) return false;
-  if (name.front() == '/') return RegularFile(std::string(name));
-  if (name.find("..") != std::string_view::npos) return false;
+// The zone database's files begin with "TZif"; the tables beside them in
+// its folder, or any other file, do not.
+bool TzifFile(const std::string& path) {
+  if (!RegularFile(path)) return false;
+  std::ifstream file(path, std::ios::binary);
+  char magic[4] = {};
+  return file.read(magic, sizeof magic) && std::string_view(magic, 4) == "TZif";
+}
+
+std::string ZoneFolder() {
   const char* dir = std::getenv("TZDIR");
-  return RegularFile(std::string(dir && *dir ? dir : "/usr/share/zoneinfo") + "/" +
-                     std::string(name));
+  return dir && *dir ? dir : "/usr/share/zoneinfo";
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == y;
+         });
 }
 
 // "CET-1CEST,M3.5.0,M10.5.0/3", "EST5EDT", "<+03>-3", "UTC0".
@@ -57,11 +70,27 @@ std::time_t WallSeconds(const CivilTime& t) {
 
 }  // namespace
 
-bool KnownZone(std::string_view zone) {
-  if (!zone.empty() && zone.front() == ':') zone.remove_prefix(1);
-  if (zone.empty() || zone == "UTC" || zone == "GMT") return true;
-  return ZoneFile(zone) || PosixRule(zone);
+std::optional<std::string> ZoneSetting(std::string_view zone, ZoneForm form) {
+  const bool colon = !zone.empty() && zone.front() == ':';
+  if (colon) zone.remove_prefix(1);
+  if (zone.empty()) return form == ZoneForm::NameOrPath ? std::optional<std::string>("") : std::nullopt;
+  for (const std::string_view universal : {"UTC", "GMT"})
+    if (SameLetters(zone, universal)) return std::string(universal);
+  const std::string name(zone);
+  if (name.front() == '/') {
+    if (form == ZoneForm::NameOnly || !TzifFile(name)) return std::nullopt;
+    return (colon ? ":" : "") + name;
+  }
+  if (name.front() == '.' || name.find("..") != std::string::npos) return std::nullopt;
+  if (RegularFile(ZoneFolder() + "/" + name)) {
+    if (!TzifFile(ZoneFolder() + "/" + name)) return std::nullopt;
+    return (colon ? ":" : "") + name;
+  }
+  if (!colon && PosixRule(name)) return name;
+  return std::nullopt;
 }
+
+bool KnownZone(std::string_view zone) { return ZoneSetting(zone, ZoneForm::NameOrPath).has_value(); }
 
 ZoneInForce::ZoneInForce(const std::optional<std::string>& zone) {
   if (zone) {

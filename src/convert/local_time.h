@@ -10,8 +10,19 @@
 
 namespace halverin {
 
-// Whether the machine knows the zone: a zone file (as "Europe/Berlin", a
-// path, or the ":" forms of TZ) or a POSIX rule such as "EST5EDT".
+enum class ZoneForm {
+  NameOnly,    // a name of the zone database ("Europe/Berlin", "utc") or a POSIX rule
+  NameOrPath,  // also a path to a zone file and the ":" forms, as TZ may hold them
+};
+
+// The TZ value that puts the zone in force: "UTC" and "GMT" in any case, a
+// name whose file in the zone database is a zone file (TZif), a path to
+// one where paths are taken, or a POSIX rule such as "EST5EDT" or "GMT+2"
+// (whose sign is POSIX's: GMT+2 is two hours behind UTC). Nothing for
+// anything else, a file that is no zone file included.
+std::optional<std::string> ZoneSetting(std::string_view zone, ZoneForm form);
+
+// Whether TZ's value names a zone the machine knows.
 bool KnownZone(std::string_view zone);
 
 // Makes `zone` the time zone in force for the life of the object; with no

@@ -17,8 +17,8 @@ int SequenceLength(unsigned char lead) {
   return 0;
 }
 
-// The code point at `pos`, moving past it; nothing (and one byte on) for a
-// sequence that is not UTF-8.
+}  // namespace
+
 std::optional<char32_t> NextCodePoint(std::string_view utf8, std::size_t& pos) {
   const auto lead = static_cast<unsigned char>(utf8[pos]);
   const int length = SequenceLength(lead);
@@ -38,8 +38,6 @@ std::optional<char32_t> NextCodePoint(std::string_view utf8, std::size_t& pos) {
   pos += length;
   return cp;
 }
-
-}  // namespace
 
 std::string Utf8FromPc(std::string_view pc) {
   std::string utf8;

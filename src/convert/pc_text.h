@@ -1,6 +1,7 @@
 #pragma once
 // The logbook and memory files hold bytes of the PC's character set (code
 // page 437); ADIF and CSV files are read as UTF-8.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,9 @@ struct PcText {
 // Printable ASCII stays; other characters become their code page 437 byte.
 // Bytes that are not UTF-8 count as characters the set lacks.
 PcText PcFromUtf8(std::string_view utf8);
+
+// The code point of the UTF-8 sequence at `pos`, moving past it; nothing
+// (and one byte on) for bytes that are not UTF-8.
+std::optional<char32_t> NextCodePoint(std::string_view utf8, std::size_t& pos);
 
 }  // namespace halverin

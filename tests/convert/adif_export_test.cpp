@@ -101,12 +101,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RecordCase{"20 m upper edge", "K1A, 14.350.00,CW,01-01-2000,00:00:00,,", "UTC",
                                "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <BAND:3>20m "
                                "<FREQ:8>14.35000 <MODE:2>CW"},
-                    RecordCase{"just above 20 m", "K1A, 14.350.01,CW,01-01-2000,00:00:00,,", "UTC",
-                               "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 "
-                               "<FREQ:8>14.35001 <MODE:2>CW"},
-                    RecordCase{"just below 20 m", "K1A, 13.999.99,CW,01-01-2000,00:00:00,,", "UTC",
-                               "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 "
-                               "<FREQ:8>13.99999 <MODE:2>CW"},
                     RecordCase{"10 m upper edge", "K1A, 29.700.00,CW,01-01-2000,00:00:00,,", "UTC",
                                "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <BAND:3>10m "
                                "<FREQ:8>29.70000 <MODE:2>CW"},
@@ -118,14 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "<FREQ:7>1.80000 <MODE:2>CW"},
                     RecordCase{"below 1 MHz", "K1A,   .472.00,CW,01-01-2000,00:00:00,,", "UTC",
                                "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <BAND:4>630m "
-                               "<FREQ:7>0.47200 <MODE:2>CW"},
-                    RecordCase{"below 100 kHz, as the display writes it",
-                               "K1A, 3000,CW,01-01-2000,00:00:00,,", "UTC",
-                               "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 "
-                               "<FREQ:7>0.03000 <MODE:2>CW"}));
+                               "<FREQ:7>0.47200 <MODE:2>CW"}));
 
 // Byte 129 is u with diaeresis, 154 its capital, 225 sharp s, 196 a box line,
-// 248 the degree sign.
+// 248 the degree sign: all spelled in ASCII.
 INSTANTIATE_TEST_SUITE_P(
     PcCharacters, AdifRecords,
     testing::Values(RecordCase{"notes",
@@ -134,13 +124,13 @@ INSTANTIATE_TEST_SUITE_P(
                                "UTC",
                                "<CALL:6>DL1ABC <QSO_DATE:8>19950115 <TIME_ON:6>143005 <BAND:3>20m "
                                "<FREQ:8>14.19500 <MODE:3>SSB <SUBMODE:3>USB <RST_SENT:2>59 "
-                               "<COMMENT:16>Grüße ─ 20°"},
+                               "<COMMENT:14>Grusse - 20deg"},
                     RecordCase{"call and report",
                                "D\x9A"
                                "1X, 14.195.00,USB,01-15-1995,14:30:05,5\xF8,",
                                "UTC",
-                               "<CALL:5>DÜ1X <QSO_DATE:8>19950115 <TIME_ON:6>143005 <BAND:3>20m "
-                               "<FREQ:8>14.19500 <MODE:3>SSB <SUBMODE:3>USB <RST_SENT:3>5°"}));
+                               "<CALL:4>DU1X <QSO_DATE:8>19950115 <TIME_ON:6>143005 <BAND:3>20m "
+                               "<FREQ:8>14.19500 <MODE:3>SSB <SUBMODE:3>USB <RST_SENT:4>5deg"}));
 
 // Berlin's clocks went forward at 02:00 on 31 March 2024 and back at 03:00
 // on 27 October 2024.
@@ -304,6 +294,37 @@ INSTANTIATE_TEST_SUITE_P(
                     "<CALL:5>K1ABC <BAND:3>20m <FREQ:8>14.19500 <MODE:2>CW",
                     "logbook.lgb:2: date \"01-01-1930\" is before ADIF's first year, 1930"}));
 
+// Frequencies outside every band ADIF names: a reader that checks BAND
+// refuses a record without it, so each is listed.
+INSTANTIATE_TEST_SUITE_P(
+    OutOfBand, AdifProblems,
+    testing::Values(
+        ProblemCase{"just above 20 m", "K1A, 14.350.01,CW,01-01-2000,00:00:00,,", "UTC",
+                    "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <FREQ:8>14.35001 <MODE:2>CW",
+                    "logbook.lgb:2: frequency 14.35001 MHz lies in no band ADIF names; written "
+                    "without BAND"},
+        ProblemCase{"just below 20 m", "K1A, 13.999.99,CW,01-01-2000,00:00:00,,", "UTC",
+                    "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <FREQ:8>13.99999 <MODE:2>CW",
+                    "logbook.lgb:2: frequency 13.99999 MHz lies in no band ADIF names; written "
+                    "without BAND"},
+        ProblemCase{"WWV", "WWV, 15.000.00,AM,01-01-2000,00:00:00,,", "UTC",
+                    "<CALL:3>WWV <QSO_DATE:8>20000101 <TIME_ON:6>000000 <FREQ:8>15.00000 <MODE:2>AM",
+                    "logbook.lgb:2: frequency 15.00000 MHz lies in no band ADIF names; written "
+                    "without BAND"},
+        ProblemCase{"citizens band", "CB1, 27.185.00,AM,01-01-2000,00:00:00,,", "UTC",
+                    "<CALL:3>CB1 <QSO_DATE:8>20000101 <TIME_ON:6>000000 <FREQ:8>27.18500 <MODE:2>AM",
+                    "logbook.lgb:2: frequency 27.18500 MHz lies in no band ADIF names; written "
+                    "without BAND"},
+        ProblemCase{"medium wave", "BC1,   .530.00,AM,01-01-2000,00:00:00,,", "UTC",
+                    "<CALL:3>BC1 <QSO_DATE:8>20000101 <TIME_ON:6>000000 <FREQ:7>0.53000 <MODE:2>AM",
+                    "logbook.lgb:2: frequency 0.53000 MHz lies in no band ADIF names; written "
+                    "without BAND"},
+        ProblemCase{"below 100 kHz, as the display writes it",
+                    "K1A, 3000,CW,01-01-2000,00:00:00,,", "UTC",
+                    "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <FREQ:7>0.03000 <MODE:2>CW",
+                    "logbook.lgb:2: frequency 0.03000 MHz lies in no band ADIF names; written "
+                    "without BAND"}));
+
 TEST(AdifExport, AFileNameCannotOpenATagInTheHeaderText) {
   const AdifExport adif = ExportAdif("", {"<EOH>.lgb", ""}, kNewYear2026);
   EXPECT_EQ(adif.text.rfind("ADIF export of (EOH).lgb by HALVERIN\n<ADIF_VER:5>", 0), 0u);
@@ -317,7 +338,7 @@ TEST(AdifExport, ExactDuplicateLinesAreExportedOnce) {
   EXPECT_FALSE(out.report.problems);
   EXPECT_EQ(out.report.summary,
             "logbook.lgb: records read: 4, written: 2, duplicates skipped: 2, with problems: 0, "
-            "local times at a clock change: 0");
+            "local times at a clock change: 0, spelled in ASCII: 0");
 }
 
 TEST(AdifExport, LinesCountEveryLineEndAndTheDataEndAtAByte1A) {
@@ -327,6 +348,36 @@ TEST(AdifExport, LinesCountEveryLineEndAndTheDataEndAtAByte1A) {
                               "UTC");
   EXPECT_EQ(out.records.size(), 2u);
   EXPECT_EQ(out.report.messages, std::vector<std::string>{"logbook.lgb:4: no frequency"});
+}
+
+// ADI keeps to ASCII, ADX adds the notes as written; either way each
+// record respelled is listed and counted.
+TEST(AdifExport, TextRespelledInAsciiIsListedAndAdxKeepsTheNotes) {
+  const std::string logbook =
+      "D\x9A" "1X, 14.195.00,USB,01-15-1995,14:30:05,59,Gr\x81\xE1" "e & <b>\r\n"
+      "K1A, 14.000.00,CW,01-01-2000,00:00:00,,plain\r\n";
+  const ZoneInForce zone(std::string("UTC"));
+  const AdifExport adi = ExportAdif(logbook, {}, kNewYear2026);
+  const AdifExport adx = ExportAdif(logbook, {"logbook.lgb", "", AdifForm::Adx}, kNewYear2026);
+  EXPECT_NE(adi.text.find("<CALL:4>DU1X "), std::string::npos) << adi.text;
+  EXPECT_NE(adi.text.find("<COMMENT:12>Grusse & <b> <EOR>"), std::string::npos) << adi.text;
+  EXPECT_EQ(adi.text.find("_INTL"), std::string::npos) << adi.text;
+  EXPECT_NE(adx.text.find("      <CALL>DU1X</CALL>\n"), std::string::npos) << adx.text;
+  EXPECT_NE(adx.text.find("      <COMMENT>Grusse &amp; &lt;b&gt;</COMMENT>\n"
+                          "      <COMMENT_INTL>Grüße &amp; &lt;b&gt;</COMMENT_INTL>\n"),
+            std::string::npos)
+      << adx.text;
+  EXPECT_EQ(adx.text.find("COMMENT_INTL>plain"), std::string::npos) << adx.text;
+  EXPECT_EQ(adi.report.messages,
+            std::vector<std::string>{
+                "logbook.lgb:1: spelled in ASCII: CALL \"DU1X\"; COMMENT \"Grusse & <b>\""});
+  EXPECT_EQ(adx.report.messages,
+            std::vector<std::string>{"logbook.lgb:1: spelled in ASCII: CALL \"DU1X\"; COMMENT "
+                                     "\"Grusse & <b>\" (COMMENT_INTL keeps the notes as written)"});
+  for (const AdifExport* out : {&adi, &adx}) {
+    EXPECT_FALSE(out->report.problems);
+    EXPECT_NE(out->report.summary.find("spelled in ASCII: 1"), std::string::npos);
+  }
 }
 
 TEST(AdifExport, StationCallSignOnEveryRecordWhenGiven) {

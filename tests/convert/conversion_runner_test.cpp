@@ -65,7 +65,7 @@ TEST(ConversionRunner, TheModesAreTheFirstArgumentOnly) {
     EXPECT_FALSE(IsConversionMode(other)) << other;
   const std::string usage = UsageText();
   for (const char* form :
-       {"--export-adif [LOGBOOK] [-o FILE] [--my-call CALL] [--log-zone ZONE]",
+       {"--export-adif [LOGBOOK] [-o FILE] [--format adi|adx] [--my-call CALL]",
         "--export-csv NAME.str [-o FILE]", "--import-csv FILE.csv NAME.str [--force]"})
     EXPECT_TRUE(Contains(usage, form)) << form;
 }
@@ -82,6 +82,10 @@ TEST(ConversionRunner, UsageErrorsGiveStatusTwoAndTheUsage) {
       {"--export-adif", "--my-call="},
       {"--export-adif", "--log-zone", ""},
       {"--export-adif", "--log-zone", "Mars/Base"},
+      {"--export-adif", "--format", "xml"},
+      {"--export-adif", "--format", "adi", "-o", "log.adx"},
+      {"--export-adif", "--format", "adx", "-o", "log.adi"},
+      {"--export-csv", "a.str", "--format", "adx"},
       {"--export-adif", "-o", "logbook.lgb"},
       {"--export-adif", "-o", "./logbook.lgb"},
       {"--export-csv"},
@@ -125,7 +129,7 @@ TEST(ConversionRunner, AdifOfTheLogbookHereOnStandardOutputWithTheSummaryOnStand
   EXPECT_TRUE(Contains(run.out, "<STATION_CALLSIGN:6>DL9XYZ <EOR>")) << run.out;
   EXPECT_EQ(run.err,
             "halverin: logbook.lgb: records read: 1, written: 1, duplicates skipped: 0, "
-            "with problems: 0, local times at a clock change: 0\n");
+            "with problems: 0, local times at a clock change: 0, spelled in ASCII: 0\n");
   EXPECT_EQ(scratch.dir.Read("logbook.lgb"), kGood);
 }
 
@@ -188,6 +192,108 @@ TEST(ConversionRunner, CsvExportAndAnImportThatReplacesAFileOnlyWhenForced) {
   EXPECT_EQ(forced.status, 0) << forced.err;
   EXPECT_EQ(scratch.dir.Read("new.str"), written);
   EXPECT_EQ(scratch.dir.Entries(), (std::vector<std::string>{"dx.csv", "dx.str", "new.str"}));
+}
+
+// The zone database's names and POSIX rules; no paths, no files that are
+// not zone files.
+TEST(ConversionRunner, LogZoneTakesTheZoneDatabasesNamesOnly) {
+  InScratchDir scratch;
+  scratch.dir.Write("logbook.lgb", kGood);  // 14:30:05 on 15 January 1995
+  const std::pair<const char*, const char*> taken[] = {
+      {"UTC", "143005"},       {"utc", "143005"},         {"Gmt", "143005"},
+      {"Etc/UTC", "143005"},   {"Europe/Berlin", "133005"}, {"America/New_York", "193005"},
+      {"GMT+2", "163005"},     {"CET-1", "133005"},
+  };
+  for (const auto& [zone, time_on] : taken) {
+    const Outcome run = Convert({"--export-adif", "--log-zone", zone});
+    EXPECT_EQ(run.status, 0) << zone << ": " << run.err;
+    EXPECT_TRUE(Contains(run.out, std::string("<TIME_ON:6>") + time_on)) << zone;
+  }
+  scratch.dir.Write("notazone", "not a zone\n");
+  for (const char* zone : {"/etc/passwd", "/usr/share/zoneinfo/UTC", "zone.tab", "iso3166.tab",
+                           "../zoneinfo/UTC", "./notazone", "notazone", "Europe", ":UTC0"}) {
+    const Outcome run = Convert({"--export-adif", "--log-zone", zone});
+    EXPECT_EQ(run.status, 2) << zone;
+    EXPECT_TRUE(Contains(run.err, "names no time zone")) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(ConversionRunner, AdxByItsNameOrByFormatAdiByDefault) {
+  InScratchDir scratch;
+  scratch.dir.Write("logbook.lgb", kGood);
+  const std::vector<std::string> adx[] = {
+      {"--export-adif", "--log-zone", "UTC", "-o", "log.adx"},
+      {"--export-adif", "--log-zone", "UTC", "-o", "LOG.ADX"},
+      {"--export-adif", "--log-zone", "UTC", "--format", "adx", "-o", "log.xml"},
+      {"--export-adif", "--log-zone", "UTC", "--format=adx", "-o", "-"},
+  };
+  for (const auto& args : adx) {
+    const Outcome run = Convert(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string text = args.back() == "-" ? run.out : scratch.dir.Read(args.back());
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ADX>", 0), 0u) << text;
+  }
+  const Outcome adi = Convert({"--export-adif", "--log-zone", "UTC"});
+  EXPECT_EQ(adi.out.rfind("ADIF export of logbook.lgb by HALVERIN\n<ADIF_VER:5>", 0), 0u);
+}
+
+// Command-line text is the locale's UTF-8, spelled in ASCII in the file.
+TEST(ConversionRunner, CommandLineTextIsTakenAsUtf8) {
+  InScratchDir scratch;
+  ASSERT_EQ(mkdir(scratch.dir.Path("Logb\xC3\xBC" "cher").c_str(), 0755), 0);
+  scratch.dir.Write("Logb\xC3\xBC" "cher/logbook.lgb", kGood);
+  const Outcome run = Convert({"--export-adif", "Logb\xC3\xBC" "cher/logbook.lgb", "--my-call",
+                               "d\xC3\xB6" "1abc/p", "--log-zone", "UTC"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("ADIF export of Logbucher/logbook.lgb by HALVERIN\n", 0), 0u) << run.out;
+  EXPECT_TRUE(Contains(run.out, "<STATION_CALLSIGN:8>DO1ABC/P <EOR>")) << run.out;
+  EXPECT_TRUE(Contains(run.err, "--my-call \"d\xC3\xB6" "1abc/p\" is written as DO1ABC/P\n"))
+      << run.err;
+}
+
+TEST(ConversionRunner, AnImportThatYieldsNoChannelWritesNothingAndKeepsTheOldFile) {
+  InScratchDir scratch;
+  scratch.dir.Write("keep.str", "0, ,05,00014025000,3,0,0,01, ,mine\r\n");
+  const std::pair<const char*, const char*> lists[] = {
+      {"header only", "Location,Frequency,Mode\r\n"},
+      {"separators only", "Location,Frequency,Mode\r\n,,\r\n,,\r\n"},
+      {"every row refused", "Location,Frequency,Mode\r\n1,145.5,FM\r\n2,14.1,DV\r\n"},
+  };
+  for (const auto& [what, csv] : lists) {
+    scratch.dir.Write("list.csv", csv);
+    for (const char* target : {"new.str", "keep.str"}) {
+      const Outcome run = Convert({"--import-csv", "list.csv", target, "--force"});
+      EXPECT_EQ(run.status, 1) << what;
+      EXPECT_TRUE(Contains(run.err, std::string("no channel to write; ") + target +
+                                        " is left as it was"))
+          << run.err;
+    }
+    EXPECT_EQ(scratch.dir.Read("keep.str"), "0, ,05,00014025000,3,0,0,01, ,mine\r\n") << what;
+    EXPECT_EQ(scratch.dir.Entries(), (std::vector<std::string>{"keep.str", "list.csv"})) << what;
+  }
+}
+
+// The memory utilities open a file by a typed name of at most 8
+// characters, ".str" added; a file named otherwise is written, with a word.
+TEST(ConversionRunner, ANameTheUtilitiesCannotOpenIsWrittenWithAWarning) {
+  InScratchDir scratch;
+  scratch.dir.Write("list.csv", "Location,Frequency,Mode\r\n1,14.1,CW\r\n");
+  const std::pair<const char*, const char*> names[] = {
+      {"DXCHANS.str", ""},
+      {"12345678.str", ""},
+      {"DXCHANNELS.str", "(typing DXCHANNELS opens DXCHANNE.str)"},
+      {"dx.STR", "cannot open dx.STR"},
+      {"dx.csv.str", "cannot open dx.csv.str"},
+      {"dx", "cannot open dx"},
+  };
+  for (const auto& [name, warning] : names) {
+    const Outcome run = Convert({"--import-csv", "list.csv", name});
+    EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+    EXPECT_EQ(Contains(run.err, "warning"), *warning != '\0') << run.err;
+    EXPECT_TRUE(Contains(run.err, warning)) << run.err;
+    EXPECT_TRUE(Contains(scratch.dir.Read(name), "0, ,01,00014100000,3,0,0,01, ,\r\n")) << name;
+  }
 }
 
 TEST(ConversionRunner, AnImportThatIsNoChannelListWritesNothing) {

@@ -31,7 +31,7 @@ MemoryTable EveryCarriedField() {
                      "ber \xC4\xC4 n\xF8rd");
   table[5] = Channel("05", "00001885000", "5", "0", "0", "20", "say \"hi\" to the AM net");
   table[6] = Channel("06", "00014080000", "6", "0", "1", "08", std::string(70, 'x'));
-  table[57] = Channel("57", "00010106005", "2", "0", "0", "01", "to the hertz");
+  table[57] = Channel("57", "00010106010", "2", "0", "0", "01", "to 10 Hz");
   table[99] = Channel("99", "00030000000", "4", "0", "1", "32", "highest, 203.5 Hz");
   return table;
 }
@@ -57,9 +57,9 @@ TEST(CsvExport, ChirpColumnsOneRowPerChannelInUse) {
       csv.text,
       "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
       "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n"
-      "5,DX windo,14.025000,,0.000000,,67.0,67.0,023,NN,023,Tone->Tone,CW,5.00,,,DX window,,,,"
+      "5,DX windo,14.025000,,0.000000,,67.0,67.0,023,NN,023,Tone->Tone,CW,5.00,,100W,DX window,,,,"
       "\r\n"
-      "7,Repeater,29.600000,,0.000000,Tone,100.0,100.0,023,NN,023,Tone->Tone,FM,5.00,S,,"
+      "7,Repeater,29.600000,,0.000000,Tone,100.0,100.0,023,NN,023,Tone->Tone,FM,5.00,S,100W,"
       "Repeater über,,,,\r\n");
   EXPECT_EQ(csv.report.summary,
             "dx.str: channels read: 2, written: 2, skipped: 0, written without something: 0");
@@ -132,8 +132,9 @@ TEST(CsvImport, BadRowsAreSkippedAndReportedWithTheirLines) {
                 "hand.csv:9: channel 6 was already given on line 8; skipped",
                 "hand.csv:10: frequency \"7.1.2\" does not parse; skipped",
                 "hand.csv:11: location \"-1\" is not a channel 0 to 99; skipped",
-                "hand.csv:13: the transmit offset (Duplex -) is not kept; characters the PC set "
-                "lacks became \"?\" in the note",
+                "hand.csv:13: the transmit offset (Duplex -) is not kept; Name \"Rep\" is not the "
+                "start of the Comment; the note is the Comment; characters the PC set lacks "
+                "became \"?\" in the note; a comma in the note became a blank",
                 "hand.csv:17: tone 69.3 Hz is not one the radio has; taken without tone",
                 "hand.csv:18: tone mode \"DTCS\" is not one the radio has; taken without tone",
                 "hand.csv:19: characters the PC set lacks became \"?\" in the note",
@@ -155,6 +156,79 @@ TEST(CsvImport, TheRowsTakenBecomeTheChannelsOfTheirLocation) {
   expected[12] = Channel("12", "00021300000", "6", "0", "0", "01", "ThisNameIsLong");
   expected[13] = Channel("13", "00003600000", "1", "0", "0", "01", "? rate");
   EXPECT_EQ(MemoryFileText(table), MemoryFileText(expected));
+}
+
+struct ImportRowCase {
+  const char* what;
+  const char* row;      // under the header "Location,Name,Frequency,Duplex,Mode,Comment"
+  const char* message;  // what is listed for line 2; empty: nothing
+  const char* line;     // the channel's line in the memory file; empty: no channel
+};
+
+void PrintTo(const ImportRowCase& c, std::ostream* os) { *os << c.what; }
+
+class CsvImportRows : public testing::TestWithParam<ImportRowCase> {};
+
+TEST_P(CsvImportRows, WhatChangesIsListedWithTheLine) {
+  const ImportRowCase& c = GetParam();
+  const CsvImport imported =
+      ImportCsv(std::string("Location,Name,Frequency,Duplex,Mode,Comment\r\n") + c.row + "\r\n",
+                "row.csv");
+  const std::vector<std::string> expected =
+      *c.message ? std::vector<std::string>{std::string("row.csv:2: ") + c.message}
+                 : std::vector<std::string>{};
+  EXPECT_EQ(imported.report.messages, expected);
+  EXPECT_EQ(imported.report.problems, *c.message || !*c.line);
+  std::string lines;
+  for (int slot = 0; slot < kMemoryFileSlots; ++slot)
+    if (!imported.table[slot].channel.empty()) lines += MemoryFileLine(imported.table[slot]);
+  EXPECT_EQ(lines, *c.line ? std::string(c.line) + "\r\n" : std::string());
+  EXPECT_EQ(imported.channels, *c.line ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CsvImportRows,
+    testing::Values(
+        ImportRowCase{"as exported", "5,DX windo,14.025000,,CW,DX window", "",
+                      "0, ,05,00014025000,3,0,0,01, ,DX window"},
+        ImportRowCase{"a comma in the Comment", "5,\"a, b\",14.025,,CW,\"a, b\"",
+                      "a comma in the note became a blank", "0, ,05,00014025000,3,0,0,01, ,a  b"},
+        ImportRowCase{"a Comment opening with a quote", "5,,14.025,,CW,\"\"\"hi\"\" there\"",
+                      "the note's opening \" became '",
+                      "0, ,05,00014025000,3,0,0,01, ,'hi\" there"},
+        ImportRowCase{"Duplex off", "5,,14.025,off,CW,",
+                      "Duplex off (no transmitting) is not kept; the channel transmits",
+                      "0, ,05,00014025000,3,0,0,01, ,"},
+        ImportRowCase{"a Duplex CHIRP lacks", "5,,14.025,x,CW,",
+                      "Duplex \"x\" is none CHIRP knows; taken as simplex",
+                      "0, ,05,00014025000,3,0,0,01, ,"},
+        ImportRowCase{"a Name edited in CHIRP", "5,DX 20m,14.025,,CW,DX window",
+                      "Name \"DX 20m\" is not the start of the Comment; the note is the Comment",
+                      "0, ,05,00014025000,3,0,0,01, ,DX window"},
+        ImportRowCase{"a Name without a Comment", "5,DX 20m,14.025,,CW,", "",
+                      "0, ,05,00014025000,3,0,0,01, ,DX 20m"},
+        ImportRowCase{"a frequency to the hertz", "5,,14.074001,,USB,",
+                      "frequency 14.074001 MHz rounded to 14.07400 MHz, the radio's 10 Hz steps",
+                      "0, ,05,00014074000,2,0,0,01, ,"},
+        ImportRowCase{"5 Hz rounds up", "5,,14.074005,,USB,",
+                      "frequency 14.074005 MHz rounded to 14.07401 MHz, the radio's 10 Hz steps",
+                      "0, ,05,00014074010,2,0,0,01, ,"},
+        ImportRowCase{"a whole Location as a spreadsheet writes it", "5.0,,14.025,,CW,", "",
+                      "0, ,05,00014025000,3,0,0,01, ,"},
+        ImportRowCase{"a Location with a fraction", "5.5,,14.025,,CW,",
+                      "location \"5.5\" is not a channel 0 to 99; skipped", ""},
+        ImportRowCase{"a Location ending in a point", "5.,,14.025,,CW,",
+                      "location \"5.\" is not a channel 0 to 99; skipped", ""},
+        ImportRowCase{"separators only", ",,,,,", "", ""},
+        ImportRowCase{"separators and blanks", " , ,,  ,,", "", ""}));
+
+TEST(CsvImport, RowsOfSeparatorsUnderTheTableAreNoRows) {
+  const CsvImport imported = ImportCsv(
+      "Location,Frequency,Mode\r\n1,14.1,CW\r\n,,\r\n,,\r\n , ,\r\n", "sheet.csv");
+  EXPECT_EQ(imported.report.messages, std::vector<std::string>{});
+  EXPECT_FALSE(imported.report.problems);
+  EXPECT_EQ(imported.report.summary,
+            "sheet.csv: rows read: 1, channels written: 1, rows skipped: 0, channels changed: 0");
 }
 
 TEST(CsvImport, ToneSquelchKeepsItsToneAsTheEncoder) {

@@ -1,0 +1,29 @@
+#pragma once
+// The two forms of an ADIF file: ADI, tagged text whose String fields are
+// printable ASCII, and ADX, XML in UTF-8 whose _INTL fields carry any
+// character.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace halverin {
+
+enum class AdifForm { Adi, Adx };
+
+struct AdifValue {
+  std::string name;   // upper case, as ADIF names its fields
+  std::string value;  // printable ASCII, or UTF-8 in an _INTL field
+};
+
+using AdifFields = std::vector<AdifValue>;
+
+// The header's free text (ADI only; a "<" in it is replaced), the header's
+// fields, then one record a line.
+std::string AdiFile(std::string_view free_text, const AdifFields& header,
+                    const std::vector<AdifFields>& records);
+
+// An XML declaration, then ADX with its HEADER and RECORDS; "&", "<" and
+// ">" in a value are escaped.
+std::string AdxFile(const AdifFields& header, const std::vector<AdifFields>& records);
+
+}  // namespace halverin
