@@ -107,14 +107,19 @@ Wake PollEventWait::Wait(const WaitFor& what) {
 void PollEventWait::WaitReadable(int fd) {
   std::vector<pollfd> fds;
   for (;;) {
-    fds = {{fd, POLLIN, 0}};
+    fds = {{fd, POLLIN, 0}, {signal_fd_, POLLIN, 0}};
     std::optional<TimePoint> source_deadline;
     if (source_) source_->Watch(fds, source_deadline);
     if (poll(fds.data(), fds.size(), PollTimeout(source_deadline)) < 0) {
       if (errno == EINTR) continue;
       throw std::runtime_error("poll failed");
     }
-    Serve(fds, 1);
+    Serve(fds, 2);
+    // A resize is for the screen that comes back, which is drawn anew anyway.
+    if (fds[1].revents) {
+      for (int signo : DrainSignals(signal_fd_))
+        if (signo != SIGWINCH) throw TerminationRequested{signo};
+    }
     if (fds[0].revents) return;
   }
 }

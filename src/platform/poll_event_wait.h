@@ -23,12 +23,13 @@ class PollEventWait : public EventWait {
   PollEventWait(Presenter& presenter, TerminalKeyboard& keyboard, TermiosSerialPort& port,
                 int signal_fd);
 
-  // Throws TerminationRequested for SIGINT, SIGTERM and SIGHUP. While the
+  // Throws TerminationRequested for the signals that end the program. While the
   // terminal is too small keys are left unread: they would act on a screen
   // nobody can see.
   Wake Wait(const WaitFor& what) override;
   // Sleeps until fd is readable (a child's exit), serving the attached source
-  // meanwhile; the keyboard and the signals wait for the next Wait().
+  // meanwhile; the keyboard waits for the next Wait(). A signal that ends
+  // the program throws TerminationRequested here too.
   void WaitReadable(int fd);
   // Served inside every sleep from now on.
   void Attach(WaitSource& source) { source_ = &source; }

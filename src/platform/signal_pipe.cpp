@@ -32,11 +32,11 @@ SignalPipe::SignalPipe() {
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int i = 0; i < 4; ++i) sigaction(kSignals[i], &action, &previous_[i]);
+  for (int i = 0; i < kCount; ++i) sigaction(kSignals[i], &action, &previous_[i]);
 }
 
 SignalPipe::~SignalPipe() {
-  for (int i = 0; i < 4; ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+  for (int i = 0; i < kCount; ++i) sigaction(kSignals[i], &previous_[i], nullptr);
   g_signal_write_fd = -1;
   close(read_fd_);
   close(write_fd_);

@@ -1,7 +1,9 @@
 #pragma once
-// SIGINT, SIGTERM, SIGHUP and SIGWINCH as bytes on a pipe, so the one poll()
-// of the event wait sees them. Installed before the terminal is set up, so
-// curses leaves these signals to us.
+// The signals that end the program by default (SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT, SIGUSR1, SIGUSR2) and SIGWINCH as bytes on a pipe, so the one
+// poll() of the event wait sees them and the program ends its own way.
+// Installed before the terminal is set up, so curses leaves these signals
+// to us.
 #include <csignal>
 #include <vector>
 
@@ -17,10 +19,11 @@ class SignalPipe {
   int ReadFd() const { return read_fd_; }
 
  private:
-  static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH};
+  static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGWINCH};
+  static constexpr int kCount = sizeof kSignals / sizeof kSignals[0];
   int read_fd_ = -1;
   int write_fd_ = -1;
-  struct sigaction previous_[4] = {};
+  struct sigaction previous_[kCount] = {};
 };
 
 // The signal numbers waiting on the pipe's read end (which is non-blocking).

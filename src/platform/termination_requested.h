@@ -1,6 +1,6 @@
 #pragma once
-// Thrown by the event wait when SIGINT, SIGTERM or SIGHUP asked the program
-// to end (or the terminal went away). Deliberately not a std::exception, so
+// Thrown by the event wait when a signal asked the program to end (or the
+// terminal went away), also while the shell runs. Deliberately not a std::exception, so
 // handlers for the program's own failures let it pass up to main().
 #include <string>
 

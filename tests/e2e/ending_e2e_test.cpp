@@ -10,7 +10,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <string>
 
@@ -79,8 +81,9 @@ bool EnterContact(TerminalSession& t, const std::string& call_sign) {
 // appended on the way out, and what could not be is told once the terminal
 // is back.
 TEST(Ending, TerminationSignalsAppendTheContactsNotYetAppended) {
-  for (int signo : {SIGTERM, SIGHUP}) {
+  for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2}) {
     for (const bool blocked : {false, true}) {
+      if (blocked && signo != SIGTERM && signo != SIGHUP) continue;
       const std::string what = std::string(strsignal(signo)) + (blocked ? ", no logbook" : "");
       ScratchCwd cwd;
       if (blocked) std::filesystem::create_directory(cwd.dir / "logbook.lgb");
@@ -103,6 +106,56 @@ TEST(Ending, TerminationSignalsAppendTheContactsNotYetAppended) {
       }
       EXPECT_TRUE(SimulatorEnds(t.pid())) << what;
     }
+  }
+}
+
+// A stop from a service manager or a "kill" while the operator is in the
+// shell of Alt-S: the contacts are appended at once, not when the shell ends
+// (an interactive shell ignores SIGTERM, and "kill -9" would come next), and
+// the shell goes with the program.
+TEST(Ending, ATerminationSignalWhileTheShellRunsAppendsAtOnce) {
+  const struct {
+    const char* shell;
+    int signo;
+  } cases[] = {
+      {"/bin/sh", SIGTERM}, {"/bin/bash", SIGTERM}, {"/bin/sh", SIGINT},
+      {"/bin/sh", SIGQUIT}, {"/bin/sh", SIGUSR1},
+  };
+  for (const auto& c : cases) {
+    if (!std::filesystem::exists(c.shell)) continue;
+    const std::string what = std::string(c.shell) + ", " + strsignal(c.signo);
+    ScratchCwd cwd;
+    TerminalSession t({HALVERIN_BINARY, "--simulate"}, 25, 80,
+                      [enter = cwd.Enter(), shell = c.shell] {
+                        enter();
+                        setenv("SHELL", shell, 1);
+                      });
+    ASSERT_TRUE(ReachLiveDisplay(t)) << what << "\n" << t.Screen();
+    ASSERT_TRUE(EnterContact(t, "N0CALL")) << what << "\n" << t.Screen();
+    t.Send("\x1bs");  // Alt-S
+    ASSERT_TRUE(t.WaitForScreenText("Enter 'EXIT' to return to HALVERIN")) << what;
+    // A shell may drop what was typed before its first prompt: asked again.
+    bool answers = false;
+    for (int i = 0; i < 5 && !answers; ++i) {
+      t.Send("echo in$((6*7))\r");
+      answers = t.WaitForScreenText("in42", 2s);
+    }
+    ASSERT_TRUE(answers) << what << ": the shell does not answer\n" << t.Screen();
+    const auto sent = std::chrono::steady_clock::now();
+    kill(t.pid(), c.signo);
+    const std::optional<int> status = t.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << what << ": the program waits for the shell";
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - sent);
+    EXPECT_EQ(*status, 128 + c.signo) << what;
+    const std::string logbook = cwd.Logbook();
+    EXPECT_EQ(logbook.rfind("N0CALL, ", 0), 0u) << what << ": " << logbook;
+    EXPECT_TRUE(logbook.ends_with(",59,ended from outside\r\n")) << what << ": " << logbook;
+    EXPECT_TRUE(Cooked(t.Modes())) << what;
+    for (int i = 0; i < 100 && ProcessesInSession(t.pid(), c.shell) > 0; ++i) usleep(20000);
+    EXPECT_EQ(ProcessesInSession(t.pid(), c.shell), 0) << what << ": the shell is left running";
+    EXPECT_TRUE(SimulatorEnds(t.pid())) << what;
+    std::cout << what << ": ended " << took.count() << " ms after the signal\n";
   }
 }
 

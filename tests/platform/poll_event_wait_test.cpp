@@ -149,7 +149,7 @@ TEST_F(EventWaitTest, HungUpLineWakesAndTheFollowingReadFails) {
 }
 
 TEST_F(EventWaitTest, TerminationSignalsThrow) {
-  for (int signo : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2}) {
     Raise(signo);
     try {
       wait_->Wait(Everything());
@@ -158,6 +158,28 @@ TEST_F(EventWaitTest, TerminationSignalsThrow) {
       EXPECT_EQ(request.signo, signo);
     }
   }
+}
+
+// The wait for the shell's end: a signal that ends the program ends it
+// there too; a resize does not.
+TEST_F(EventWaitTest, TheShellsWaitEndsOnATerminationSignalNotOnAResize) {
+  int child_exit[2];
+  ASSERT_EQ(pipe2(child_exit, O_CLOEXEC), 0);
+  for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2}) {
+    Raise(SIGWINCH);
+    Raise(signo);
+    try {
+      wait_->WaitReadable(child_exit[0]);
+      ADD_FAILURE() << "signal " << signo << " did not end the wait";
+    } catch (const TerminationRequested& request) {
+      EXPECT_EQ(request.signo, signo);
+    }
+  }
+  Raise(SIGWINCH);
+  ASSERT_EQ(write(child_exit[1], "!", 1), 1);
+  EXPECT_NO_THROW(wait_->WaitReadable(child_exit[0]));
+  close(child_exit[0]);
+  close(child_exit[1]);
 }
 
 // An SSH connection that drops leaves a hung-up terminal; even a wait that

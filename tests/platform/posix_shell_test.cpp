@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "platform/termination_requested.h"
 
 namespace halverin {
 namespace {
@@ -42,14 +43,21 @@ class ShellTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
-  // A stand-in interpreter: proves it ran, and that the parent ignores the
-  // interrupt key meanwhile (an unignored SIGINT would end this test run).
+  // A stand-in interpreter: proves it ran, and that the interrupt key (a
+  // SIGINT to the terminal's foreground process group) reaches the shell's
+  // group and not the program's (it would end this test run).
   std::string WriteScript() {
     const std::filesystem::path script = dir_ / "fake-shell";
-    std::ofstream(script) << "#!/bin/sh\nkill -INT $PPID\ntouch \"" << (dir_ / "ran").string()
-                          << "\"\n";
+    std::ofstream(script) << "#!/bin/sh\ntouch \"" << (dir_ / "ran").string()
+                          << "\"\nkill -INT 0\nsleep 5\n";
     chmod(script.c_str(), 0755);
     return script.string();
+  }
+
+  // Waits up to five seconds for a file to appear.
+  bool Appears(const std::filesystem::path& file) {
+    for (int i = 0; i < 500 && !std::filesystem::exists(file); ++i) usleep(10000);
+    return std::filesystem::exists(file);
   }
 
   std::filesystem::path dir_;
@@ -94,6 +102,34 @@ TEST_F(ShellTest, TheShellGetsTheDefaultSignalHandling) {
   ASSERT_TRUE(std::getline(in, mask)) << "the shell reported nothing";
   const unsigned long long bits = std::stoull(mask, nullptr, 16);
   EXPECT_EQ(bits & (1ull << (SIGPIPE - 1)), 0u) << "SIGPIPE ignored in the shell: " << mask;
+}
+
+// A termination request while the shell runs (the program's wait saw a
+// SIGTERM) must not wait for a shell that ignores SIGTERM, as interactive
+// shells do: the request passes on at once, for the program to save what it
+// holds, and the shell is hung up when the program lets the shell go.
+TEST_F(ShellTest, ATerminationRequestPassesOnAtOnceAndTheShellIsHungUpAfter) {
+  const std::filesystem::path script = dir_ / "stubborn-shell";
+  std::ofstream(script) << "#!/bin/sh\ntrap '' TERM\ntrap 'touch \"" << (dir_ / "hung-up").string()
+                        << "\"; exit 0' HUP\ntouch \"" << (dir_ / "started").string()
+                        << "\"\nwhile :; do sleep 0.05; done\n";
+  chmod(script.c_str(), 0755);
+  setenv("SHELL", script.c_str(), 1);
+  {
+    PosixShell shell(presenter_, [&](int) {
+      ASSERT_TRUE(Appears(dir_ / "started"));
+      throw TerminationRequested{SIGTERM};
+    });
+    try {
+      shell.RunInteractive();
+      ADD_FAILURE() << "the shell's run ended without the request";
+    } catch (const TerminationRequested& request) {
+      EXPECT_EQ(request.signo, SIGTERM);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "hung-up")) << "ended before the request passed";
+    EXPECT_EQ(presenter_.log, "suspend ") << "the screen is not taken back on the way out";
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "hung-up")) << "the shell was left running";
 }
 
 TEST_F(ShellTest, MissingShellIsAProgramFailureAndTheTerminalComesBack) {

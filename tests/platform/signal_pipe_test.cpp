@@ -19,6 +19,17 @@ TEST(SignalPipe, SignalsArriveAsBytesInOrder) {
   EXPECT_TRUE(DrainSignals(pipe.ReadFd()).empty());
 }
 
+// Every signal whose default would end the program arrives instead, so the
+// program can save what it holds first.
+TEST(SignalPipe, TheSignalsThatWouldEndTheProgramArriveToo) {
+  SignalPipe pipe;
+  const std::vector<int> signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2};
+  for (int signo : signals) raise(signo);
+  pollfd p{pipe.ReadFd(), POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 1000), 1);
+  EXPECT_EQ(DrainSignals(pipe.ReadFd()), signals);
+}
+
 TEST(SignalPipe, PreviousHandlersComeBack) {
   struct sigaction before = {};
   sigaction(SIGTERM, nullptr, &before);
