@@ -30,6 +30,7 @@ SimLoop::SimLoop(RadioModel& radio, int master_fd, int signal_fd, const SimOptio
       options_(options),
       log_(log),
       stats_(stats),
+      input_(options.pace ? PacedOutput::kLineCharacterTime : Clock::duration::zero()),
       output_(options.pace ? PacedOutput::kLineCharacterTime : Clock::duration::zero(),
               kOutputCapacity) {
   if (options_.operator_interval) next_operator_ = Clock::now() + *options_.operator_interval;
@@ -39,9 +40,11 @@ int SimLoop::Run() {
   for (;;) {
     const Clock::time_point now = Clock::now();
     RunFrontPanel(now);
+    ReadCommands(now);
     WriteDue(now);
     stats_.Note(now, output_.Queued() + unwritten_.size());
-    const short master_events = static_cast<short>(POLLIN | (unwritten_.empty() ? 0 : POLLOUT));
+    const short master_events = static_cast<short>((input_.Watching() ? POLLIN : 0) |
+                                                   (unwritten_.empty() ? 0 : POLLOUT));
     pollfd fds[2] = {{master_fd_, master_events, 0}, {signal_fd_, POLLIN, 0}};
     if (poll(fds, 2, PollTimeout(Clock::now())) < 0) {
       if (errno == EINTR) continue;
@@ -49,7 +52,7 @@ int SimLoop::Run() {
     }
     if (fds[1].revents & POLLIN) return 0;
     if (fds[0].revents & (POLLERR | POLLNVAL)) throw std::runtime_error("the pty failed");
-    if (fds[0].revents & (POLLIN | POLLHUP)) ReadCommands(Clock::now());
+    if (fds[0].revents & (POLLIN | POLLHUP)) input_.LineBusy(Clock::now());
   }
 }
 
@@ -82,10 +85,23 @@ void SimLoop::ScanActs(Clock::time_point now) {
   next_scan_ = now + kScanDwell;
 }
 
+// Only what the line has carried so far is read; the rest waits in the pty,
+// as it would in the sender's UART.
 void SimLoop::ReadCommands(Clock::time_point now) {
+  std::size_t arrived = input_.Arrived(now);
+  while (arrived > 0) {
+    const std::size_t asked = std::min<std::size_t>(arrived, 4096);
+    const std::size_t got = ReadUpTo(asked, now);
+    input_.Took(asked, got);
+    if (got < asked) return;
+    arrived -= got;
+  }
+}
+
+std::size_t SimLoop::ReadUpTo(std::size_t most, Clock::time_point now) {
   char buffer[4096];
-  const ssize_t got = read(master_fd_, buffer, sizeof buffer);
-  if (got < 0 && WouldBlock()) return;
+  const ssize_t got = read(master_fd_, buffer, std::min(most, sizeof buffer));
+  if (got < 0 && WouldBlock()) return 0;
   // With its own slave descriptor open the master never reads end of file;
   // if it does, the pty is gone and polling on would only spin.
   if (got <= 0) throw std::runtime_error("the pty closed");
@@ -93,6 +109,7 @@ void SimLoop::ReadCommands(Clock::time_point now) {
       radio_.Receive(std::string_view(buffer, static_cast<std::size_t>(got)));
   log_.Write(radio_.TakeCommandLog());
   output_.Push(now + options_.reply_delay, answers);
+  return static_cast<std::size_t>(got);
 }
 
 void SimLoop::WriteDue(Clock::time_point now) {
@@ -114,6 +131,7 @@ std::optional<SimLoop::Clock::time_point> SimLoop::NextDeadline() const {
   };
   // While the pty refuses output, POLLOUT wakes the loop instead.
   if (unwritten_.empty()) consider(output_.NextDue());
+  consider(input_.NextDue());
   consider(next_operator_);
   consider(next_scan_);
   return next;

@@ -9,6 +9,7 @@
 
 #include "backlog_stats_file.h"
 #include "command_log_file.h"
+#include "paced_input.h"
 #include "paced_output.h"
 #include "radio_model.h"
 #include "sim_options.h"
@@ -30,6 +31,7 @@ class SimLoop {
   void OperatorActs(Clock::time_point now);
   void ScanActs(Clock::time_point now);
   void ReadCommands(Clock::time_point now);
+  std::size_t ReadUpTo(std::size_t most, Clock::time_point now);
   void WriteDue(Clock::time_point now);
   std::optional<Clock::time_point> NextDeadline() const;
   int PollTimeout(Clock::time_point now) const;
@@ -40,6 +42,7 @@ class SimLoop {
   SimOptions options_;
   CommandLogFile& log_;
   BacklogStatsFile& stats_;
+  PacedInput input_;
   PacedOutput output_;
   std::string unwritten_;  // taken from the queue, refused by a full pty
   std::optional<Clock::time_point> next_operator_;

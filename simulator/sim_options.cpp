@@ -83,7 +83,7 @@ std::string SimUsage() {
   return "usage: halverin-sim [options]\n"
          "Plays a Kenwood TS-450S on a new pseudo-terminal; the first line of output\n"
          "is the terminal's path. Ends on SIGTERM, SIGINT or SIGHUP.\n"
-         "  --pace              send at the radio's line rate (4800 bit/s, 8N2)\n"
+         "  --pace              send and take at the radio's line rate (4800 bit/s, 8N2)\n"
          "  --reply-delay MS    wait MS milliseconds (0 to 60000) before answering\n"
          "  --operator SECONDS  an operator turns the dial every SECONDS (0.05 to 3600)\n"
          "  --log FILE          write every command received to FILE, one a line\n"

@@ -8,7 +8,7 @@
 namespace halverin::sim {
 
 struct SimOptions {
-  bool pace = false;  // send at the radio's line rate instead of at once
+  bool pace = false;  // send and take at the radio's line rate instead of at once
   std::chrono::milliseconds reply_delay{0};
   std::optional<std::chrono::milliseconds> operator_interval;  // how often the dial is turned
   std::string log_path;

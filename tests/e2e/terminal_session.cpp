@@ -290,6 +290,13 @@ int ProcessesInSession(pid_t session, const std::string& name) {
   return count;
 }
 
+std::function<void()> WithUartOutputQueue(const std::string& device) {
+  return [device] {
+    setenv("LD_PRELOAD", HALVERIN_UART_QUEUE, 1);
+    setenv("HALVERIN_UART_DEVICE", device.c_str(), 1);
+  };
+}
+
 SimulatorRun::SimulatorRun(const std::vector<std::string>& extra_args) {
   char log_template[] = "/tmp/halverin-e2e-logXXXXXX";
   const int log_fd = mkstemp(log_template);

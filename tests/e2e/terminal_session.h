@@ -90,6 +90,11 @@ class TerminalSession {
 std::vector<std::string> AfterEarlierOutput(const std::string& earlier,
                                             const std::vector<std::string>& argv);
 
+// For a session's `before_exec`: the program's sends to `device` wait for the
+// output queue of a real UART (4800 bit/s, a 16-byte FIFO), not a pty's,
+// which takes everything at once.
+std::function<void()> WithUartOutputQueue(const std::string& device);
+
 // The CPU time a process has used so far, in seconds.
 double CpuSeconds(pid_t pid);
 

@@ -4,6 +4,8 @@
 // before it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <sstream>
 
 #include "e2e/live_display.h"
@@ -97,22 +99,72 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"ILX", kPaced, Keys("ILX"), 100, {"mx1", "lk0", "xt1"}, 0, 0, ""}),
     [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
 
-// F7 held down: the terminal's auto-repeat at 25 presses a second.
-TEST(TypedKeys, EveryPressOfAHeldOffsetKeyReachesTheRadio) {
+// Row 4's frequency text (" 14.250.00") as a count of 10 Hz.
+long Count(const std::string& text) {
+  long count = 0;
+  for (char c : text)
+    if (c >= '0' && c <= '9') count = count * 10 + (c - '0');
+  return count;
+}
+
+// A count of 10 Hz as row 4 shows it (" 14.250.00").
+std::string Text(long count) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%3ld.%03ld.%02ld", count / 100000, count / 100 % 1000,
+                count % 100);
+  return text;
+}
+
+struct HeldCase {
+  const char* name;
+  std::string key;
+  int presses_per_second;
+  int presses;
+  bool uart_queue;  // the port's sends wait for a real UART's output queue
+};
+
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
+
+class HeldKey : public testing::TestWithParam<HeldCase> {};
+
+const std::string kUp = "\x1b[A";
+
+// The terminal's auto-repeat: every press moves the dial or the offset one
+// step, also when the program's sends wait for the line as on a real UART.
+TEST_P(HeldKey, EveryPressMovesOneStep) {
+  const HeldCase& c = GetParam();
   SimulatorRun sim({"--pace"});
-  TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device()});
+  TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device()}, 25, 80,
+                    c.uart_queue ? WithUartOutputQueue(sim.device()) : std::function<void()>{});
   ASSERT_TRUE(ReachLiveDisplay(t)) << t.Screen();
   t.Pump(std::chrono::milliseconds(1500));
-  constexpr int kPresses = 50;
-  for (int i = 0; i < kPresses; ++i) {
-    t.Send(kF7);
-    t.Pump(std::chrono::milliseconds(40));
+  const long first = Count(t.Text(4, 48, 10));
+  const auto period = std::chrono::nanoseconds(1'000'000'000 / c.presses_per_second);
+  auto next = std::chrono::steady_clock::now();
+  for (int i = 0; i < c.presses; ++i) {
+    t.Send(c.key);
+    next += period;
+    while (std::chrono::steady_clock::now() < next) t.Pump(std::chrono::milliseconds(1));
   }
-  const std::vector<std::string> all_up(kPresses, "ru");
-  for (int i = 0; i < 100 && KeyCommands(sim.Log()).size() < all_up.size(); ++i)
-    t.Pump(std::chrono::milliseconds(50));
-  EXPECT_EQ(KeyCommands(sim.Log()), all_up);
+  if (c.key == kUp) {
+    const std::string end = Text(first + c.presses);
+    EXPECT_TRUE(t.WaitForText(4, 48, end, 10s)) << "from " << first << ": " << t.Screen();
+  } else {
+    const std::vector<std::string> all_up(c.presses, "ru");
+    for (int i = 0; i < 200 && KeyCommands(sim.Log()).size() < all_up.size(); ++i)
+      t.Pump(std::chrono::milliseconds(50));
+    EXPECT_EQ(KeyCommands(sim.Log()), all_up);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    PacedLine, HeldKey,
+    testing::Values(HeldCase{"F7At25", kF7, 25, 50, false},
+                    HeldCase{"F7At25UartQueue", kF7, 25, 50, true},
+                    HeldCase{"UpAt10UartQueue", kUp, 10, 20, true},
+                    HeldCase{"UpAt25UartQueue", kUp, 25, 50, true},
+                    HeldCase{"UpAt40UartQueue", kUp, 40, 80, true}),
+    [](const testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace halverin::e2e

@@ -103,6 +103,23 @@ TEST_F(RealSimulator, LogsEveryCommandItReceives) {
   EXPECT_EQ(text.str(), "fa00007000000\nFL\nPT\nSL\nSH\nIF\n");
 }
 
+// 20 frequency commands and a read: 283 characters, which a 4800 bit/s line
+// takes 649 ms to carry. Only the read is answered (38 characters, 87 ms), so
+// the answer cannot come before the commands have crossed the line.
+TEST_F(RealSimulator, PacedItTakesTheCommandsNoFasterThanTheLineCarriesThem) {
+  SimulatorProcess simulator(SimulatorBinary(), {"--pace"});
+  Pty pty(simulator.DevicePath());
+  std::string commands;
+  for (int i = 0; i < 20; ++i) commands += "fa00007000000;";
+  commands += "IF;";
+  const Clock::time_point sent = Clock::now();
+  pty.Send(commands);
+  const std::string answer = pty.Receive(38);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent);
+  ASSERT_EQ(answer.substr(0, 13), "IF00007000000") << answer;
+  EXPECT_GE(took.count(), (283 + 38) * 11'000 / 4800 - 5);
+}
+
 TEST_F(RealSimulator, StopEndsItAndTheLineHangsUp) {
   SimulatorProcess simulator(SimulatorBinary(), {});
   Pty pty(simulator.DevicePath());
