@@ -12,6 +12,7 @@
 #include "app/run_program.h"
 #include "convert/conversion_options.h"
 #include "convert/conversion_runner.h"
+#include "convert/read_memories.h"
 #include "net/rig_server.h"
 #include "platform/options.h"
 #include "platform/platform.h"
@@ -116,6 +117,12 @@ int main(int argc, char** argv) {
   } catch (const PortConfigError& error) {
     std::cerr << "halverin: " << error.what() << "\n";
     return 2;
+  }
+  if (parsed.options.read_memories) {
+    const PortMap& given = parsed.options.port_options;
+    return RunReadMemories({*parsed.options.read_memories, parsed.options.force, ports,
+                            given.empty() ? '1' : given.begin()->first},
+                           std::cerr);
   }
   try {
     return Run(parsed.options, ports);

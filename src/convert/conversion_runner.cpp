@@ -11,6 +11,7 @@
 #include "convert/csv_export.h"
 #include "convert/csv_import.h"
 #include "convert/local_time.h"
+#include "convert/memory_file_name.h"
 #include "memory/memory_file.h"
 #include "platform/failure.h"
 #include "platform/options.h"
@@ -72,21 +73,6 @@ AdifForm FormOf(const ConversionOptions& o) {
   return form;
 }
 
-// The memory utilities open NAME.str by the name typed, at most 8
-// characters and no ".", so a file named otherwise is theirs only once it
-// is renamed.
-void WarnIfUtilitiesCannotOpen(const std::string& path, std::ostream& err) {
-  const std::string name = std::filesystem::path(path).filename().string();
-  const std::size_t dot = name.find('.');
-  const std::string stem = name.substr(0, dot);
-  const bool str = dot != std::string::npos && name.substr(dot) == ".str";
-  if (str && !stem.empty() && stem.size() <= 8) return;
-  err << "halverin: warning: the memory utilities open only NAME.str with a NAME of at most 8 "
-         "characters and no \".\"; they cannot open "
-      << name;
-  if (stem.size() > 8) err << " (typing " << stem << " opens " << stem.substr(0, 8) << ".str)";
-  err << "\n";
-}
 
 // Standard output, or the file replaced whole once the text is safely
 // written, as the memory files are.

@@ -43,6 +43,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.list_ports = true;
     } else if (arg == "--rigctld-read-only") {
       o.rigctld_read_only = true;
+    } else if (arg == "--read-memories") {
+      if (i + 1 < args.size() && !args[i + 1].empty() && !args[i + 1].starts_with("-"))
+        o.read_memories = args[++i];
+      else
+        parsed.error = "--read-memories needs the memory file to write";
+    } else if (arg == "--force") {
+      o.force = true;
     } else if (arg == "--rigctld" || arg.starts_with("--rigctld=")) {
       parsed.error = ListenOn(args, i, o);
     } else if (arg == "--port" || arg.rfind("--port=", 0) == 0) {
@@ -60,6 +67,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   }
   if (parsed.error.empty() && o.rigctld_read_only && !o.rigctld)
     parsed.error = "--rigctld-read-only goes with --rigctld";
+  if (parsed.error.empty() && o.force && !o.read_memories)
+    parsed.error = "--force goes with --read-memories";
+  if (parsed.error.empty() && o.read_memories && (o.simulate || o.rigctld || o.list_ports))
+    parsed.error = "--read-memories reads the radio on a port and does nothing else";
   if (parsed.error.empty() && o.simulate && port_given)
     parsed.error = "--simulate puts every port on the simulator; leave out --port";
   return parsed;
@@ -72,6 +83,7 @@ std::string UsageText() {
          "                [--log-zone ZONE]\n"
          "       halverin --export-csv NAME.str [-o FILE]\n"
          "       halverin --import-csv FILE.csv NAME.str [--force]\n"
+         "       halverin --read-memories NAME.str [--port N=PATH] [--force]\n"
          "\n"
          "Controls a Kenwood TS-450S transceiver over a serial port.\n"
          "\n"
@@ -103,6 +115,10 @@ std::string UsageText() {
          "  --export-csv   a memory file as a CHIRP CSV channel list\n"
          "  --import-csv   a CHIRP CSV channel list as a new memory file; --force\n"
          "                 replaces one that exists\n"
+         "  --read-memories NAME.str\n"
+         "                 the radio's 100 memory channels as a new memory file, read\n"
+         "                 on the port --port names (else port 1); --force replaces\n"
+         "                 one that exists\n"
          "  -o FILE        write to FILE instead of standard output\n";
 }
 

@@ -18,6 +18,10 @@ struct Options {
   // The network server's address; nothing listens without it.
   std::optional<ListenAddress> rigctld;
   bool rigctld_read_only = false;  // the server refuses every set
+  // --read-memories NAME.str: the radio's channels into a file, no screen;
+  // --force lets it replace one.
+  std::optional<std::string> read_memories;
+  bool force = false;
   bool help = false;
   bool version = false;
 };

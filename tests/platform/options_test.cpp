@@ -44,6 +44,14 @@ TEST(Options, Flags) {
   EXPECT_TRUE(ParseOptions({"--version"}).options.version);
   EXPECT_TRUE(ParseOptions({"--rigctld", "--rigctld-read-only"}).options.rigctld_read_only);
   EXPECT_FALSE(ParseOptions({"--rigctld"}).options.rigctld_read_only);
+  const Options read = ParseOptions({"--read-memories", "MINE.str", "--port", "2=/dev/ttyUSB0",
+                                     "--force"})
+                           .options;
+  EXPECT_EQ(read.read_memories, "MINE.str");
+  EXPECT_TRUE(read.force);
+  EXPECT_EQ(read.port_options, (PortMap{{'2', "/dev/ttyUSB0"}}));
+  EXPECT_FALSE(ParseOptions({"--read-memories", "MINE.str"}).options.force);
+  EXPECT_FALSE(ParseOptions({}).options.read_memories);
 }
 
 TEST(Options, BadCommandLinesAreRefused) {
@@ -60,6 +68,13 @@ TEST(Options, BadCommandLinesAreRefused) {
       {"--simulate", "--port", "1=/dev/ttyS0"},
       {"--help", "--bogus"},
       {"--rigctld-read-only"},
+      {"--read-memories"},
+      {"--read-memories", "--force"},
+      {"--read-memories", ""},
+      {"--force"},
+      {"--read-memories", "a.str", "--simulate"},
+      {"--read-memories", "a.str", "--rigctld"},
+      {"--read-memories", "a.str", "--list-ports"},
   };
   for (const Args& args : bad) {
     std::string shown;
@@ -71,7 +86,7 @@ TEST(Options, BadCommandLinesAreRefused) {
 TEST(Options, UsageNamesEveryOption) {
   const std::string usage = UsageText();
   for (const char* option : {"--port N=PATH", "--simulate", "--list-ports", "--help", "--version",
-                             "--rigctld-read-only"})
+                             "--rigctld-read-only", "--read-memories NAME.str"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+// halverin --read-memories NAME.str: the radio's 100 memory channels read
+// over the serial line into a memory file, with no screen.
+#include <ostream>
+#include <string>
+
+#include "platform/port_map.h"
+
+namespace halverin {
+
+struct ReadMemoriesRequest {
+  std::string file;   // the memory file to write
+  bool force = false; // replace a file that exists
+  PortMap ports;      // the ports in force
+  char port = '1';    // the one the radio is on
+};
+
+// Progress and the outcome go to `err`. The exit status: 0 when all 100
+// channels were read and written, 1 when the file exists without --force,
+// the port cannot be opened, a channel goes unanswered (its number is told)
+// or the file cannot be written.
+int RunReadMemories(const ReadMemoriesRequest& request, std::ostream& err);
+
+}  // namespace halverin
