@@ -5,6 +5,7 @@
 #include "app/start_up.h"
 #include "core/continuations.h"
 #include "logbook/append_to_logbook.h"
+#include "platform/state_file.h"
 #include "platform/termination_requested.h"
 
 namespace halverin {
@@ -23,10 +24,11 @@ RunEnd RunProgram(Platform& io, RigServer* server) {
       continue;
     } catch (const EndProgram& end) {
       if (!end.append_contacts) return {end.exit_status, {}};
-      return {end.exit_status, AppendBeforeEnding(program.state.logbook)};
+      return {end.exit_status,
+              AppendBeforeEnding(program.state.logbook, ".", UnsavedContactsPath())};
     } catch (TerminationRequested& request) {
       // A closed SSH session gives no chance to answer a question.
-      request.unfinished = AppendBeforeEnding(program.state.logbook);
+      request.unfinished = AppendBeforeEnding(program.state.logbook, ".", UnsavedContactsPath());
       throw;
     }
   }

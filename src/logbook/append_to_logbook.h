@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "core/program.h"
@@ -13,8 +14,12 @@ void AppendToLogbook(Program& p);
 bool AppendNewContacts(Program& p);
 
 // On the way out of a run the operator did not end: the contacts not yet in
-// the file appended, nothing shown. Gives what went wrong, for the operator
-// to read after the run; nothing when all is in the file.
-std::string AppendBeforeEnding(LogbookState& log, const std::string& directory = ".");
+// the logbook in `directory` appended, nothing shown. When that fails they
+// are appended, as logbook lines, to the file `unsaved` (its directories
+// made), else they are handed back as text. Gives what went wrong and where
+// the contacts went, for the operator to read after the run; nothing when
+// all is in the logbook.
+std::string AppendBeforeEnding(LogbookState& log, const std::string& directory,
+                               const std::optional<std::string>& unsaved);
 
 }  // namespace halverin

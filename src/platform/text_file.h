@@ -21,8 +21,10 @@ std::string ReadFileStart(const std::string& path, std::size_t limit = kFileRead
 std::string ReadWholeFile(const std::string& path, std::size_t limit = kFileReadLimit);
 
 // Creates the file or replaces its contents with `text`. The text goes to a
-// new file beside it that takes the old one's place only once it is safely
-// on the disk, so a failure leaves the old file as it was.
+// new hidden file beside it (".NAME.XXXXXX") that takes the old one's place
+// only once it is safely on the disk, so a failure leaves the old file as it
+// was. Such hidden files of earlier saves of the same file that are older
+// than a minute (left by a program killed while saving) are removed first.
 void ReplaceFile(const std::string& path, std::string_view text);
 
 // A file that is appended to ends its data at its first byte 1Ah among its

@@ -2,7 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 
@@ -30,6 +33,34 @@ fs::path DirectoryOf(const std::string& target) {
 
 std::string TempTemplate(const std::string& target) {
   return (DirectoryOf(target) / ("." + fs::path(target).filename().string() + ".XXXXXX")).string();
+}
+
+constexpr int kTempSuffixLength = 6;           // the XXXXXX mkstemp fills in
+constexpr std::time_t kStaleTempSeconds = 60;  // no save takes that long
+
+// A temporary file an earlier save of the same file left behind, when the
+// program was killed in the middle: the template's name with its six
+// characters filled in, a regular file of this user's, untouched for a
+// minute (a save of another program still under way is younger).
+bool StaleTemporary(const fs::path& entry, const std::string& prefix, std::time_t now) {
+  const std::string name = entry.filename().string();
+  if (name.size() != prefix.size() + kTempSuffixLength || !name.starts_with(prefix)) return false;
+  if (!std::all_of(name.end() - kTempSuffixLength, name.end(),
+                   [](unsigned char c) { return std::isalnum(c) != 0; }))
+    return false;
+  struct stat status {};
+  return lstat(entry.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+         status.st_uid == geteuid() && now - status.st_mtime >= kStaleTempSeconds;
+}
+
+void RemoveStaleTemporaries(const std::string& target) {
+  const std::string prefix = "." + fs::path(target).filename().string() + ".";
+  const std::time_t now = std::time(nullptr);
+  std::error_code error;
+  for (fs::directory_iterator it(DirectoryOf(target), error), end; !error && it != end;
+       it.increment(error)) {
+    if (StaleTemporary(it->path(), prefix, now)) unlink(it->path().c_str());
+  }
 }
 
 // Only a file is replaced: renaming over a device or a pipe would remove it.
@@ -71,6 +102,7 @@ void ReplaceFile(const std::string& path, std::string_view text) {
   RefuseNulInPath(path);
   const std::string target = Target(path);
   RefuseOddTarget(target);
+  RemoveStaleTemporaries(target);
   std::string temp = TempTemplate(target);
   FileDescriptor file(mkostemp(temp.data(), O_CLOEXEC));
   if (!file.valid()) throw FileFailure(errno, FileStep::Other, "cannot create", path);

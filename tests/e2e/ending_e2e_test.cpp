@@ -87,7 +87,11 @@ TEST(Ending, TerminationSignalsAppendTheContactsNotYetAppended) {
       const std::string what = std::string(strsignal(signo)) + (blocked ? ", no logbook" : "");
       ScratchCwd cwd;
       if (blocked) std::filesystem::create_directory(cwd.dir / "logbook.lgb");
-      TerminalSession t({HALVERIN_BINARY, "--simulate"}, 25, 80, cwd.Enter());
+      const std::string state = (cwd.dir / "state").string();
+      TerminalSession t({HALVERIN_BINARY, "--simulate"}, 25, 80, [enter = cwd.Enter(), state] {
+        enter();
+        setenv("XDG_STATE_HOME", state.c_str(), 1);
+      });
       ASSERT_TRUE(ReachLiveDisplay(t)) << what << "\n" << t.Screen();
       ASSERT_TRUE(EnterContact(t, "N0CALL")) << what << "\n" << t.Screen();
       kill(t.pid(), signo);
@@ -98,6 +102,15 @@ TEST(Ending, TerminationSignalsAppendTheContactsNotYetAppended) {
       const std::string told = "halverin: 1 contact not appended to the logbook";
       if (blocked) {
         EXPECT_NE(t.Screen().find(told), std::string::npos) << what << "\n" << t.Screen();
+        // The contacts themselves are kept, and the message says where.
+        const std::string unsaved = state + "/halverin/unsaved-contacts.lgb";
+        std::ifstream in(unsaved, std::ios::binary);
+        const std::string kept((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        EXPECT_EQ(kept.rfind("N0CALL, ", 0), 0u) << what << ": " << kept;
+        EXPECT_TRUE(kept.ends_with(",59,ended from outside\r\n")) << what << ": " << kept;
+        EXPECT_NE(t.Screen().find("they were added to"), std::string::npos) << what << "\n"
+                                                                            << t.Screen();
       } else {
         EXPECT_EQ(t.Screen().find(told), std::string::npos) << what << "\n" << t.Screen();
         const std::string logbook = cwd.Logbook();

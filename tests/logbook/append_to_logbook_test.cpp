@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -237,22 +239,70 @@ TEST(AppendToLogbook, EveryFailureIsAWriteErrorAndLeavesTheFileAsItWas) {
 // left, and tells what it could not.
 TEST(AppendBeforeEnding, AppendsWhatIsLeftOrSaysWhatIsNot) {
   ScratchDir dir;
+  const std::string unsaved = dir.Path("state/halverin/unsaved-contacts.lgb");
   LogbookState log;
   log.SessionTable = SessionOf(3);
   log.SessionCount = 3;
   log.appended_count = 1;
   std::filesystem::create_directory(dir.Path("logbook.lgb"));
-  const std::string failed = AppendBeforeEnding(log, dir.path());
+  const std::string failed = AppendBeforeEnding(log, dir.path(), unsaved);
   EXPECT_TRUE(failed.starts_with("2 contacts not appended to the logbook: ")) << failed;
   EXPECT_NE(failed.find("logbook.lgb"), std::string::npos) << failed;
   EXPECT_EQ(log.appended_count, 1);
   std::filesystem::remove(dir.Path("logbook.lgb"));
   log.appended_count = 2;
-  EXPECT_EQ(AppendBeforeEnding(log, dir.path()), "");
+  EXPECT_EQ(AppendBeforeEnding(log, dir.path(), unsaved), "");
   EXPECT_EQ(dir.Read("logbook.lgb"), LogbookOf(3).substr(LogbookOf(2).size()));
   EXPECT_EQ(log.appended_count, 3);
-  EXPECT_EQ(AppendBeforeEnding(log, dir.path()), "") << "nothing left";
+  EXPECT_EQ(AppendBeforeEnding(log, dir.path(), unsaved), "") << "nothing left";
   EXPECT_EQ(dir.Read("logbook.lgb"), LogbookOf(3).substr(LogbookOf(2).size()));
+}
+
+// When the logbook will not take them, the contacts themselves are kept: in
+// the state file, appended to what an earlier run left there, else in the
+// message itself, as logbook lines; the message says where they are.
+TEST(AppendBeforeEnding, ContactsTheLogbookWillNotTakeAreKeptAndTheMessageSaysWhere) {
+  const std::string two = LogbookOf(3).substr(LogbookOf(1).size());
+  const struct {
+    std::string_view what;
+    std::string unsaved;  // relative to the scratch directory; empty for no place at all
+    std::string earlier;  // in the state file already
+    bool kept_in_file;
+  } cases[] = {
+      {"a state directory still to be made", "state/halverin/unsaved-contacts.lgb", "", true},
+      {"an earlier run's contacts kept", "state/halverin/unsaved-contacts.lgb", LogbookOf(1), true},
+      {"a state directory that cannot be made", "blocker/halverin/unsaved-contacts.lgb", "", false},
+      {"no state directory", "", "", false},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    dir.Write("blocker", "a file where a directory would go");
+    std::filesystem::create_directory(dir.Path("logbook.lgb"));
+    const std::optional<std::string> unsaved =
+        c.unsaved.empty() ? std::nullopt : std::optional<std::string>(dir.Path(c.unsaved));
+    if (!c.earlier.empty()) {
+      std::filesystem::create_directories(dir.Path("state/halverin"));
+      dir.Write(c.unsaved, c.earlier);
+    }
+    LogbookState log;
+    log.SessionTable = SessionOf(3);
+    log.SessionCount = 3;
+    log.appended_count = 1;
+    const std::string told = AppendBeforeEnding(log, dir.path(), unsaved);
+    EXPECT_TRUE(told.starts_with("2 contacts not appended to the logbook: ")) << c.what << told;
+    if (c.kept_in_file) {
+      EXPECT_EQ(dir.Read(c.unsaved), c.earlier + two) << c.what;
+      EXPECT_TRUE(told.ends_with("; they were added to " + *unsaved)) << c.what << ": " << told;
+      struct stat status {};
+      ASSERT_EQ(stat(dir.Path("state/halverin").c_str(), &status), 0);
+      if (c.earlier.empty()) {
+        EXPECT_EQ(status.st_mode & 0777, 0700u) << c.what;
+      }
+    } else {
+      EXPECT_TRUE(told.ends_with("; here they are, as logbook lines:\n" + two))
+          << c.what << ": " << told;
+    }
+  }
 }
 
 // From entry through the file and back: the session log shows what was

@@ -1,12 +1,15 @@
 #include "platform/text_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <cstdlib>
 #include <string>
 
@@ -98,6 +101,41 @@ TEST(ReplaceFile, CreatesOrReplacesAndLeavesNothingElse) {
   ReplaceFile(dir.Path("f"), "new");
   EXPECT_EQ(dir.Read("f"), "new");
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"f"});
+}
+
+// A program killed in the middle of a save leaves its hidden temporary file
+// behind; the next save of that file removes those older than a minute, and
+// nothing else.
+TEST(ReplaceFile, RemovesItsOwnStaleTemporaryFiles) {
+  const struct {
+    std::string name;
+    int age_seconds;
+    bool removed;
+  } cases[] = {
+      {".f.Ab3xYz", 3600, true},      {".f.000000", 61, true},
+      {".f.Ab3xYq", 5, false},      // a save that may still be under way
+      {".f.Ab3xY", 3600, false},    // not a name the save makes
+      {".f.Ab3xYzz", 3600, false},  //
+      {".f.Ab-xYz", 3600, false},   //
+      {".g.Ab3xYz", 3600, false},   // another file's
+      {"f.Ab3xYz", 3600, false},    //
+      {".f.txt.Ab3xYz", 3600, false},
+  };
+  ScratchDir dir;
+  std::vector<std::string> kept = {"f"};
+  for (const auto& c : cases) {
+    dir.Write(c.name, "an earlier save");
+    const timespec when[2] = {{std::time(nullptr) - c.age_seconds, 0},
+                              {std::time(nullptr) - c.age_seconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, dir.Path(c.name).c_str(), when, 0), 0);
+    if (!c.removed) kept.push_back(c.name);
+  }
+  ASSERT_EQ(mkdir(dir.Path(".f.dirXYZ").c_str(), 0777), 0);  // only files go
+  kept.push_back(".f.dirXYZ");
+  ReplaceFile(dir.Path("f"), "new");
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(dir.Entries(), kept);
+  EXPECT_EQ(dir.Read("f"), "new");
 }
 
 TEST(ReplaceFile, KeepsTheOldFilesPermissionsAndLinks) {
