@@ -1,7 +1,7 @@
 // Files other programs wrote, through the conversions and the configuration
 // file. Invariants: a channel list imports only channels the radio can hold,
 // and the memory file it writes comes back the same through CSV; an ADIF
-// export is well-formed UTF-8 whose every field holds exactly the bytes its
+// export is printable ASCII whose every field holds exactly the bytes its
 // length says; a configuration file maps only ports 1 to 4 to
 // absolute paths without control characters, or is refused.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -34,8 +34,7 @@ bool HoldableChannel(const MemoryRecord& record, int slot) {
 
 MemoryTable ReadBack(const std::string& file_text) {
   MemoryTable table{};
-  FieldReader reader(file_text);
-  LoadMemoryRecords(reader, table, [](int) {});
+  LoadMemoryRecords(file_text, table, {});
   return table;
 }
 
@@ -90,6 +89,8 @@ void RequireWellFormedAdif(std::string_view adif) {
 void ExportLogbook(std::string_view logbook) {
   const AdifExport adif = ExportAdif(logbook, AdifOptions{}, 0);
   Require(test::WellFormedUtf8(adif.text), "the ADIF export is well-formed UTF-8");
+  for (const char c : adif.text)
+    Require(c == '\n' || (c >= 32 && c <= 126), "the ADI export is printable ASCII");
   RequireWellFormedAdif(adif.text);
 }
 
