@@ -1,6 +1,7 @@
 #pragma once
-// One ADIF data specifier: "<NAME:LENGTH>value", the length counting the
-// bytes of the UTF-8 value, so a reader never cuts a character in two.
+// One ADIF data specifier: "<NAME:LENGTH>value". The values are printable
+// ASCII, so the length counts bytes and characters alike, and readers that
+// count either agree.
 #include <string>
 #include <string_view>
 

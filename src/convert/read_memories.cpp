@@ -5,9 +5,14 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "convert/conversion_report.h"
 #include "convert/memory_file_name.h"
 #include "convert/memory_readout.h"
+#include "convert/pc_text.h"
+#include "core/answer_fields.h"
 #include "memory/memory_file.h"
 #include "platform/failure.h"
 #include "platform/termios_serial_port.h"
@@ -48,6 +53,37 @@ class Progress {
   bool terminal_;
 };
 
+struct CarriedNotes {
+  int kept = 0;
+  std::vector<std::string> dropped;  // one message each, the note in it
+};
+
+// The radio holds no notes. A file replaced with --force keeps each note
+// whose channel the radio still holds at the same frequency; the others
+// are told with their lines, so none is lost without a word.
+CarriedNotes CarryNotes(const std::string& file, MemoryTable& table) {
+  CarriedNotes carried;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return carried;
+  for (const MemoryFileRecord& line : MemoryFileRecords(ReadMemoryFile(file))) {
+    const MemoryRecord& old = line.record;
+    if (old.notes.empty()) continue;
+    const bool number = old.channel.size() == 2 && AllDigits(old.channel);
+    MemoryRecord* now = number ? &table[NumberOf(old.channel)] : nullptr;
+    if (now && now->channel == old.channel && now->frequency == old.frequency) {
+      now->notes = old.notes;
+      ++carried.kept;
+      continue;
+    }
+    const std::string why = !now                  ? "it names no channel"
+                            : now->channel.empty() ? "the radio's channel is empty"
+                                                   : "the radio's channel holds another frequency";
+    carried.dropped.push_back(AtLine(file, line.line,
+                                     "note \"" + Utf8FromPc(old.notes) + "\" not kept: " + why));
+  }
+  return carried;
+}
+
 int InUse(const MemoryTable& table) {
   int count = 0;
   for (int slot = 0; slot < kRadioMemoryChannels; ++slot) count += !table[slot].channel.empty();
@@ -71,12 +107,15 @@ int RunReadMemories(const ReadMemoriesRequest& request, std::ostream& err) {
     const ReadoutLine line{port, [&port](std::chrono::milliseconds bound) {
                              return ReadableWithin(port.Descriptor(), bound);
                            }};
-    const MemoryTable table =
+    MemoryTable table =
         ReadRadioMemories(line, [&progress](int channel) { progress.Read(channel); });
     progress.End();
+    const CarriedNotes carried = CarryNotes(request.file, table);
     WriteMemoryFile(table, request.file);
+    for (const std::string& message : carried.dropped) err << message << "\n";
     err << "halverin: " << request.file << ": channels read: 100, in use: " << InUse(table)
-        << ", empty: " << kRadioMemoryChannels - InUse(table) << "\n";
+        << ", empty: " << kRadioMemoryChannels - InUse(table)
+        << ", notes kept from the file replaced: " << carried.kept << "\n";
     return 0;
   } catch (const ReadoutFailed& failed) {
     progress.End();

@@ -113,7 +113,8 @@ TEST_F(ReadMemories, TheRadiosChannelsComeBackFieldByField) {
   EXPECT_EQ(file, MemoryFileText(loaded));  // the file as the memory utilities write theirs
   const std::string err = Read("err");
   EXPECT_NE(err.find("halverin: channels read: 50 of 100\n"), std::string::npos) << err;
-  EXPECT_NE(err.find("halverin: radio.str: channels read: 100, in use: 8, empty: 92\n"),
+  EXPECT_NE(err.find("halverin: radio.str: channels read: 100, in use: 8, empty: 92, notes kept "
+                     "from the file replaced: 0\n"),
             std::string::npos)
       << err;
 }
@@ -128,6 +129,33 @@ TEST_F(ReadMemories, AFileThatExistsIsReplacedOnlyWithForce) {
   EXPECT_EQ(Read("mine.str"), "keep me");
   EXPECT_EQ(Run("--read-memories mine.str --force --port 1=" + sim.device()), 0) << Read("err");
   EXPECT_EQ(Read("mine.str"), MemoryFileText(loaded));
+}
+
+// The radio holds no notes: a file replaced keeps those of the channels the
+// radio still holds at the same frequency, and tells the others.
+TEST_F(ReadMemories, AReplacedFileKeepsTheNotesOfTheChannelsStillThere) {
+  const SimulatorRun sim;
+  MemoryTable loaded = ChannelList();
+  Load(sim, loaded);
+  MemoryTable old = loaded;
+  old[5].notes = "DX window";
+  old[17].notes = "net";
+  old[17].frequency = "00007055000";  // moved at the front panel since
+  old[20] = Channel("0", 20, "00014100000", "2", "0", "0", "01");
+  old[20].notes = "cleared since";
+  Write("mine.str", MemoryFileText(old));
+  EXPECT_EQ(Run("--read-memories mine.str --force --port 1=" + sim.device()), 0) << Read("err");
+  loaded[5].notes = "DX window";
+  EXPECT_EQ(Read("mine.str"), MemoryFileText(loaded));
+  const std::string err = Read("err");
+  EXPECT_NE(err.find("mine.str:18: note \"net\" not kept: the radio's channel holds another "
+                     "frequency\n"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("mine.str:21: note \"cleared since\" not kept: the radio's channel is empty\n"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("notes kept from the file replaced: 1\n"), std::string::npos) << err;
 }
 
 // A radio switched off: the line is there, nothing answers.
