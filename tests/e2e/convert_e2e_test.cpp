@@ -67,5 +67,29 @@ TEST_F(ConvertWithoutTerminal, TheLogbookAsAdifAndTheChannelsThroughCsv) {
   EXPECT_NE(Read("err").find("usage: halverin"), std::string::npos) << Read("err");
 }
 
+// The logbook's PC letters and a contact outside the bands, as ADI and ADX.
+TEST_F(ConvertWithoutTerminal, AdiInAsciiAdxWithTheNotesAndTheOutOfBandContactListed) {
+  Write("logbook.lgb",
+        "DL1ABC,  7.030.00,CW,03-31-2024,12:00:00,579,Gr\x81\xE1" "e\r\n"
+        "WWV, 15.000.00,AM,06-01-2024,12:00:00,,time\r\n");
+  EXPECT_EQ(Run("--export-adif -o log.adi", "UTC"), 1);
+  const std::string adi = Read("log.adi");
+  EXPECT_NE(adi.find("<COMMENT:6>Grusse <EOR>"), std::string::npos) << adi;
+  EXPECT_NE(adi.find("<CALL:3>WWV <QSO_DATE:8>20240601 <TIME_ON:6>120000 <FREQ:8>15.00000 "),
+            std::string::npos)
+      << adi;
+  for (const char c : adi) EXPECT_TRUE(c == '\n' || (c >= 32 && c <= 126)) << int(c);
+  const std::string err = Read("err");
+  EXPECT_NE(err.find("logbook.lgb:1: spelled in ASCII: COMMENT \"Grusse\"\n"), std::string::npos)
+      << err;
+  EXPECT_NE(err.find("logbook.lgb:2: frequency 15.00000 MHz lies in no band ADIF names; "
+                     "written without BAND\n"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(Run("--export-adif -o log.adx", "UTC"), 1);
+  EXPECT_NE(Read("log.adx").find("<COMMENT_INTL>Grüße</COMMENT_INTL>"), std::string::npos)
+      << Read("log.adx");
+}
+
 }  // namespace
 }  // namespace halverin::e2e
