@@ -80,7 +80,10 @@ void MainLoop(Program& p) {
   for (;;) {
     DiscardKeysNotKept(p);
     const bool poll_out = p.state.poll.outstanding > 0;
-    if (!poll_out || !p.state.frame.PendingCommand.empty()) {
+    if (std::exchange(p.state.frame.pending_without_poll, false)) {
+      // A client's set: its own "IF;" answer reports it, whatever poll is out.
+      RunHandled(p, [&p] { SendToRadio(p, p.state.frame.PendingCommand); });
+    } else if (!poll_out || !p.state.frame.PendingCommand.empty()) {
       if (poll_out) RunHandled(p, [&p] { AwaitPollAnswers(p); });
       RunHandled(p, [&p] { SendAheadOfPoll(p, p.state.frame.PendingCommand); });
     }

@@ -201,6 +201,12 @@ bool IsSteppingKey(const Key& key) {
 // for the dialog or the entry the first one opens, or for the next command.
 // Nothing when, with no key typed, a network client's set comes first.
 std::optional<KeyPress> TakeKeyOrSet(Program& p) {
+  // A set that may go goes before the next key, so no key rate starves it;
+  // keys go while its report comes.
+  if (p.shared && p.shared->HasSet()) {
+    KeepKeysTyped(p);
+    return std::nullopt;
+  }
   std::optional<Key> key = NextTypedKey(p);
   if (!key) key = WaitKeyOrSet(p);
   KeepKeysTyped(p);
@@ -220,7 +226,9 @@ void DispatchKey(Program& p) {
   const std::optional<KeyPress> taken = TakeKeyOrSet(p);
   // A client's set goes out as a key's command would, its "IF;" included.
   if (!taken) {
-    pending = p.shared->TakeSet();
+    const ClientSet set = p.shared->TakeSet();
+    pending = set.commands;
+    p.state.frame.pending_without_poll = !set.with_poll;
     return;
   }
   const KeyPress press = *taken;

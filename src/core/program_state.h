@@ -18,6 +18,8 @@ enum class ErrorHandling { PortDialog, General };
 struct FrameValues {
   char ComPort = 0;
   std::string PendingCommand;
+  // The pending text is a client's set that leaves with its own "IF;" alone.
+  bool pending_without_poll = false;
   int ToggleState = 1;
   long TuneStep = 1;
 };

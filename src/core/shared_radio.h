@@ -6,13 +6,20 @@
 
 namespace halverin {
 
+// A client's set as the commands the keys use, "IF;" behind it; with_poll:
+// it may change what only the status poll reads, so the poll goes behind it.
+struct ClientSet {
+  std::string commands;
+  bool with_poll = false;
+};
+
 class SharedRadio {
  public:
   virtual ~SharedRadio() = default;
   virtual int Clients() const = 0;
+  // A set waits and may go now: none is out whose report has not come.
   virtual bool HasSet() const = 0;
-  // The next client's set as the commands the keys use, "IF;" behind it.
-  virtual std::string TakeSet() = 0;
+  virtual ClientSet TakeSet() = 0;
 };
 
 }  // namespace halverin

@@ -77,9 +77,10 @@ const RadioState& RigServer::Radio() const {
   return program_ ? program_->state.radio : kNothingHeard;
 }
 
-std::string RigServer::TakeSet() {
-  if (!program_) return "";
-  return sets_.Take(Radio().if_answers_completed, program_->io.clock.Now());
+ClientSet RigServer::TakeSet() {
+  if (!program_) return {};
+  const bool with_poll = sets_.NextChangesPolled();
+  return {sets_.Take(Radio().if_answers_completed, program_->io.clock.Now()), with_poll};
 }
 
 void RigServer::Watch(std::vector<pollfd>& fds, std::optional<TimePoint>& deadline) {
@@ -94,7 +95,7 @@ void RigServer::Watch(std::vector<pollfd>& fds, std::optional<TimePoint>& deadli
     fds.push_back({client->Descriptor(), events, 0});
     watched_.push_back(client->Id());
   }
-  const auto next = sets_.NextDeadline();
+  const auto next = sets_.NextDeadline(sets_taken_);
   if (next && (!deadline || *next < *deadline)) deadline = next;
 }
 
@@ -168,7 +169,7 @@ void RigServer::Answer(RigClient& client, const std::string& line) {
 // One the program never took in time is refused.
 void RigServer::SettleSets() {
   if (!program_) return;
-  Deliver(sets_.Settle(Radio().if_answers_completed, program_->io.clock.Now()));
+  Deliver(sets_.Settle(Radio().if_answers_completed, program_->io.clock.Now(), sets_taken_));
 }
 
 void RigServer::Deliver(const std::vector<SetQueue::Settled>& settled) {

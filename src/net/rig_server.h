@@ -52,8 +52,8 @@ class RigServer : public WaitSource, public SharedRadio {
 
   // SharedRadio
   int Clients() const override { return static_cast<int>(clients_.size()); }
-  bool HasSet() const override { return sets_.HasWaiting(); }
-  std::string TakeSet() override;
+  bool HasSet() const override { return sets_.Ready(Radio().if_answers_completed); }
+  ClientSet TakeSet() override;
 
  private:
   void Accept();

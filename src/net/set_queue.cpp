@@ -2,10 +2,18 @@
 
 #include <algorithm>
 
+#include "net/set_timing.h"
+
 namespace halverin {
 
 void SetQueue::Hold(long client, RigOutcome outcome, TimePoint now) {
-  waiting_.push_back(Held{client, std::move(outcome), 0, now + reply_bound_});
+  waiting_.push_back(Held{client, std::move(outcome), 0, now});
+}
+
+SetQueue::TimePoint SetQueue::RefusedAt(const Held& waiting, bool taking) const {
+  const auto bound = std::min<std::chrono::milliseconds>(
+      reply_bound_, taking ? kSetTakeBound : kSetRefuseBound);
+  return waiting.deadline + bound;
 }
 
 std::string SetQueue::Take(long reports, TimePoint now) {
@@ -21,7 +29,7 @@ std::string SetQueue::Take(long reports, TimePoint now) {
 
 // A set is done once an "IF" answer has come after it went out: the radio
 // takes commands in order, so that answer already shows it.
-std::vector<SetQueue::Settled> SetQueue::Settle(long reports, TimePoint now) {
+std::vector<SetQueue::Settled> SetQueue::Settle(long reports, TimePoint now, bool taking) {
   std::vector<Settled> settled;
   while (!sent_.empty()) {
     const Held& set = sent_.front();
@@ -30,7 +38,7 @@ std::vector<SetQueue::Settled> SetQueue::Settle(long reports, TimePoint now) {
     settled.push_back({set.client, reported ? set.outcome.done_reply : set.outcome.late_reply});
     sent_.pop_front();
   }
-  while (!waiting_.empty() && now >= waiting_.front().deadline) {
+  while (!waiting_.empty() && now >= RefusedAt(waiting_.front(), taking)) {
     settled.push_back({waiting_.front().client, waiting_.front().outcome.refused_reply});
     waiting_.pop_front();
   }
@@ -50,11 +58,13 @@ void SetQueue::Drop(long client) {
   std::erase_if(waiting_, [client](const Held& set) { return set.client == client; });
 }
 
-std::optional<SetQueue::TimePoint> SetQueue::NextDeadline() const {
+std::optional<SetQueue::TimePoint> SetQueue::NextDeadline(bool taking) const {
   std::optional<TimePoint> next;
-  for (const auto* sets : {&waiting_, &sent_})
-    for (const Held& set : *sets)
-      if (!next || set.deadline < *next) next = set.deadline;
+  const auto sooner = [&next](TimePoint t) {
+    if (!next || t < *next) next = t;
+  };
+  for (const Held& set : sent_) sooner(set.deadline);
+  if (!waiting_.empty()) sooner(RefusedAt(waiting_.front(), taking));
   return next;
 }
 

@@ -24,6 +24,12 @@ class SetQueue {
 
   void Hold(long client, RigOutcome outcome, TimePoint now);
   bool HasWaiting() const { return !waiting_.empty(); }
+  // A set waits and may go now: the one sent last has been reported (the
+  // radio then has its "IF" answer out of the way).
+  bool Ready(long reports) const {
+    return !waiting_.empty() && (sent_.empty() || reports > sent_.back().reports_before);
+  }
+
   // Whether the next set may change what only the status poll reads.
   bool NextChangesPolled() const { return !waiting_.empty() && waiting_.front().outcome.changes_polled; }
   // The next waiting set's commands; it counts as reported once more "IF"
@@ -31,23 +37,26 @@ class SetQueue {
   std::string Take(long reports, TimePoint now);
   // A set is in the radio and not reported yet.
   bool HasSent() const { return !sent_.empty(); }
-  // Sets reported by now, or past their time.
-  std::vector<Settled> Settle(long reports, TimePoint now);
+  // Sets reported by now, or past their time; `taking`: whether the program
+  // takes sets now.
+  std::vector<Settled> Settle(long reports, TimePoint now, bool taking);
   // A new run: what the last one sent counts as done, what it never sent
   // is refused.
   std::vector<Settled> Restart();
   // Forgets the waiting sets of a client gone; its sent ones stay, as the
   // radio carries them out.
   void Drop(long client);
-  std::optional<TimePoint> NextDeadline() const;
+  std::optional<TimePoint> NextDeadline(bool taking) const;
 
  private:
   struct Held {
     long client;
     RigOutcome outcome;
     long reports_before = 0;
-    TimePoint deadline{};
+    TimePoint deadline{};  // when sent: of its report; when waiting: when queued
   };
+
+  TimePoint RefusedAt(const Held& waiting, bool taking) const;
 
   std::chrono::milliseconds reply_bound_;
   std::deque<Held> waiting_;

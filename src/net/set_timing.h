@@ -7,5 +7,12 @@ namespace halverin {
 // The longest a set waits for its reply: the radio's report of it, or a
 // refusal when the program could not send it.
 inline constexpr std::chrono::milliseconds kSetReplyBound{2500};
+// The longest a set waits for the program to take it while the main display
+// waits for keys: a set goes before the next key, so this is only reached
+// when the radio holds the program up.
+inline constexpr std::chrono::milliseconds kSetTakeBound{400};
+// While a dialog or a view keeps the program from taking sets, one waiting
+// is refused after this.
+inline constexpr std::chrono::milliseconds kSetRefuseBound{100};
 
 }  // namespace halverin

@@ -153,6 +153,33 @@ TEST_F(HamlibClients, EightClientsPollingWhileKeysArePressedReadNoFailure) {
   EXPECT_GT(answered, kClients * 2 * 40);
 }
 
+// A held tuning key types a press every 50 ms: the client's sets still go,
+// each before the next key.
+TEST_F(HamlibClients, SetsGoWhileATuningKeyIsHeld) {
+  HamlibClient program(run_.port());
+  std::atomic<bool> opened{false}, done{false};
+  std::atomic<int> refused{0}, granted{0};
+  std::thread sets([&] {
+    opened = program.Open() == RIG_OK;
+    for (int i = 0; opened && i < 30; ++i) {
+      const int r = rig_set_freq(program.rig(), RIG_VFO_CURR, i % 2 ? 7074000 : 7076000);
+      (r == RIG_OK ? granted : refused)++;
+    }
+    done = true;
+  });
+  TerminalSession& t = run_.terminal();
+  const auto end = std::chrono::steady_clock::now() + 60s;
+  while (!done && std::chrono::steady_clock::now() < end) {
+    t.Send(kUp);
+    t.Pump(50ms);
+  }
+  while (!done) t.Pump(10ms);
+  sets.join();
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(refused, 0);
+  EXPECT_EQ(granted, 30);
+}
+
 TEST(HamlibReadOnly, AReadOnlyListenerAnswersGetsAndRefusesSets) {
   SharedRadioRun run({"--rigctld-read-only"});
   ASSERT_TRUE(run.Live()) << run.terminal().Screen();

@@ -179,7 +179,7 @@ TEST_F(RigServerTest, ASetWaitsForTheMainLoopAndIsAnsweredWhenTheRadioReportsIt)
   ASSERT_TRUE(ServeUntil(
       server_, [&] { return server_.HasSet(); }, 500ms));
   server_.TakeRequests(false);
-  EXPECT_EQ(server_.TakeSet(), "FA00007074000;IF;");
+  EXPECT_EQ(server_.TakeSet().commands, "FA00007074000;IF;");
   EXPECT_FALSE(server_.HasSet());
   ServeOnce(server_);
   EXPECT_EQ(client->Read(), "");  // not reported yet, and the get behind it waits
@@ -197,7 +197,7 @@ TEST_F(RigServerTest, ASetTheRadioNeverReportsIsAnsweredAsTimedOut) {
   ASSERT_TRUE(ServeUntil(
       server_, [&] { return server_.HasSet(); }, 500ms));
   server_.TakeRequests(false);
-  EXPECT_EQ(server_.TakeSet(), "tx;IF;");
+  EXPECT_EQ(server_.TakeSet().commands, "tx;IF;");
   EXPECT_EQ(Reply(server_, *client), "RPRT -5\n");
 }
 
@@ -210,7 +210,8 @@ TEST_F(RigServerTest, ASetTheProgramNeverTakesIsRefusedInTime) {
   server_.TakeRequests(false);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Reply(server_, *client), "RPRT -11\n");
-  EXPECT_GE(std::chrono::steady_clock::now() - start, 150ms);
+  // Refused once it has waited so long while the program takes none.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, kSetRefuseBound - 10ms);
   EXPECT_FALSE(server_.HasSet());
 }
 
@@ -231,7 +232,7 @@ TEST_F(RigServerTest, AClientThatLeavesWithASetWaitingIsDroppedOnceItIsDone) {
   client.reset();
   ServeOnce(server_);
   EXPECT_EQ(server_.Clients(), 1);
-  EXPECT_EQ(server_.TakeSet(), "FA00007074000;IF;");
+  EXPECT_EQ(server_.TakeSet().commands, "FA00007074000;IF;");
   ++program_.state.radio.if_answers_completed;
   EXPECT_TRUE(ServeUntil(server_, [&] { return server_.Clients() == 0; }));
 }

@@ -39,12 +39,15 @@ TEST_F(SharedRadio, ASetGoesOutAsTheKeysCommandAndIsAnsweredOnceTheRadioReported
   s_.Press("1")
       .Then([&] { client_.Send("F 7074000\n"); })
       .Then([&] { replies_ += client_.Read(); })
-      .Then([&] { client_.Send("f\nM LSB 0\n"); })
+      .Then([&] { client_.Send("f\nM LSB -1\n"); })
       .Then([&] { replies_ += client_.Read(); })
       .Then([&] { replies_ += client_.Read(); });
   EXPECT_EQ(s_.Run(), -1);
   EXPECT_EQ(replies_, "RPRT 0\n7074000\nRPRT 0\n");
-  EXPECT_NE(Wire().find("FA00007074000;IF;FL;PT;SL; SH;IF;"), std::string::npos) << Wire();
+  // A frequency leaves with its own "IF;" alone; a mode may change the
+  // filters, which only the poll reads.
+  EXPECT_NE(Wire().find("FA00007074000;IF;"), std::string::npos) << Wire();
+  EXPECT_EQ(Wire().find("FA00007074000;IF;FL;"), std::string::npos) << Wire();
   EXPECT_NE(Wire().find("md1;IF;FL;PT;SL; SH;IF;"), std::string::npos) << Wire();
   EXPECT_EQ(s_.Text(4, 48, 10), "  7.074.00");
   EXPECT_EQ(s_.Text(12, 76, 5), "NET 1");
