@@ -52,10 +52,12 @@ CommandResult CwPitch(TransceiverState& state, std::string_view parameters) {
 }
 
 CommandResult PassbandLow(TransceiverState& state, std::string_view parameters) {
+  if (!state.has_passband) return std::nullopt;
   return TwoDigitSetting(state.passband_low, "SL", parameters, 0, 22);
 }
 
 CommandResult PassbandHigh(TransceiverState& state, std::string_view parameters) {
+  if (!state.has_passband) return std::nullopt;
   return TwoDigitSetting(state.passband_high, "SH", parameters, 0, 22);
 }
 

@@ -48,6 +48,7 @@ int Play(const SimOptions& options) {
   halverin::sim::BacklogStatsFile stats(options.stats_path);
   halverin::sim::TransceiverState initial;
   initial.model_code = options.model_code;
+  initial.has_passband = !options.no_passband;
   halverin::sim::RadioModel radio(initial);
   std::cout << pty.SlavePath() << std::endl;
   const int status =

@@ -70,6 +70,8 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
       options.stats_path = ValueOf(args, i);
     } else if (arg == "--model-code") {
       options.model_code = ModelCode(ValueOf(args, i));
+    } else if (arg == "--no-passband") {
+      options.no_passband = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else {
@@ -90,6 +92,7 @@ std::string SimUsage() {
          "  --stats FILE        write to FILE each stretch in which answers waited for\n"
          "                      the line: start and end (steady clock, ms), most waiting\n"
          "  --model-code DDD    the code answered to \"ID;\" (010, the TS-450S)\n"
+         "  --no-passband       a model without \"SL\" and \"SH\": both answered \"?;\"\n"
          "  --help              this text\n";
 }
 

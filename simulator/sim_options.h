@@ -14,6 +14,7 @@ struct SimOptions {
   std::string log_path;
   std::string stats_path;
   std::string model_code = "010";
+  bool no_passband = false;  // "SL" and "SH" answered with the error reply
   bool help = false;
 };
 

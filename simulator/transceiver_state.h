@@ -68,6 +68,9 @@ struct TransceiverState {
   int cw_pitch = 6;  // 700 Hz
   int passband_low = 0;
   int passband_high = 0;
+  // Off: a model of the family without the passband commands, which answers
+  // "SL" and "SH" with its error reply.
+  bool has_passband = true;
 
   Meter meter = Meter::Off;
   bool transmitting = false;

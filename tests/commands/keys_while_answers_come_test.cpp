@@ -202,6 +202,40 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
+// A radio of the family without the passband commands answers them with
+// its error reply: that ends the poll as well, so no key waits for the bound.
+TEST(KeysWhileAnswersCome, ARadioAnsweringTheEdgesWithErrorRepliesHoldsNoKeyForTheBound) {
+  Scenario s;
+  s.radio.MutableState().has_passband = false;
+  StartOnLateRadio(s);
+  TypeBehindWhileAnswersWait(s, "I", {"L", "X"});
+  s.Run();
+  EXPECT_TRUE(s.wait.script.empty());
+  EXPECT_EQ(CommandsSent(s), (Sent{"mx1;IF;", "lk0;IF;", "xt1;IF;"}));
+  EXPECT_EQ(s.polls_sent_unanswered, 0);
+}
+
+// At start-up the poll's first four answers each find no "IF" answer yet.
+// One "if;" asks for it, and the poll still out stands in for the poll of
+// each recovery's pass, so the radio never holds a second poll's answers and
+// the first key goes out behind them.
+TEST(KeysWhileAnswersCome, TheStartUpsRecoveriesQueueNoSecondPoll) {
+  Scenario s;
+  s.RadioAnswersLate();
+  s.Type("1");
+  s.RadioCatchesUp();  // FL, PT, SL, SH, then IF: four recoveries
+  s.RadioCatchesUp();  // the answer to "if;"
+  s.Press(Fn(4));
+  s.Type("3");
+  s.RadioCatchesUp();
+  s.Run();
+  EXPECT_TRUE(s.wait.script.empty());
+  const std::string poll(kPollSent);
+  EXPECT_EQ(s.WritesAfterStartUp(), (Sent{poll, "if;", "md3;IF;" + poll}));
+  EXPECT_EQ(s.polls_sent_unanswered, 0);
+  EXPECT_EQ(s.radio.State().mode_a, 3);
+}
+
 // A radio that stays silent holds no key for longer than the bound, and once
 // it has let a poll go unanswered the keys are taken at once until it is
 // heard again.

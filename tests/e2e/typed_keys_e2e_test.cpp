@@ -96,7 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                   " 500 "},
         TypedCase{"ChannelAfterM", kPaced, Keys("M") + std::vector<std::string>{kF3} + Keys("12"),
                   150, {"sm", "mc 12", "fr2"}, 6, 39, "M.CH 12 -"},
-        TypedCase{"ILX", kPaced, Keys("ILX"), 100, {"mx1", "lk0", "xt1"}, 0, 0, ""}),
+        TypedCase{"ILX", kPaced, Keys("ILX"), 100, {"mx1", "lk0", "xt1"}, 0, 0, ""},
+        TypedCase{"ILXWithoutPassband", {"--pace", "--no-passband"}, Keys("ILX"), 100,
+                  {"mx1", "lk0", "xt1"}, 0, 0, ""},
+        TypedCase{"EntryAfterMWithoutPassband", {"--pace", "--no-passband"}, Keys("MA14.25\r"),
+                  100, {"sm", "FA00014250000"}, 4, 48, " 14.250.00"}),
     [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
 
 // Row 4's frequency text (" 14.250.00") as a count of 10 Hz.

@@ -90,6 +90,14 @@ INSTANTIATE_TEST_SUITE_P(Commands, Switches,
                                          FlagCase{"sc1;tx;", &TransceiverState::scan_on, false},
                                          FlagCase{"AI1;", &TransceiverState::auto_info, true}));
 
+TEST(Settings, AModelWithoutThePassbandCommandsAnswersThemWithTheErrorReply) {
+  TransceiverState without;
+  without.has_passband = false;
+  RadioModel radio(without);
+  EXPECT_EQ(radio.Receive("FL;PT;SL; SH;IF;").substr(0, 24), "FL007007;PT06;?;?;IF0001");
+  EXPECT_EQ(radio.Receive("SL05;"), "?;");
+}
+
 TEST(Settings, TwoDigitSettingsTakeTheirWholeRange) {
   RadioModel radio;
   EXPECT_EQ(radio.Receive("pt00;pt;pt12;pt;"), "PT00;PT12;");

@@ -36,13 +36,14 @@ TEST(SimOptions, TheLimitsThemselvesAreTakenAndNamedWhenPassed) {
 TEST(SimOptions, EveryOptionIsTaken) {
   const SimOptions options =
       ParseSimOptions({"--pace", "--reply-delay", "40", "--operator", "2.5", "--log", "/tmp/x.log",
-                       "--model-code", "009", "--help", "--stats", "/tmp/x.stats"});
+                       "--model-code", "009", "--help", "--stats", "/tmp/x.stats", "--no-passband"});
   EXPECT_TRUE(options.pace);
   EXPECT_EQ(options.reply_delay, milliseconds(40));
   EXPECT_EQ(options.operator_interval, milliseconds(2500));
   EXPECT_EQ(options.log_path, "/tmp/x.log");
   EXPECT_EQ(options.stats_path, "/tmp/x.stats");
   EXPECT_EQ(options.model_code, "009");
+  EXPECT_TRUE(options.no_passband);
   EXPECT_TRUE(options.help);
 }
 
