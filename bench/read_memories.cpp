@@ -38,8 +38,8 @@ bool Load(const SimulatorRun& sim) {
                 " ;";
   const int fd = open(sim.device().c_str(), O_RDWR | O_NOCTTY);
   if (fd < 0) return false;
-  const bool written = write(fd, commands.data(), commands.size()) ==
-                       static_cast<ssize_t>(commands.size());
+  const bool written =
+      write(fd, commands.data(), commands.size()) == static_cast<ssize_t>(commands.size());
   close(fd);
   return written && sim.WaitForLog("MW0 99");
 }
@@ -60,9 +60,10 @@ int main() {
   std::printf("least on a real line (questions and answers): %.2f s\n", both);
   double best = 1e9, total = 0;
   for (int run = 0; run < kRuns; ++run) {
-    const std::string command = "cd '" + dir + "' && '" HALVERIN_BINARY
-                                "' --read-memories bench.str --force --port 1=" +
-                                sim.device() + " 2>/dev/null";
+    const std::string command =
+        "cd '" + dir +
+        "' && '" HALVERIN_BINARY "' --read-memories bench.str --force --port 1=" + sim.device() +
+        " 2>/dev/null";
     const auto start = std::chrono::steady_clock::now();
     const int status = std::system(command.c_str());
     const double seconds =

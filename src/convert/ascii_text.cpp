@@ -12,19 +12,20 @@ namespace {
 // Bytes 128 to 255 in order, sixteen a row. Lines and blocks become the
 // signs that draw them in plain text.
 constexpr std::array<std::string_view, 128> kHighHalf = {
-    "C",  "u",   "e",  "a",  "a",    "a",  "a",  "c",  "e",  "e",   "e",   "i",   "i",   "i",  "A",  "A",
-    "E",  "ae",  "AE", "o",  "o",    "o",  "u",  "u",  "y",  "O",   "U",   "c",   "L",   "Y",  "Pts", "f",
-    "a",  "i",   "o",  "u",  "n",    "N",  "a",  "o",  "?",  "-",   "-",   "1/2", "1/4", "!",  "<<", ">>",
-    "#",  "#",   "#",  "|",  "+",    "+",  "+",  "+",  "+",  "+",   "|",   "+",   "+",   "+",  "+",  "+",
-    "+",  "+",   "+",  "+",  "-",    "+",  "+",  "+",  "+",  "+",   "+",   "+",   "+",   "=",  "+",  "+",
-    "+",  "+",   "+",  "+",  "+",    "+",  "+",  "+",  "+",  "+",   "+",   "#",   "#",   "#",  "#",  "#",
-    "a",  "ss",  "G",  "pi", "S",    "s",  "u",  "t",  "F",  "Th",  "O",   "d",   "inf", "f",  "e",  "n",
-    "=",  "+/-", ">=", "<=", "(",    ")",  "/",  "~",  "deg", ".",  ".",   "V",   "n",   "2",  "#",  " ",
+    "C", "u",   "e",  "a",  "a", "a", "a", "c", "e",   "e",  "e", "i",   "i",   "i", "A",   "A",
+    "E", "ae",  "AE", "o",  "o", "o", "u", "u", "y",   "O",  "U", "c",   "L",   "Y", "Pts", "f",
+    "a", "i",   "o",  "u",  "n", "N", "a", "o", "?",   "-",  "-", "1/2", "1/4", "!", "<<",  ">>",
+    "#", "#",   "#",  "|",  "+", "+", "+", "+", "+",   "+",  "|", "+",   "+",   "+", "+",   "+",
+    "+", "+",   "+",  "+",  "-", "+", "+", "+", "+",   "+",  "+", "+",   "+",   "=", "+",   "+",
+    "+", "+",   "+",  "+",  "+", "+", "+", "+", "+",   "+",  "+", "#",   "#",   "#", "#",   "#",
+    "a", "ss",  "G",  "pi", "S", "s", "u", "t", "F",   "Th", "O", "d",   "inf", "f", "e",   "n",
+    "=", "+/-", ">=", "<=", "(", ")", "/", "~", "deg", ".",  ".", "V",   "n",   "2", "#",   " ",
 };
 
 void Append(AsciiText& out, std::string_view spelling, char32_t original) {
   out.text.append(spelling);
-  out.changed = out.changed || spelling.size() != 1 || static_cast<char32_t>(spelling[0]) != original;
+  out.changed =
+      out.changed || spelling.size() != 1 || static_cast<char32_t>(spelling[0]) != original;
 }
 
 }  // namespace

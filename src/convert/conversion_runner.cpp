@@ -67,12 +67,10 @@ AdifForm FormOf(const ConversionOptions& o) {
   const bool adx_name = EndsWith(o.output, ".adx");
   if (!o.format) return adx_name ? AdifForm::Adx : AdifForm::Adi;
   const AdifForm form = *o.format == "adx" ? AdifForm::Adx : AdifForm::Adi;
-  if ((form == AdifForm::Adx && EndsWith(o.output, ".adi")) ||
-      (form == AdifForm::Adi && adx_name))
+  if ((form == AdifForm::Adx && EndsWith(o.output, ".adi")) || (form == AdifForm::Adi && adx_name))
     throw UsageError{"--format " + *o.format + " disagrees with the name " + o.output};
   return form;
 }
-
 
 // Standard output, or the file replaced whole once the text is safely
 // written, as the memory files are.

@@ -140,7 +140,8 @@ void TakeNote(const RowFields& f, Row& out) {
   const std::string comment = f[ChirpColumn::Comment];
   const std::string name = f[ChirpColumn::Name];
   if (!comment.empty() && !name.empty() && name != ChirpName(comment))
-    out.changes.push_back("Name \"" + name + "\" is not the start of the Comment; the note is the Comment");
+    out.changes.push_back("Name \"" + name +
+                          "\" is not the start of the Comment; the note is the Comment");
   PcText note = PcFromUtf8(comment.empty() ? name : comment);
   if (note.lossy) out.changes.push_back("characters the PC set lacks became \"?\" in the note");
   if (note.text.size() > kNoteLength) {

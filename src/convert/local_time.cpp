@@ -73,7 +73,8 @@ std::time_t WallSeconds(const CivilTime& t) {
 std::optional<std::string> ZoneSetting(std::string_view zone, ZoneForm form) {
   const bool colon = !zone.empty() && zone.front() == ':';
   if (colon) zone.remove_prefix(1);
-  if (zone.empty()) return form == ZoneForm::NameOrPath ? std::optional<std::string>("") : std::nullopt;
+  if (zone.empty())
+    return form == ZoneForm::NameOrPath ? std::optional<std::string>("") : std::nullopt;
   for (const std::string_view universal : {"UTC", "GMT"})
     if (SameLetters(zone, universal)) return std::string(universal);
   const std::string name(zone);
@@ -90,7 +91,9 @@ std::optional<std::string> ZoneSetting(std::string_view zone, ZoneForm form) {
   return std::nullopt;
 }
 
-bool KnownZone(std::string_view zone) { return ZoneSetting(zone, ZoneForm::NameOrPath).has_value(); }
+bool KnownZone(std::string_view zone) {
+  return ZoneSetting(zone, ZoneForm::NameOrPath).has_value();
+}
 
 ZoneInForce::ZoneInForce(const std::optional<std::string>& zone) {
   if (zone) {

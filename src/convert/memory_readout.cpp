@@ -28,7 +28,8 @@ class AnswerReader {
       }
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           deadline - std::chrono::steady_clock::now());
-      if (left <= std::chrono::milliseconds::zero() || !line_.wait_readable(left)) return std::nullopt;
+      if (left <= std::chrono::milliseconds::zero() || !line_.wait_readable(left))
+        return std::nullopt;
       const std::size_t waiting = line_.port.Waiting();
       if (waiting > 0) pending_ += line_.port.Read(waiting);
     }
@@ -78,8 +79,8 @@ std::optional<MemoryRecord> RecordOfMemoryAnswer(std::string_view answer, int ch
   const std::string_view number = answer.substr(4, 2);
   const std::string_view hertz = answer.substr(6, 11);
   const std::string_view tone = answer.substr(20, 2);
-  if (number != TwoDigits(channel) || !AllDigits(hertz) || !AllDigits(tone) ||
-      answer[17] < '1' || answer[17] > '9' || !Flag(answer[18]) || !Flag(answer[19]))
+  if (number != TwoDigits(channel) || !AllDigits(hertz) || !AllDigits(tone) || answer[17] < '1' ||
+      answer[17] > '9' || !Flag(answer[18]) || !Flag(answer[19]))
     return std::nullopt;
   if (hertz.find_first_not_of('0') == std::string_view::npos) return MemoryRecord{};
   MemoryRecord record;
@@ -102,8 +103,7 @@ MemoryTable ReadRadioMemories(ReadoutLine line, const std::function<void(int)>& 
     std::optional<MemoryRecord> record;
     for (int attempt = 0; attempt < kTries && !record; ++attempt)
       record = AskOnce(line, answers, channel, trouble);
-    if (!record)
-      throw ReadoutFailed(channel, "channel " + TwoDigits(channel) + ": " + trouble);
+    if (!record) throw ReadoutFailed(channel, "channel " + TwoDigits(channel) + ": " + trouble);
     table[channel] = *record;
     after_channel(channel);
   }

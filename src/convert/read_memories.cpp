@@ -75,11 +75,11 @@ CarriedNotes CarryNotes(const std::string& file, MemoryTable& table) {
       ++carried.kept;
       continue;
     }
-    const std::string why = !now                  ? "it names no channel"
+    const std::string why = !now                   ? "it names no channel"
                             : now->channel.empty() ? "the radio's channel is empty"
                                                    : "the radio's channel holds another frequency";
-    carried.dropped.push_back(AtLine(file, line.line,
-                                     "note \"" + Utf8FromPc(old.notes) + "\" not kept: " + why));
+    carried.dropped.push_back(
+        AtLine(file, line.line, "note \"" + Utf8FromPc(old.notes) + "\" not kept: " + why));
   }
   return carried;
 }
@@ -119,9 +119,9 @@ int RunReadMemories(const ReadMemoriesRequest& request, std::ostream& err) {
     return 0;
   } catch (const ReadoutFailed& failed) {
     progress.End();
-    err << "halverin: the radio on port " << request.port << " ("
-        << request.ports.at(request.port) << ") gave no usable answer to the read of " << failed.what()
-        << "; " << request.file << " was not written\n";
+    err << "halverin: the radio on port " << request.port << " (" << request.ports.at(request.port)
+        << ") gave no usable answer to the read of " << failed.what() << "; " << request.file
+        << " was not written\n";
     return 1;
   } catch (const std::exception& failure) {
     progress.End();

@@ -9,10 +9,10 @@
 namespace halverin {
 
 struct ReadMemoriesRequest {
-  std::string file;   // the memory file to write
-  bool force = false; // replace a file that exists
-  PortMap ports;      // the ports in force
-  char port = '1';    // the one the radio is on
+  std::string file;    // the memory file to write
+  bool force = false;  // replace a file that exists
+  PortMap ports;       // the ports in force
+  char port = '1';     // the one the radio is on
 };
 
 // Progress and the outcome go to `err`. The exit status: 0 when all 100

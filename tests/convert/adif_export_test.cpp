@@ -299,28 +299,32 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     OutOfBand, AdifProblems,
     testing::Values(
-        ProblemCase{"just above 20 m", "K1A, 14.350.01,CW,01-01-2000,00:00:00,,", "UTC",
-                    "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <FREQ:8>14.35001 <MODE:2>CW",
-                    "logbook.lgb:2: frequency 14.35001 MHz lies in no band ADIF names; written "
-                    "without BAND"},
-        ProblemCase{"just below 20 m", "K1A, 13.999.99,CW,01-01-2000,00:00:00,,", "UTC",
-                    "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <FREQ:8>13.99999 <MODE:2>CW",
-                    "logbook.lgb:2: frequency 13.99999 MHz lies in no band ADIF names; written "
-                    "without BAND"},
-        ProblemCase{"WWV", "WWV, 15.000.00,AM,01-01-2000,00:00:00,,", "UTC",
-                    "<CALL:3>WWV <QSO_DATE:8>20000101 <TIME_ON:6>000000 <FREQ:8>15.00000 <MODE:2>AM",
-                    "logbook.lgb:2: frequency 15.00000 MHz lies in no band ADIF names; written "
-                    "without BAND"},
-        ProblemCase{"citizens band", "CB1, 27.185.00,AM,01-01-2000,00:00:00,,", "UTC",
-                    "<CALL:3>CB1 <QSO_DATE:8>20000101 <TIME_ON:6>000000 <FREQ:8>27.18500 <MODE:2>AM",
-                    "logbook.lgb:2: frequency 27.18500 MHz lies in no band ADIF names; written "
-                    "without BAND"},
+        ProblemCase{
+            "just above 20 m", "K1A, 14.350.01,CW,01-01-2000,00:00:00,,", "UTC",
+            "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <FREQ:8>14.35001 <MODE:2>CW",
+            "logbook.lgb:2: frequency 14.35001 MHz lies in no band ADIF names; written "
+            "without BAND"},
+        ProblemCase{
+            "just below 20 m", "K1A, 13.999.99,CW,01-01-2000,00:00:00,,", "UTC",
+            "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <FREQ:8>13.99999 <MODE:2>CW",
+            "logbook.lgb:2: frequency 13.99999 MHz lies in no band ADIF names; written "
+            "without BAND"},
+        ProblemCase{
+            "WWV", "WWV, 15.000.00,AM,01-01-2000,00:00:00,,", "UTC",
+            "<CALL:3>WWV <QSO_DATE:8>20000101 <TIME_ON:6>000000 <FREQ:8>15.00000 <MODE:2>AM",
+            "logbook.lgb:2: frequency 15.00000 MHz lies in no band ADIF names; written "
+            "without BAND"},
+        ProblemCase{
+            "citizens band", "CB1, 27.185.00,AM,01-01-2000,00:00:00,,", "UTC",
+            "<CALL:3>CB1 <QSO_DATE:8>20000101 <TIME_ON:6>000000 <FREQ:8>27.18500 <MODE:2>AM",
+            "logbook.lgb:2: frequency 27.18500 MHz lies in no band ADIF names; written "
+            "without BAND"},
         ProblemCase{"medium wave", "BC1,   .530.00,AM,01-01-2000,00:00:00,,", "UTC",
                     "<CALL:3>BC1 <QSO_DATE:8>20000101 <TIME_ON:6>000000 <FREQ:7>0.53000 <MODE:2>AM",
                     "logbook.lgb:2: frequency 0.53000 MHz lies in no band ADIF names; written "
                     "without BAND"},
-        ProblemCase{"below 100 kHz, as the display writes it",
-                    "K1A, 3000,CW,01-01-2000,00:00:00,,", "UTC",
+        ProblemCase{"below 100 kHz, as the display writes it", "K1A, 3000,CW,01-01-2000,00:00:00,,",
+                    "UTC",
                     "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <FREQ:7>0.03000 <MODE:2>CW",
                     "logbook.lgb:2: frequency 0.03000 MHz lies in no band ADIF names; written "
                     "without BAND"}));
@@ -354,7 +358,9 @@ TEST(AdifExport, LinesCountEveryLineEndAndTheDataEndAtAByte1A) {
 // record respelled is listed and counted.
 TEST(AdifExport, TextRespelledInAsciiIsListedAndAdxKeepsTheNotes) {
   const std::string logbook =
-      "D\x9A" "1X, 14.195.00,USB,01-15-1995,14:30:05,59,Gr\x81\xE1" "e & <b>\r\n"
+      "D\x9A"
+      "1X, 14.195.00,USB,01-15-1995,14:30:05,59,Gr\x81\xE1"
+      "e & <b>\r\n"
       "K1A, 14.000.00,CW,01-01-2000,00:00:00,,plain\r\n";
   const ZoneInForce zone(std::string("UTC"));
   const AdifExport adi = ExportAdif(logbook, {}, kNewYear2026);

@@ -28,10 +28,10 @@ TEST(AsciiText, EveryPcByteHasAPrintableAsciiSpelling) {
 
 TEST(AsciiText, TheLettersLoseTheirMarksAndSignsBecomeWords) {
   const std::pair<unsigned char, const char*> cases[] = {
-      {0x82, "e"},   {0x8E, "A"},   {0x99, "O"},  {0x9A, "U"},   {0x81, "u"},  {0xE1, "ss"},
-      {0xF8, "deg"}, {0xA4, "n"},   {0x91, "ae"}, {0x92, "AE"},  {0x87, "c"},  {0xAB, "1/2"},
-      {0xF1, "+/-"}, {0xE6, "u"},   {0xC4, "-"},  {0xB3, "|"},   {0xC5, "+"},  {0xDB, "#"},
-      {0x00, " "},   {0x09, " "},   {0x1A, " "},  {0x7F, " "},   {0xFF, " "},  {0xA8, "?"},
+      {0x82, "e"},   {0x8E, "A"}, {0x99, "O"},  {0x9A, "U"},  {0x81, "u"}, {0xE1, "ss"},
+      {0xF8, "deg"}, {0xA4, "n"}, {0x91, "ae"}, {0x92, "AE"}, {0x87, "c"}, {0xAB, "1/2"},
+      {0xF1, "+/-"}, {0xE6, "u"}, {0xC4, "-"},  {0xB3, "|"},  {0xC5, "+"}, {0xDB, "#"},
+      {0x00, " "},   {0x09, " "}, {0x1A, " "},  {0x7F, " "},  {0xFF, " "}, {0xA8, "?"},
   };
   for (const auto& [byte, spelling] : cases) EXPECT_EQ(AsciiForPcByte(byte), spelling) << int(byte);
 }
@@ -44,14 +44,22 @@ TEST(AsciiText, PcTextAndUtf8TextBySameTable) {
     bool changed;
   };
   const Case cases[] = {
-      {"Gr\x81\xE1" "e 20\xF8", false, "Grusse 20deg", true},
+      {"Gr\x81\xE1"
+       "e 20\xF8",
+       false, "Grusse 20deg", true},
       {"plain, text", false, "plain, text", false},
       {"tab\there", false, "tab here", true},
-      {"Gr\xC3\xBC\xC3\x9F" "e 20\xC2\xB0", true, "Grusse 20deg", true},
-      {"d\xC3\xB6" "1abc/p", true, "do1abc/p", true},
-      {"Logb\xC3\xBC" "cher/a.lgb", true, "Logbucher/a.lgb", true},
-      {"\xE2\x82\xAC 5", true, "? 5", true},       // the euro sign: not in the PC set
-      {"bad \xFF byte", true, "bad ? byte", true},   // not UTF-8
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e 20\xC2\xB0",
+       true, "Grusse 20deg", true},
+      {"d\xC3\xB6"
+       "1abc/p",
+       true, "do1abc/p", true},
+      {"Logb\xC3\xBC"
+       "cher/a.lgb",
+       true, "Logbucher/a.lgb", true},
+      {"\xE2\x82\xAC 5", true, "? 5", true},        // the euro sign: not in the PC set
+      {"bad \xFF byte", true, "bad ? byte", true},  // not UTF-8
       {"K1ABC", true, "K1ABC", false},
   };
   for (const Case& c : cases) {

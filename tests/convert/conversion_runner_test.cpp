@@ -200,9 +200,9 @@ TEST(ConversionRunner, LogZoneTakesTheZoneDatabasesNamesOnly) {
   InScratchDir scratch;
   scratch.dir.Write("logbook.lgb", kGood);  // 14:30:05 on 15 January 1995
   const std::pair<const char*, const char*> taken[] = {
-      {"UTC", "143005"},       {"utc", "143005"},         {"Gmt", "143005"},
-      {"Etc/UTC", "143005"},   {"Europe/Berlin", "133005"}, {"America/New_York", "193005"},
-      {"GMT+2", "163005"},     {"CET-1", "133005"},
+      {"UTC", "143005"},     {"utc", "143005"},           {"Gmt", "143005"},
+      {"Etc/UTC", "143005"}, {"Europe/Berlin", "133005"}, {"America/New_York", "193005"},
+      {"GMT+2", "163005"},   {"CET-1", "133005"},
   };
   for (const auto& [zone, time_on] : taken) {
     const Outcome run = Convert({"--export-adif", "--log-zone", zone});
@@ -241,14 +241,29 @@ TEST(ConversionRunner, AdxByItsNameOrByFormatAdiByDefault) {
 // Command-line text is the locale's UTF-8, spelled in ASCII in the file.
 TEST(ConversionRunner, CommandLineTextIsTakenAsUtf8) {
   InScratchDir scratch;
-  ASSERT_EQ(mkdir(scratch.dir.Path("Logb\xC3\xBC" "cher").c_str(), 0755), 0);
-  scratch.dir.Write("Logb\xC3\xBC" "cher/logbook.lgb", kGood);
-  const Outcome run = Convert({"--export-adif", "Logb\xC3\xBC" "cher/logbook.lgb", "--my-call",
-                               "d\xC3\xB6" "1abc/p", "--log-zone", "UTC"});
+  ASSERT_EQ(mkdir(scratch.dir
+                      .Path("Logb\xC3\xBC"
+                            "cher")
+                      .c_str(),
+                  0755),
+            0);
+  scratch.dir.Write(
+      "Logb\xC3\xBC"
+      "cher/logbook.lgb",
+      kGood);
+  const Outcome run = Convert({"--export-adif",
+                               "Logb\xC3\xBC"
+                               "cher/logbook.lgb",
+                               "--my-call",
+                               "d\xC3\xB6"
+                               "1abc/p",
+                               "--log-zone", "UTC"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.rfind("ADIF export of Logbucher/logbook.lgb by HALVERIN\n", 0), 0u) << run.out;
   EXPECT_TRUE(Contains(run.out, "<STATION_CALLSIGN:8>DO1ABC/P <EOR>")) << run.out;
-  EXPECT_TRUE(Contains(run.err, "--my-call \"d\xC3\xB6" "1abc/p\" is written as DO1ABC/P\n"))
+  EXPECT_TRUE(Contains(run.err,
+                       "--my-call \"d\xC3\xB6"
+                       "1abc/p\" is written as DO1ABC/P\n"))
       << run.err;
 }
 
@@ -265,8 +280,8 @@ TEST(ConversionRunner, AnImportThatYieldsNoChannelWritesNothingAndKeepsTheOldFil
     for (const char* target : {"new.str", "keep.str"}) {
       const Outcome run = Convert({"--import-csv", "list.csv", target, "--force"});
       EXPECT_EQ(run.status, 1) << what;
-      EXPECT_TRUE(Contains(run.err, std::string("no channel to write; ") + target +
-                                        " is left as it was"))
+      EXPECT_TRUE(
+          Contains(run.err, std::string("no channel to write; ") + target + " is left as it was"))
           << run.err;
     }
     EXPECT_EQ(scratch.dir.Read("keep.str"), "0, ,05,00014025000,3,0,0,01, ,mine\r\n") << what;

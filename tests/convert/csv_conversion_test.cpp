@@ -171,9 +171,8 @@ class CsvImportRows : public testing::TestWithParam<ImportRowCase> {};
 
 TEST_P(CsvImportRows, WhatChangesIsListedWithTheLine) {
   const ImportRowCase& c = GetParam();
-  const CsvImport imported =
-      ImportCsv(std::string("Location,Name,Frequency,Duplex,Mode,Comment\r\n") + c.row + "\r\n",
-                "row.csv");
+  const CsvImport imported = ImportCsv(
+      std::string("Location,Name,Frequency,Duplex,Mode,Comment\r\n") + c.row + "\r\n", "row.csv");
   const std::vector<std::string> expected =
       *c.message ? std::vector<std::string>{std::string("row.csv:2: ") + c.message}
                  : std::vector<std::string>{};
@@ -223,8 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
         ImportRowCase{"separators and blanks", " , ,,  ,,", "", ""}));
 
 TEST(CsvImport, RowsOfSeparatorsUnderTheTableAreNoRows) {
-  const CsvImport imported = ImportCsv(
-      "Location,Frequency,Mode\r\n1,14.1,CW\r\n,,\r\n,,\r\n , ,\r\n", "sheet.csv");
+  const CsvImport imported =
+      ImportCsv("Location,Frequency,Mode\r\n1,14.1,CW\r\n,,\r\n,,\r\n , ,\r\n", "sheet.csv");
   EXPECT_EQ(imported.report.messages, std::vector<std::string>{});
   EXPECT_FALSE(imported.report.problems);
   EXPECT_EQ(imported.report.summary,

@@ -84,7 +84,11 @@ const std::string kOddLogbook =
 
 std::string Exported(AdifForm form) {
   const ZoneInForce zone(std::string("Europe/Berlin"));
-  return ExportAdif(kOddLogbook, {"Logb\xC3\xBC" "cher/logbook.lgb", "dl9xyz", form}, 1'767'225'600)
+  return ExportAdif(kOddLogbook,
+                    {"Logb\xC3\xBC"
+                     "cher/logbook.lgb",
+                     "dl9xyz", form},
+                    1'767'225'600)
       .text;
 }
 
@@ -133,10 +137,13 @@ TEST(ExternalReaders, TheAdifReadersRefuseWhatTheStandardForbidsInAdi) {
       "<CALL:3>K1A <QSO_DATE:8>20240101 <TIME_ON:4>1200 <BAND:3>20m <MODE:2>CW <EOR>\n";
   ScratchDir dir;
   dir.Write("bytes.adi",
-            header + "<CALL:3>K1A <QSO_DATE:8>20240101 <TIME_ON:4>1200 <BAND:3>20m <MODE:2>CW "
-                     "<COMMENT:6>Gr\xC3\xBC\xC3\x9F <EOR>\n" + good);
-  dir.Write("band.adi", header + "<CALL:3>K1A <QSO_DATE:8>20240101 <TIME_ON:4>1200 "
-                                 "<BAND:3>11m <MODE:2>AM <EOR>\n");
+            header +
+                "<CALL:3>K1A <QSO_DATE:8>20240101 <TIME_ON:4>1200 <BAND:3>20m <MODE:2>CW "
+                "<COMMENT:6>Gr\xC3\xBC\xC3\x9F <EOR>\n" +
+                good);
+  dir.Write("band.adi", header +
+                            "<CALL:3>K1A <QSO_DATE:8>20240101 <TIME_ON:4>1200 "
+                            "<BAND:3>11m <MODE:2>AM <EOR>\n");
   const std::string check = "node " + Quoted((kScripts / "adif_reader_check.js").string()) + " " +
                             Quoted(modules->string()) + " ";
   EXPECT_FALSE(Output(check + Quoted(dir.Path("bytes.adi")) + " 2>/dev/null"));
@@ -153,8 +160,9 @@ TEST(ExternalReaders, TheAdxFileIsXmlByAdxsRulesWithTheNotesAsWritten) {
   if (Found("xmllint")) {
     EXPECT_TRUE(Output("xmllint --noout " + Quoted(dir.Path("log.adx")))) << adx;
   }
-  const std::optional<std::string> read = Output(
-      "python3 " + Quoted((kScripts / "adx_check.py").string()) + " " + Quoted(dir.Path("log.adx")));
+  const std::optional<std::string> read =
+      Output("python3 " + Quoted((kScripts / "adx_check.py").string()) + " " +
+             Quoted(dir.Path("log.adx")));
   ASSERT_TRUE(read) << adx;
   std::string records = kRecordsRead;
   const std::string ascii = "comment=Grusse -- <EOR> 20deg & <b>|";
@@ -174,7 +182,8 @@ TEST(ExternalReaders, TheAdxCheckRefusesWhatAdxForbids) {
       {"a letter in a String field",
        head + "</HEADER><RECORDS><RECORD><COMMENT>Grüße</COMMENT></RECORD></RECORDS></ADX>"},
       {"a line break in an _INTL field",
-       head + "</HEADER><RECORDS><RECORD><COMMENT_INTL>a\nb</COMMENT_INTL></RECORD></RECORDS></ADX>"},
+       head +
+           "</HEADER><RECORDS><RECORD><COMMENT_INTL>a\nb</COMMENT_INTL></RECORD></RECORDS></ADX>"},
       {"an application field as an element",
        head + "</HEADER><RECORDS><RECORD><APP_X_Y>1</APP_X_Y></RECORD></RECORDS></ADX>"},
       {"an APP without its program",
@@ -194,9 +203,10 @@ TEST(ExternalReaders, TheAdxCheckRefusesWhatAdxForbids) {
                         Quoted(dir.Path("bad.adx")) + " 2>/dev/null"))
         << what;
   }
-  dir.Write("good.adx", head + "<APP PROGRAMID=\"P\" FIELDNAME=\"F\" TYPE=\"S\">x</APP>"
-                               "</HEADER><RECORDS><RECORD><CALL>K1A</CALL><COMMENT_INTL>Grüße"
-                               "</COMMENT_INTL></RECORD></RECORDS></ADX>");
+  dir.Write("good.adx", head +
+                            "<APP PROGRAMID=\"P\" FIELDNAME=\"F\" TYPE=\"S\">x</APP>"
+                            "</HEADER><RECORDS><RECORD><CALL>K1A</CALL><COMMENT_INTL>Grüße"
+                            "</COMMENT_INTL></RECORD></RECORDS></ADX>");
   EXPECT_EQ(Output("python3 " + Quoted((kScripts / "adx_check.py").string()) + " " +
                    Quoted(dir.Path("good.adx"))),
             "header adif_ver=3.1.4|app=x\ncall=K1A|comment_intl=Grüße\n");
@@ -253,7 +263,17 @@ TEST(ExternalReaders, TheChannelListKeepsTheRulesCurrentChirpLoadsBy) {
   if (!Found("python3")) GTEST_SKIP() << "python3 is not installed";
   MemoryTable table;
   table[0] = {"0", "", "00", "00000030000", "1", "0", "0", "01", "", "lowest"};
-  table[7] = {"0", "", "07", "00029600000", "4", "1", "1", "12", "", "say \"hi\", \x81" "ber"};
+  table[7] = {"0",
+              "",
+              "07",
+              "00029600000",
+              "4",
+              "1",
+              "1",
+              "12",
+              "",
+              "say \"hi\", \x81"
+              "ber"};
   table[99] = {"0", "", "99", "00007050000", "6", "0", "0", "38", "", ""};
   ScratchDir dir;
   dir.Write("list.csv", ExportCsv(MemoryFileText(table), "list.str").text);

@@ -20,7 +20,8 @@ TEST(MemoryAnswer, TheFieldsOfTheChannelAsked) {
     std::optional<MemoryRecord> record;
   };
   const Case cases[] = {
-      {"MR0 050001402500030112 ", 5, MemoryRecord{"0", "", "05", "00014025000", "3", "0", "1", "12", "", ""}},
+      {"MR0 050001402500030112 ", 5,
+       MemoryRecord{"0", "", "05", "00014025000", "3", "0", "1", "12", "", ""}},
       {"MR1 990003000000041138", 99,
        MemoryRecord{"1", "", "99", "00030000000", "4", "1", "1", "38", "", ""}},
       {"MR0 330000000000020001 ", 33, MemoryRecord{}},  // nothing stored
@@ -28,13 +29,14 @@ TEST(MemoryAnswer, TheFieldsOfTheChannelAsked) {
       {"MR0 05000140250003011 ", 5, std::nullopt},      // a digit short
       {"MR2 050001402500030112 ", 5, std::nullopt},
       {"MR0 05000140250x030112 ", 5, std::nullopt},
-      {"MR0 050001402500000112 ", 5, std::nullopt},     // mode 0
-      {"MR0 050001402500032112 ", 5, std::nullopt},     // lockout 2
+      {"MR0 050001402500000112 ", 5, std::nullopt},  // mode 0
+      {"MR0 050001402500032112 ", 5, std::nullopt},  // lockout 2
       {"MR0 0500014025000301x2 ", 5, std::nullopt},
       {"MW0 050001402500030112 ", 5, std::nullopt},
       {"", 0, std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(RecordOfMemoryAnswer(c.answer, c.channel), c.record) << c.answer;
+  for (const Case& c : cases)
+    EXPECT_EQ(RecordOfMemoryAnswer(c.answer, c.channel), c.record) << c.answer;
 }
 
 // A line to the model of the radio; `meddle` may change what the radio
@@ -69,8 +71,9 @@ struct Rig {
   explicit Rig(ModelPort::Meddle meddle = [](const std::string&, std::string a) { return a; })
       : port(radio, std::move(meddle)) {}
   MemoryTable Read() {
-    return ReadRadioMemories({port, [this](std::chrono::milliseconds) { return port.Waiting() > 0; }},
-                             [this](int channel) { read.push_back(channel); });
+    return ReadRadioMemories(
+        {port, [this](std::chrono::milliseconds) { return port.Waiting() > 0; }},
+        [this](int channel) { read.push_back(channel); });
   }
   sim::RadioModel radio;
   ModelPort port;
@@ -96,7 +99,8 @@ TEST(ReadRadioMemories, EveryChannelOnceInOrderIntoItsSlot) {
 
 TEST(ReadRadioMemories, WhatTheRadioSaysBesidesTheAnswerIsPassedOver) {
   Rig rig([](const std::string& question, std::string answer) {
-    if (question == "mr0 07;") return "IF00014195000     +00000000002000000 ;MR0 060000000000020001 ;" + answer;
+    if (question == "mr0 07;")
+      return "IF00014195000     +00000000002000000 ;MR0 060000000000020001 ;" + answer;
     return answer;
   });
   rig.radio.Receive("MW0 070001402500030112 ;");

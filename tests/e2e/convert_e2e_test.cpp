@@ -70,7 +70,8 @@ TEST_F(ConvertWithoutTerminal, TheLogbookAsAdifAndTheChannelsThroughCsv) {
 // The logbook's PC letters and a contact outside the bands, as ADI and ADX.
 TEST_F(ConvertWithoutTerminal, AdiInAsciiAdxWithTheNotesAndTheOutOfBandContactListed) {
   Write("logbook.lgb",
-        "DL1ABC,  7.030.00,CW,03-31-2024,12:00:00,579,Gr\x81\xE1" "e\r\n"
+        "DL1ABC,  7.030.00,CW,03-31-2024,12:00:00,579,Gr\x81\xE1"
+        "e\r\n"
         "WWV, 15.000.00,AM,06-01-2024,12:00:00,,time\r\n");
   EXPECT_EQ(Run("--export-adif -o log.adi", "UTC"), 1);
   const std::string adi = Read("log.adi");

@@ -54,8 +54,8 @@ class ReadMemories : public testing::Test {
 
   // The program's exit status; its standard error is in the file "err".
   int Run(const std::string& args) {
-    const std::string command = "cd '" + dir_.string() + "' && '" HALVERIN_BINARY "' " + args +
-                                " </dev/null >out 2>err";
+    const std::string command =
+        "cd '" + dir_.string() + "' && '" HALVERIN_BINARY "' " + args + " </dev/null >out 2>err";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -152,8 +152,9 @@ TEST_F(ReadMemories, AReplacedFileKeepsTheNotesOfTheChannelsStillThere) {
                      "frequency\n"),
             std::string::npos)
       << err;
-  EXPECT_NE(err.find("mine.str:21: note \"cleared since\" not kept: the radio's channel is empty\n"),
-            std::string::npos)
+  EXPECT_NE(
+      err.find("mine.str:21: note \"cleared since\" not kept: the radio's channel is empty\n"),
+      std::string::npos)
       << err;
   EXPECT_NE(err.find("notes kept from the file replaced: 1\n"), std::string::npos) << err;
 }

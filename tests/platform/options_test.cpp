@@ -44,9 +44,8 @@ TEST(Options, Flags) {
   EXPECT_TRUE(ParseOptions({"--version"}).options.version);
   EXPECT_TRUE(ParseOptions({"--rigctld", "--rigctld-read-only"}).options.rigctld_read_only);
   EXPECT_FALSE(ParseOptions({"--rigctld"}).options.rigctld_read_only);
-  const Options read = ParseOptions({"--read-memories", "MINE.str", "--port", "2=/dev/ttyUSB0",
-                                     "--force"})
-                           .options;
+  const Options read =
+      ParseOptions({"--read-memories", "MINE.str", "--port", "2=/dev/ttyUSB0", "--force"}).options;
   EXPECT_EQ(read.read_memories, "MINE.str");
   EXPECT_TRUE(read.force);
   EXPECT_EQ(read.port_options, (PortMap{{'2', "/dev/ttyUSB0"}}));
