@@ -30,6 +30,7 @@ std::string UpperLetters(std::string_view text) {
 }  // namespace
 
 std::string RadioModel::Receive(std::string_view bytes) {
+  if (!switched_on_) return {};
   std::string sent;
   for (const Frame& frame : framer_.Feed(bytes)) {
     log_.push_back(frame.text);
@@ -48,8 +49,22 @@ std::string RadioModel::Execute(const Frame& frame) {
 }
 
 std::string RadioModel::ReportIfChanged(const TransceiverState& before) const {
-  if (!state_.auto_info || SameSettings(before, state_)) return {};
+  if (!switched_on_ || !state_.auto_info || SameSettings(before, state_)) return {};
   return InformationAnswer(state_);
+}
+
+void RadioModel::SwitchOff() {
+  switched_on_ = false;
+  state_.scan_on = false;
+  state_.transmitting = false;
+}
+
+// A command cut off by the switch is not finished by what comes after.
+void RadioModel::SwitchOn() {
+  if (switched_on_) return;
+  switched_on_ = true;
+  state_.auto_info = false;
+  framer_ = CommandFramer{};
 }
 
 std::vector<std::string> RadioModel::TakeCommandLog() {

@@ -34,6 +34,13 @@ class RadioModel {
   // locked out, or 1 kHz further on a VFO.
   std::string ScanStep();
 
+  // The power switch. Switched off, the radio takes nothing from the line
+  // and sends nothing; it comes back on with its settings kept (its memory
+  // backup) but, as after every power-up, automatic information off.
+  void SwitchOff();
+  void SwitchOn();
+  bool SwitchedOn() const { return switched_on_; }
+
   const TransceiverState& State() const { return state_; }
   TransceiverState& MutableState() { return state_; }
 
@@ -49,6 +56,7 @@ class RadioModel {
   std::string ReportIfChanged(const TransceiverState& before) const;
 
   TransceiverState state_;
+  bool switched_on_ = true;
   CommandFramer framer_;
   std::vector<std::string> log_;
 };

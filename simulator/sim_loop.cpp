@@ -1,6 +1,7 @@
 #include "sim_loop.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -50,10 +51,23 @@ int SimLoop::Run() {
       if (errno == EINTR) continue;
       ThrowErrno("poll");
     }
-    if (fds[1].revents & POLLIN) return 0;
+    if ((fds[1].revents & POLLIN) && EndingSignal()) return 0;
     if (fds[0].revents & (POLLERR | POLLNVAL)) throw std::runtime_error("the pty failed");
     if (fds[0].revents & (POLLIN | POLLHUP)) input_.LineBusy(Clock::now());
   }
+}
+
+// SIGUSR1 works the power switch; any other signal ends the simulator.
+bool SimLoop::EndingSignal() {
+  signalfd_siginfo info{};
+  while (read(signal_fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+    if (info.ssi_signo != SIGUSR1) return true;
+    if (radio_.SwitchedOn())
+      radio_.SwitchOff();
+    else
+      radio_.SwitchOn();
+  }
+  return false;
 }
 
 void SimLoop::RunFrontPanel(Clock::time_point now) {

@@ -22,11 +22,13 @@ class SimLoop {
 
   SimLoop(RadioModel& radio, int master_fd, int signal_fd, const SimOptions& options,
           CommandLogFile& log, BacklogStatsFile& stats);
-  // Plays the radio until a signal arrives (returns 0) or the pty fails
+  // Plays the radio until an ending signal arrives (returns 0) or the pty fails
   // (throws std::system_error).
   int Run();
 
  private:
+  // Reads the signals waiting; true when one of them ends the simulator.
+  bool EndingSignal();
   void RunFrontPanel(Clock::time_point now);
   void OperatorActs(Clock::time_point now);
   void ScanActs(Clock::time_point now);

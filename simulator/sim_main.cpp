@@ -21,12 +21,12 @@ namespace {
 
 using halverin::sim::SimOptions;
 
-// The ending signals arrive through a descriptor that the loop polls, so no
-// handler and no global flag are needed.
+// The ending signals and the power switch (SIGUSR1) arrive through a
+// descriptor that the loop polls, so no handler and no global flag are needed.
 int SignalDescriptor() {
   sigset_t ending;
   sigemptyset(&ending);
-  for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+  for (int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGUSR1}) {
     // An ignored signal inherited from the parent would never be queued.
     signal(signal_number, SIG_DFL);
     sigaddset(&ending, signal_number);

@@ -84,7 +84,8 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
 std::string SimUsage() {
   return "usage: halverin-sim [options]\n"
          "Plays a Kenwood TS-450S on a new pseudo-terminal; the first line of output\n"
-         "is the terminal's path. Ends on SIGTERM, SIGINT or SIGHUP.\n"
+         "is the terminal's path. Ends on SIGTERM, SIGINT or SIGHUP. SIGUSR1 switches\n"
+         "the radio off, the next one on again (with automatic information off).\n"
          "  --pace              send and take at the radio's line rate (4800 bit/s, 8N2)\n"
          "  --reply-delay MS    wait MS milliseconds (0 to 60000) before answering\n"
          "  --operator SECONDS  an operator turns the dial every SECONDS (0.05 to 3600)\n"

@@ -37,7 +37,7 @@ void OpenLinkAndDrawMainScreen(Program& p) {
   DrawLegendPage1(p.io.screen);
   LoadToneTable(p.state.ToneFreq);
   OpenRadioPort(p);
-  for (const char piece : cmd::kAutoInformationOn) SendToRadio(p, std::string(1, piece));
+  SwitchAutoInformationOn(p);
 }
 
 }  // namespace

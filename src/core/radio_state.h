@@ -15,7 +15,9 @@ struct RadioState {
   std::string unparsed;
   // Set while an answer that outgrew the buffer bound is skipped up to its ";".
   bool skipping_overlong = false;
-  std::string slot_before_overlong;
+  // What the slot of the answer being received held before it began: put
+  // back when the answer turns out overlong, cut off or a short "IF" answer.
+  std::string slot_before_answer;
 
   // Last answer of each kind, without the ";".
   std::string IfAnswer, FlAnswer, SmAnswer, PtAnswer, SlAnswer, ShAnswer, MrAnswer;

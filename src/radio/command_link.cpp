@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "radio/commands.h"
 
 namespace halverin {
 
@@ -44,6 +45,10 @@ void SendToRadio(Program& p, std::string_view text) {
   if (!p.io.port.IsOpen())
     throw Failure(FailureKind::Other, FailureSource::Port, "the port is closed");
   p.io.port.Write(text);
+}
+
+void SwitchAutoInformationOn(Program& p) {
+  for (const char piece : cmd::kAutoInformationOn) SendToRadio(p, std::string(1, piece));
 }
 
 }  // namespace halverin

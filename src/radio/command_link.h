@@ -21,6 +21,9 @@ void SendAheadOfPoll(Program& p, std::string_view command);
 // The radio's replies to a command it did not take ("?", "E", "O", each
 // ended by ";"): answers of their own.
 bool IsErrorReply(std::string_view answer);
+// "AI1;" as four writes of one character each, as the radio's interface
+// takes it at start-up.
+void SwitchAutoInformationOn(Program& p);
 // The reply parser's part: counts a poll answered when its closing "IF"
 // answer completes behind the two passband answers (or the error replies in
 // their place). `answer` is the completed answer without its ";".

@@ -1,10 +1,15 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "core/radio_state.h"
 
 namespace halverin {
+
+// "IF" and its 35 characters, without the ";". Other radios of the family
+// send longer answers; a shorter one has lost characters on the line.
+inline constexpr std::size_t kIfAnswerLength = 37;
 
 // The fields of one "IF" answer as texts, the one reading of its positions
 // that the display and the network clients share. Fields shown on the display

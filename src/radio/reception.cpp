@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/answer_fields.h"
 #include "platform/failure.h"
@@ -36,7 +37,7 @@ std::string* SlotFor(RadioState& r, const std::string& buffer) {
 }
 
 void StartSkippingOverlong(RadioState& r) {
-  if (std::string* slot = SlotFor(r, r.AnswerBuffer)) *slot = r.slot_before_overlong;
+  if (std::string* slot = SlotFor(r, r.AnswerBuffer)) *slot = r.slot_before_answer;
   r.AnswerBuffer.clear();
   r.skipping_overlong = true;
 }
@@ -55,7 +56,7 @@ ReceptionSuspended::ReceptionSuspended(RadioState& radio) : radio_(radio) {
 ReceptionSuspended::~ReceptionSuspended() {
   radio_.ParserOff = "0";
   if (std::string* slot = SlotFor(radio_, radio_.AnswerBuffer))
-    if (*slot == radio_.AnswerBuffer) *slot = radio_.slot_before_overlong;
+    if (*slot == radio_.AnswerBuffer) *slot = radio_.slot_before_answer;
   radio_.AnswerBuffer.clear();
   radio_.skipping_overlong = false;
 }
@@ -68,7 +69,9 @@ bool ReceptionCheck(Program& p) {
     r.unparsed += p.io.port.Read(waiting);
     p.state.error_handling = ErrorHandling::General;
     p.state.poll.heard = true;
-    p.state.poll.radio_silent = false;
+    // A radio switched off and on comes back with its automatic information
+    // off, and would not report the dial again.
+    if (std::exchange(p.state.poll.radio_silent, false)) SwitchAutoInformationOn(p);
   }
   ShowRadioSilence(p.io.screen, p.state.poll.radio_silent, p.shared != nullptr);
   // Consumed characters are dropped even when an answer leaves through a
@@ -105,7 +108,7 @@ void ParseCharacter(Program& p, char c) {
   r.AnswerBuffer.push_back(c);
   std::string* slot = SlotFor(r, r.AnswerBuffer);
   if (!slot) return;
-  if (r.AnswerBuffer.size() == 2) r.slot_before_overlong = *slot;
+  if (r.AnswerBuffer.size() == 2) r.slot_before_answer = *slot;
   *slot = r.AnswerBuffer;
 }
 
@@ -116,6 +119,13 @@ void ProcessAnswer(Program& p) {
     ~Empty() { s.clear(); }
   } empty{r.AnswerBuffer};
   NotePollAnswer(p.state.poll, r.AnswerBuffer);
+  // A character lost on the line would shift every field read from the end
+  // (a phantom memory line, the wrong VFO stepped): the last whole answer
+  // stands, and the short one counts as no answer of a known kind.
+  if (r.AnswerBuffer.starts_with("IF") && r.AnswerBuffer.size() < kIfAnswerLength) {
+    r.IfAnswer = r.slot_before_answer;
+    r.AnswerBuffer.clear();
+  }
   if (r.IfAnswer.empty())
     throw Failure(FailureKind::MissingRadioState, FailureSource::Program,
                   "an answer came before any IF answer");

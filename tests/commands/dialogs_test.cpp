@@ -160,7 +160,7 @@ TEST(MemoryChannelDialog, EchoesTheFirstDigitBehindTheQuestion) {
 TEST(Dialogs, QuestionComesBackAfterAnAnswerWipedThePromptRow) {
   IfParts vfo;
   Scenario s;
-  StartWith(s, "", {Fn(3)});
+  StartWith(s, IfAnswer(vfo), {Fn(3)});
   s.RadioSends(IfAnswer(vfo));
   s.Then([&] {
     ExpectOnPromptRow(s, 2, "MEMORY CHANNEL (Enter 2 Digits) ? :");
@@ -181,7 +181,7 @@ TEST(Dialogs, QuestionComesBackAfterAnAnswerWipedThePromptRow) {
 
 TEST(Dialogs, ModeQuestionComesBackOnAnIgnoredKey) {
   Scenario s;
-  StartWith(s, "", {Fn(4)});
+  StartWith(s, IfAnswer(IfParts{}), {Fn(4)});
   s.RadioSends(IfAnswer(IfParts{}));
   s.Type("9");
   s.Then([&] {
@@ -211,7 +211,7 @@ TEST(Dialogs, FilterAndPitchQuestionsStayWipedAfterAnAnswer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(KeysText(c.opening));
     Scenario s;
-    StartWith(s, "", c.opening);
+    StartWith(s, IfAnswer(IfParts{}), c.opening);
     s.RadioSends(IfAnswer(IfParts{}));
     s.Then([&] { ExpectPromptRowCleared(s); });
     s.Press(c.ignored);

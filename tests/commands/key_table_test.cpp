@@ -184,8 +184,9 @@ TEST(Dispatcher, AWaitLeftByTheRecoveryHasNothingPending) {
   s.Type("Z");
   s.Run();
   const std::string poll(kPollSent);
-  EXPECT_EQ(s.WritesAfterStartUp(),
-            (std::vector<std::string>{poll, "mx1;IF;" + poll, "if;", poll, "id;IF;" + poll}));
+  EXPECT_EQ(s.WritesAfterStartUp(), (std::vector<std::string>{poll, "mx1;IF;" + poll, "A", "I",
+                                                              "1", ";", "if;", poll,
+                                                              "id;IF;" + poll}));
 }
 
 TEST(Dispatcher, SourceAndModeDialogsDiscardTypeAheadTheOthersTakeIt) {

@@ -252,7 +252,9 @@ TEST(KeysWhileAnswersCome, ASilentRadioHoldsTheKeysOnceAndNeverForLongerThanTheB
   s.Press("Z");
   s.Run();
   EXPECT_TRUE(s.wait.script.empty());
-  EXPECT_EQ(CommandsSent(s), (Sent{"ru;", "rc;", "rd;", "id;IF;"}));
+  // Heard again, the radio first has its automatic information switched on.
+  EXPECT_EQ(CommandsSent(s), (Sent{"ru;", "rc;", "<no poll> A", "<no poll> I", "<no poll> 1",
+                                   "<no poll> ;", "rd;", "id;IF;"}));
   EXPECT_EQ(s.wait.answer_timeouts,
             (std::vector<std::chrono::milliseconds>{kPollAnswerBound, kPollAnswerBound}));
 }
@@ -273,7 +275,9 @@ TEST(KeysWhileAnswersCome, PollsSentToASilentRadioAreNotWaitedForLater) {
   s.Press("Z");
   s.Run();
   EXPECT_TRUE(s.wait.script.empty());
-  EXPECT_EQ(CommandsSent(s), (Sent{"ru;", "rc;", "rd;", "id;IF;"}));
+  // Heard again, the radio first has its automatic information switched on.
+  EXPECT_EQ(CommandsSent(s), (Sent{"ru;", "rc;", "<no poll> A", "<no poll> I", "<no poll> 1",
+                                   "<no poll> ;", "rd;", "id;IF;"}));
 }
 
 // A radio that answers something but never the end of the poll is given up

@@ -56,7 +56,10 @@ TEST(MissingRadioState, EveryWaitItArisesInSendsWhatTheAbandonedCommandLeft) {
     }
     s.Type("3");
     s.Run();
-    EXPECT_EQ(s.WritesAfterStartUp(), (Writes{kPoll, "if;", Polled(c.pending), Polled("3IF;")}));
+    // The start-up's poll went unanswered: heard at last, the radio first has
+    // its automatic information switched on.
+    EXPECT_EQ(s.WritesAfterStartUp(), (Writes{kPoll, "A", "I", "1", ";", "if;", Polled(c.pending),
+                                              Polled("3IF;")}));
   }
 }
 

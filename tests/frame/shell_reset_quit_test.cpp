@@ -83,7 +83,9 @@ TEST(ShellToDos, ComesBackToTheMainDisplayAndTheAnswersWaiting) {
   s.Press(ExtendedKey(68));
   s.Run();
   EXPECT_TRUE(s.wait.script.empty());
-  EXPECT_EQ(CommandsSent(s), (Sent{kAltS + "IF;", "tx;IF;"}));
+  // The radio, silent until then, is heard again: automatic information on.
+  EXPECT_EQ(CommandsSent(s), (Sent{kAltS + "IF;", "<no poll> A", "<no poll> I", "<no poll> 1",
+                                   "<no poll> ;", "tx;IF;"}));
 }
 
 // The shell's own failure, or an error of the library while it runs.
@@ -129,7 +131,9 @@ Sent CommandsSinceLastStart(const Scenario& s) {
   const std::vector<std::string>& w = s.port.writes;
   std::size_t start = 0;
   for (std::size_t i = 0; i + 4 <= w.size(); ++i)
-    if (w[i] == "A" && w[i + 1] == "I" && w[i + 2] == "1" && w[i + 3] == ";") start = i + 5;
+    if (w[i] == "A" && w[i + 1] == "I" && w[i + 2] == "1" && w[i + 3] == ";" && i + 4 < w.size() &&
+        w[i + 4] == kPollSent)
+      start = i + 5;
   Sent out;
   for (std::size_t i = start; i < w.size(); ++i)
     out.push_back(w[i].substr(0, w[i].size() - kPollSent.size()));
@@ -172,7 +176,8 @@ TEST(ResetProgram, ClearsTheStateOfEveryPart) {
   s.Press(ExtendedKey(72));
   s.Run();
   EXPECT_EQ(CommandsSinceLastStart(s),
-            (Sent{std::string("\0D", 2) + "IF;", "mx1;IF;", "rm1;IF;", "fa00014250010;IF;"}));
+            (Sent{std::string("\0D", 2) + "IF;", "mx1;IF;", "rm1;IF;", "A", "I", "1", ";",
+                  "fa00014250010;IF;"}));
 }
 
 TEST(QuitProgram, LeavesAClearedLightGreyScreenAndClosesThePort) {

@@ -3,11 +3,13 @@
 // the screen changes for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "answer_format.h"
 #include "net/rig_server.h"
+#include "support/key_script.h"
 #include "support/scenario.h"
 
 namespace halverin::test {
@@ -90,6 +92,54 @@ TEST(RadioSilence, NeverShownForARadioThatAnswers) {
   s.WithSimulatedRadio().Type("1").Type("I").Type("I");
   EXPECT_EQ(s.Run(), -1);
   EXPECT_EQ(s.Text(kTitleRow, 1, 80), Bar(""));
+}
+
+// The commands sent from the first key on (the start-up asks for the state
+// until the radio's first "IF" answer comes ahead of its others).
+std::vector<std::string> FromFirstKey(const Scenario& s, const std::string& first) {
+  const std::vector<std::string> sent = CommandsSent(s);
+  return {std::find(sent.begin(), sent.end(), first), sent.end()};
+}
+
+// The radio is switched off and on: it comes up with automatic information
+// off. Heard again, it gets "AI1;" as at start-up, before the next poll, and
+// the display follows its dial again.
+TEST(RadioHeardAgain, GetsAutomaticInformationBackBeforeTheNextPoll) {
+  Scenario s;
+  s.WithSimulatedRadio().Type("1");
+  s.Then([&] { s.radio.SwitchOff(); });
+  s.Type("I");  // its poll goes unanswered
+  std::string while_off;
+  s.Then([&] {
+    while_off = s.Text(kTitleRow, 73, 8);
+    s.radio.SwitchOn();
+  });
+  s.Type("X");  // answered: heard again
+  s.Then([&] { s.port.incoming += s.radio.OperatorTurnsDial(5); });
+  std::string followed, title_end;
+  s.Then([&] {
+    followed = s.Text(4, 48, 10);
+    title_end = s.Text(kTitleRow, 73, 8);
+  });
+  s.Type("Z");
+  EXPECT_EQ(s.Run(), -1);
+  EXPECT_TRUE(s.wait.script.empty());
+  EXPECT_EQ(while_off, "NO RADIO");
+  EXPECT_EQ(title_end, "        ");
+  EXPECT_TRUE(s.radio.State().auto_info);
+  EXPECT_EQ(followed, " 14.195.05") << "the dial turned at the radio is shown";
+  EXPECT_EQ(FromFirstKey(s, "mx1;IF;"), (std::vector<std::string>{"mx1;IF;", "xt0;IF;", "<no poll> A",
+                                                       "<no poll> I", "<no poll> 1",
+                                                       "<no poll> ;", "id;IF;"}));
+}
+
+// A radio that answers all along gets "AI1;" only at start-up.
+TEST(RadioHeardAgain, NotSentToARadioThatNeverFellSilent) {
+  Scenario s;
+  s.WithSimulatedRadio().Type("1").Type("I").Type("X").Type("Z");
+  EXPECT_EQ(s.Run(), -1);
+  EXPECT_EQ(FromFirstKey(s, "mx1;IF;"),
+            (std::vector<std::string>{"mx1;IF;", "xt0;IF;", "id;IF;"}));
 }
 
 }  // namespace

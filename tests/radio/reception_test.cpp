@@ -5,6 +5,7 @@
 #include "core/continuations.h"
 #include "platform/failure.h"
 #include "radio/reception.h"
+#include "support/key_script.h"
 #include "support/pause_snapshots.h"
 #include "support/scenario.h"
 
@@ -213,13 +214,49 @@ TEST(IfFields, DisplayFieldsCountFromTheEndFrequencyFromTheStart) {
   }
 }
 
-TEST(IfFields, ShortAnswerGivesEmptyFieldsNotACrash) {
+// The first "IF" answer cut short is no report: the state is asked for.
+TEST(IfFields, AShortFirstAnswerCountsAsNoAnswerYet) {
   Scenario s;
   Program p{s.io, ProgramState{}};
-  for (char ch : std::string("IF0001;")) ParseCharacter(p, ch);
-  EXPECT_EQ(p.state.radio.FreqValue, 1);
-  EXPECT_EQ(p.state.radio.FreqText, " 1");
-  EXPECT_EQ(p.state.radio.MemChannel, "");
+  const std::string answer = "IF0001;";
+  for (std::size_t i = 0; i + 1 < answer.size(); ++i) ParseCharacter(p, answer[i]);
+  try {
+    ParseCharacter(p, ';');
+    ADD_FAILURE() << "the answer was taken";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.kind(), FailureKind::MissingRadioState);
+  }
+  EXPECT_EQ(p.state.radio.IfAnswer, "");
+  EXPECT_EQ(p.state.radio.FreqText, "");
+  EXPECT_EQ(p.state.radio.AnswerBuffer, "");
+}
+
+// After a whole answer, one that lost characters on the line leaves every
+// field as the whole one gave it; a longer one (another model of the family)
+// is read from its end.
+TEST(IfFields, OnlyAnswersOfAtLeastTheWholeLengthAreUsed) {
+  const std::string whole = IfAnswer(IfParts{.frequency = "00007050000", .function = '1'});
+  const std::string memory = IfAnswer(IfParts{.channel = "14", .function = '2'});
+  struct Case {
+    const char* name;
+    std::string then;  // after the whole answer on VFO B
+    std::string function, freq_text, mem_channel;
+  } cases[] = {
+      {"last character lost", memory.substr(0, memory.size() - 2) + ";", "1", "  7.050.00", "00"},
+      {"first digit lost", "IF" + memory.substr(3), "1", "  7.050.00", "00"},
+      {"only a few left", "IF0001;", "1", "  7.050.00", "00"},
+      {"just IF", "IF;", "1", "  7.050.00", "00"},
+      {"whole", memory, "2", " 14.250.00", "14"},
+      {"one longer", memory.substr(0, 13) + "0" + memory.substr(13), "2", " 14.250.00", "14"},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    Program p{s.io, ProgramState{}};
+    for (char ch : whole + c.then) ParseCharacter(p, ch);
+    EXPECT_EQ(p.state.radio.FunctionCode, c.function) << c.name;
+    EXPECT_EQ(p.state.radio.FreqText, c.freq_text) << c.name;
+    EXPECT_EQ(p.state.radio.MemChannel, c.mem_channel) << c.name;
+  }
 }
 
 TEST(FreqText, FormsByLength) {
@@ -258,7 +295,9 @@ TEST(Reception, FirstAnswerNotIfAsksForTheStateAloneAndKeepsWhatFollows) {
   });
   s.Run();
   EXPECT_TRUE(s.wait.script.empty());
-  const std::vector<std::string> expected{kPoll, "if;", kPoll};
+  // The start-up's poll went unanswered: the radio heard again first has
+  // its automatic information switched on.
+  const std::vector<std::string> expected{kPoll, "A", "I", "1", ";", "if;", kPoll};
   EXPECT_EQ(s.WritesAfterStartUp(), expected);
 }
 
@@ -288,8 +327,7 @@ TEST(Reception, EachAnswerOfOneReadIsHandledAtItsPlaceInTheStream) {
 // follows and the line stays silent until a key is pressed.
 TEST(Reception, ReportsOfTheRadioAloneSendNothing) {
   Scenario s;
-  s.Type("1");
-  s.RadioSends(IfAnswer(IfParts{}));
+  StartWith(s, IfAnswer(IfParts{}), {});
   s.RadioSends(IfAnswer(IfParts{.frequency = "00014260000"}));
   s.RadioSends(IfAnswer(IfParts{.frequency = "00014270000", .mode = '1'}));
   s.Then([&s] {
@@ -305,7 +343,8 @@ TEST(Reception, RecoveryWhileWaitingForAKeySendsIfThenAnEmptyPendingCommand) {
   Scenario t;
   t.Type("1").RadioSends("PT06;").Type("E");
   t.Run();
-  const std::vector<std::string> expected{kPoll, "if;", kPoll, std::string("EIF;") + kPoll};
+  const std::vector<std::string> expected{kPoll,   "A", "I", "1", ";", "if;",
+                                          kPoll,   std::string("EIF;") + kPoll};
   EXPECT_EQ(t.WritesAfterStartUp(), expected);
 }
 

@@ -117,13 +117,20 @@ TEST(StatusDisplay, UnknownCodesWriteNothing) {
   EXPECT_TRUE(Painted(b.screen, 13, 1, 13, 80, kCyan, kCyan)) << "no mode on the prompt row";
 }
 
-TEST(StatusDisplay, ShortIfAnswerWritesNoLineAndNoMode) {
-  DisplayBench b;
-  const TextScreen before = b.screen;
-  b.Feed("IF0001;");
-  for (int row = 4; row <= 6; ++row)
-    EXPECT_EQ(b.screen.Text(row, 37, 40), before.Text(row, 37, 40));
-  EXPECT_TRUE(Painted(b.screen, 13, 1, 13, 80, kCyan, kCyan));
+// One character lost on the line would move the marker and draw a memory
+// line: the display keeps what the last whole answer showed.
+TEST(StatusDisplay, ShortIfAnswerMovesNoMarkerAndDrawsNoLine) {
+  for (const std::string& cut : {std::string("IF0001;"), IfAnswer(IfParts{}).substr(0, 36) + ";",
+                                 "IF" + IfAnswer(IfParts{}).substr(3)}) {
+    DisplayBench b;
+    b.Feed(IfAnswer(IfParts{.frequency = "00014195000"}));
+    const TextScreen before = b.screen;
+    b.Feed(cut);
+    for (int row = 3; row <= 8; ++row)
+      EXPECT_EQ(b.screen.Text(row, 1, 80), before.Text(row, 1, 80)) << cut << " row " << row;
+    EXPECT_TRUE(Shows(b.screen, {4, 37, kMarker, kLightCyan, kBlack})) << cut;
+    EXPECT_TRUE(Painted(b.screen, 13, 1, 13, 80, kCyan, kCyan)) << cut;
+  }
 }
 
 TEST(StatusDisplay, LinesOfOtherFunctionsKeepWhatTheyShowed) {

@@ -126,5 +126,26 @@ TEST(CommandLog, KeepsEveryCommandAsReceived) {
   EXPECT_EQ(radio.CommandLog(), (std::vector<std::string>{"id"}));
 }
 
+// The power switch: off, the radio hears and says nothing; on again, it has
+// kept its settings but comes up with automatic information off, and a
+// command cut off by the switch is not finished by what follows.
+TEST_F(AutoInformation, APowerCycleSwitchesItOffAndKeepsTheSettings) {
+  ASSERT_EQ(radio_.Receive("fa00007000000;"), "");
+  radio_.Receive("md");
+  radio_.SwitchOff();
+  EXPECT_FALSE(radio_.SwitchedOn());
+  EXPECT_EQ(radio_.Receive("IF;FL;"), "") << "nothing answered while off";
+  EXPECT_EQ(radio_.OperatorTurnsDial(5), "") << "nothing reported while off";
+  radio_.SwitchOn();
+  EXPECT_TRUE(radio_.SwitchedOn());
+  EXPECT_FALSE(radio_.State().auto_info);
+  EXPECT_EQ(radio_.Receive("3;"), "?;") << "the half command before the switch is gone";
+  EXPECT_EQ(radio_.State().mode_a, 2);
+  EXPECT_EQ(radio_.OperatorTurnsDial(1), "") << "automatic information is off";
+  EXPECT_EQ(radio_.State().vfo_a_hz, 7'000'060) << "the settings were kept";
+  ASSERT_EQ(radio_.Receive("AI1;"), "");
+  EXPECT_EQ(FrequencyOfAnswer(radio_.OperatorTurnsDial(1)), "00007000070");
+}
+
 }  // namespace
 }  // namespace halverin::sim

@@ -68,7 +68,19 @@ void PutInBuffer(Scenario& s, const Keys& keys) {
 
 void StartWith(Scenario& s, std::string_view radio_first, const Keys& keys) {
   s.Type("1");
-  if (!radio_first.empty()) s.RadioSends(radio_first);
+  if (!radio_first.empty()) {
+    // In answer to the start-up's poll, so the radio is not taken for silent.
+    auto earlier = s.port.far_end;
+    s.port.far_end = [first = std::string(radio_first), earlier,
+                      answered = false](std::string_view bytes) mutable {
+      std::string answer = earlier ? earlier(bytes) : std::string();
+      if (!answered && bytes.ends_with(kPollSent)) {
+        answered = true;
+        answer = first + answer;
+      }
+      return answer;
+    };
+  }
   for (const Key& key : keys) s.Press(key);
 }
 

@@ -80,7 +80,7 @@ TEST(FrequencyEntryScreen, PromptAndEchoBehindItThenTheRowIsCleared) {
 
 TEST(FrequencyEntryScreen, AnAnswerWhileTypingLeavesTheEchoInPlace) {
   Scenario s;
-  StartWith(s, "", Chars("A1"));
+  StartWith(s, IfAnswer(IfParts{}), Chars("A1"));
   s.RadioSends(IfAnswer(IfParts{}));
   s.Then([&] {
     ExpectPromptRow(s, "ENTER VFO:A FREQUENCY (use one decimal pt) : 1");

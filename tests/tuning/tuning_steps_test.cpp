@@ -43,8 +43,8 @@ TEST_P(Tuning, SendsTheNewVfoFrequency) {
   EXPECT_EQ(sent.back(), GetParam().last_sent);
 }
 
-// An answer too short to hold the offset's sign, counted from its end: the
-// RIT flag reads "4" and the offset text "F0.01 KHZ"; it counts as none.
+// An answer cut short on the line: read from its end it would put VFO A
+// at 14.195.00 with the RIT flag "4" and no offset sign; it is not used.
 const std::string kShortAnswer = std::string("IF") + "001" + "1419500" + "0" + "0" + "000000" + ";";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "fb00014194990;IF;"},
         TuneCase{
             "LargestOffset", Report("00014204990", '0', '1', "+9990"), {kUp}, "fa00014195010;IF;"},
-        TuneCase{"OffsetWithoutSignCountsAsNone", kShortAnswer, {kUp}, "fa00014195010;IF;"},
+        TuneCase{"AShortAnswerLeavesTheLastWholeOne", Report("00007050000", '1') + kShortAnswer,
+                 {kUp}, "fb00007050010;IF;"},
         TuneCase{"PastZeroLandsAbove", Report("00000500000"), Times(5, kRight) + Keys{kDown},
                  "fa00000500000;IF;"},
         TuneCase{"PastZeroFromBelowPointOne", Report("00000050000"), Times(5, kRight) + Keys{kDown},

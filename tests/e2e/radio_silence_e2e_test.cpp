@@ -1,0 +1,57 @@
+// The real simulator switched off and on (SIGUSR1) under the real program:
+// the title bar says the radio is silent, and once it answers again the
+// program switches automatic information back on, so the display follows the
+// operator's dial without a key.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+
+#include "e2e/live_display.h"
+#include "e2e/terminal_session.h"
+
+namespace halverin::e2e {
+namespace {
+
+// The number of times text stands in the simulator's command log.
+int TimesLogged(const SimulatorRun& sim, const std::string& text) {
+  const std::string log = sim.Log();
+  int times = 0;
+  for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+    ++times;
+  return times;
+}
+
+TEST(RadioSilence, ASwitchedOffRadioIsShownAndFollowedAgainOnceSwitchedOn) {
+  SimulatorRun sim({"--operator", "0.3"});
+  TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device()});
+  ASSERT_TRUE(ReachLiveDisplay(t)) << t.Screen();
+  EXPECT_EQ(t.Text(12, 73, 8), "        ");
+  ASSERT_EQ(TimesLogged(sim, "AI1\n"), 1);
+
+  kill(sim.pid(), SIGUSR1);  // off
+  t.Pump(200ms);
+  t.Send("I");
+  ASSERT_TRUE(t.WaitForText(12, 73, "NO RADIO", 3s)) << t.Screen();
+
+  kill(sim.pid(), SIGUSR1);  // on again, automatic information off
+  t.Pump(200ms);
+  t.Send("X");
+  EXPECT_TRUE(t.WaitForText(12, 73, "        ", 3s)) << t.Screen();
+  for (int i = 0; i < 100 && TimesLogged(sim, "AI1\n") < 2; ++i) t.Pump(20ms);
+  EXPECT_EQ(TimesLogged(sim, "AI1\n"), 2) << sim.Log();
+
+  // The operator turns the dial every 0.3 s; no key is pressed.
+  const std::string shown = t.Text(4, 48, 10);
+  bool followed = false;
+  for (int i = 0; i < 100 && !followed; ++i) {
+    t.Pump(30ms);
+    followed = t.Text(4, 48, 10) != shown;
+  }
+  EXPECT_TRUE(followed) << t.Screen();
+  t.Send("q");
+  EXPECT_EQ(t.WaitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace halverin::e2e
