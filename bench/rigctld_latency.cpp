@@ -1,7 +1,11 @@
 // The network server under a steady load of gets: the round trip of "f" at
 // 100 requests a second for 10 s through a plain socket while the display
 // runs on the paced simulator, the program's CPU meanwhile, and what the
-// radio received (gets must cost it nothing); then a few sets for contrast.
+// radio received (gets must cost it nothing); the same in the mode dialog and
+// the session log (checked on the screen to be there); then sets: ten
+// frequencies back to back, a frequency, mode and transmit in a row, sets
+// while a tuning key is held, and eight clients reading while keys are
+// pressed. Every reply is checked: a get must give its value, a set RPRT 0.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -10,10 +14,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "e2e/terminal_session.h"
@@ -26,6 +33,7 @@ namespace {
 
 constexpr int kRequests = 1000;  // 10 s at 100 a second
 constexpr auto kInterval = std::chrono::milliseconds(10);
+const std::string kUp = "\x1b[A";
 
 int Connect(int port) {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -40,21 +48,25 @@ int Connect(int port) {
 }
 
 // Sends one request and waits for its one-line reply; the round trip in ms,
-// or a negative number when none came within 2 s.
-double RoundTrip(int fd, const std::string& request) {
+// or a negative number when none came within 3 s. The reply in `reply`.
+double RoundTrip(int fd, const std::string& request, std::string* reply_out = nullptr) {
   const auto start = Clock::now();
   if (send(fd, request.data(), request.size(), MSG_NOSIGNAL) < 0) return -1;
   std::string reply;
   while (reply.find('\n') == std::string::npos) {
     pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 2000) <= 0) return -1;
+    if (poll(&p, 1, 3000) <= 0) return -1;
     char buffer[256];
     const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
     if (n <= 0) return -1;
     reply.append(buffer, static_cast<std::size_t>(n));
   }
+  if (reply_out) *reply_out = reply;
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
+
+// A get's reply is its value: a failed read says "RPRT".
+bool FailedRead(const std::string& reply) { return reply.starts_with("RPRT"); }
 
 double Percentile(std::vector<double> values, double p) {
   std::sort(values.begin(), values.end());
@@ -74,15 +86,17 @@ std::pair<long, long> RadioReceived(const SimulatorRun& sim) {
 }
 
 // `count` gets at 100 a second while `t` is read; the round trips in ms.
-std::vector<double> Gets(TerminalSession& t, int fd, int count, int& lost) {
+std::vector<double> Gets(TerminalSession& t, int fd, int count, int& lost, int& failed) {
   std::vector<double> trips;
   const auto start = Clock::now();
   for (int i = 0; i < count; ++i) {
-    const double ms = RoundTrip(fd, "f\n");
+    std::string reply;
+    const double ms = RoundTrip(fd, "f\n", &reply);
     if (ms < 0)
       ++lost;
     else
       trips.push_back(ms);
+    if (ms >= 0 && FailedRead(reply)) ++failed;
     const auto next = start + (i + 1) * kInterval;
     t.Pump(std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()));
   }
@@ -93,6 +107,46 @@ void PrintTrips(const char* where, const std::vector<double>& trips) {
   if (trips.empty()) return;
   std::printf("  %-28s median %.3f ms, p99 %.3f ms, max %.3f ms\n", where, Percentile(trips, 0.5),
               Percentile(trips, 0.99), Percentile(trips, 1.0));
+}
+
+// Sets in a row, each awaited; their round trips, or nothing when one was
+// not granted.
+std::optional<std::vector<double>> Sets(TerminalSession& t, int fd,
+                                        const std::vector<std::string>& requests) {
+  std::vector<double> trips;
+  for (const std::string& request : requests) {
+    std::string reply;
+    const double ms = RoundTrip(fd, request + "\n", &reply);
+    t.Pump(std::chrono::milliseconds(0));
+    if (ms < 0 || reply != "RPRT 0\n") {
+      std::printf("  %s: %s\n", request.c_str(), ms < 0 ? "no reply" : reply.c_str());
+      return std::nullopt;
+    }
+    trips.push_back(ms);
+  }
+  return trips;
+}
+
+double Sum(const std::vector<double>& values) {
+  double sum = 0;
+  for (double v : values) sum += v;
+  return sum;
+}
+
+// Requests from a thread of its own while `t` is read and a key typed at
+// `key_every` (none when zero).
+template <typename Work>
+void WhileKeysArePressed(TerminalSession& t, std::chrono::milliseconds key_every, Work work) {
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    work();
+    done = true;
+  });
+  while (!done) {
+    if (key_every.count() > 0) t.Send(kUp);
+    t.Pump(key_every.count() > 0 ? key_every : std::chrono::milliseconds(10));
+  }
+  worker.join();
 }
 
 }  // namespace
@@ -113,8 +167,8 @@ int main() {
   const auto radio_before = RadioReceived(sim);
   const double cpu_before = CpuSeconds(t.pid());
   const auto start = Clock::now();
-  int lost = 0;
-  const std::vector<double> trips = Gets(t, fd, kRequests, lost);
+  int lost = 0, failed = 0;
+  const std::vector<double> trips = Gets(t, fd, kRequests, lost, failed);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   const double cpu = CpuSeconds(t.pid()) - cpu_before;
   const auto radio_after = RadioReceived(sim);
@@ -122,40 +176,107 @@ int main() {
   std::printf("get_freq, %d requests at 100/s over %.1f s (paced simulator, display running)\n",
               kRequests, seconds);
   if (trips.empty()) return 1;
-  std::printf("  round trip: median %.3f ms, p99 %.3f ms, max %.3f ms, unanswered %d\n",
-              Percentile(trips, 0.5), Percentile(trips, 0.99), Percentile(trips, 1.0), lost);
+  std::printf("  round trip: median %.3f ms, p99 %.3f ms, max %.3f ms, unanswered %d, failed %d\n",
+              Percentile(trips, 0.5), Percentile(trips, 0.99), Percentile(trips, 1.0), lost,
+              failed);
   std::printf("  program CPU: %.3f s = %.2f%% of one CPU\n", cpu, cpu * 100.0 / seconds);
   std::printf("  radio received meanwhile: %ld commands, %ld bytes\n",
               radio_after.first - radio_before.first, radio_after.second - radio_before.second);
 
   // The same while a dialog waits for its answer, and while a listing fills
-  // the screen.
+  // the screen: each checked to be on the screen first.
+  bool reached = true;
   t.Send("\x1bOS");  // F4: the mode dialog
-  t.Pump(std::chrono::milliseconds(200));
-  PrintTrips("in the mode dialog (200):", Gets(t, fd, 200, lost));
+  if (!t.WaitForText(13, 2, "MODE:")) {
+    std::printf("  the mode dialog did not show\n");
+    reached = false;
+  }
+  PrintTrips("in the mode dialog (200):", Gets(t, fd, 200, lost, failed));
   t.Send("3");
   t.Pump(std::chrono::milliseconds(500));
   t.Send("\x1bv");  // Alt-V: the session log
-  t.Pump(std::chrono::milliseconds(300));
-  PrintTrips("in the session log (200):", Gets(t, fd, 200, lost));
+  if (!t.WaitForScreenText("SESSION LOG")) {
+    std::printf("  the session log did not show\n");
+    reached = false;
+  }
+  PrintTrips("in the session log (200):", Gets(t, fd, 200, lost, failed));
   t.Send(" ");
   t.Pump(std::chrono::milliseconds(500));
+  std::printf("  failed reads in all: %d, unanswered %d\n", failed, lost);
 
-  // For contrast: sets cost the line their commands and the display's poll.
-  std::vector<double> set_trips;
+  // Sets cost the line their own commands and the "IF" report.
+  bool granted = true;
   const auto sets_before = RadioReceived(sim);
-  for (int i = 0; i < 10; ++i) {
-    set_trips.push_back(RoundTrip(fd, i % 2 ? "F 14195000\n" : "F 7074000\n"));
-    t.Pump(std::chrono::milliseconds(300));
-  }
+  std::vector<std::string> frequencies;
+  for (int i = 0; i < 10; ++i) frequencies.push_back(i % 2 ? "F 14195000" : "F 7074000");
+  const auto ten = Sets(t, fd, frequencies);
   const auto sets_after = RadioReceived(sim);
-  std::printf(
-      "set_freq, 10 requests: median %.1f ms, max %.1f ms; radio received %ld commands, "
-      "%ld bytes\n",
-      Percentile(set_trips, 0.5), Percentile(set_trips, 1.0), sets_after.first - sets_before.first,
-      sets_after.second - sets_before.second);
+  if (ten)
+    std::printf(
+        "set_freq, 10 back to back: %.0f ms in all (median %.1f ms, max %.1f ms); radio received "
+        "%ld commands, %ld bytes\n",
+        Sum(*ten), Percentile(*ten, 0.5), Percentile(*ten, 1.0),
+        sets_after.first - sets_before.first, sets_after.second - sets_before.second);
+  granted = granted && ten;
+  t.Pump(std::chrono::milliseconds(500));
+  const auto row = Sets(t, fd, {"F 7074000", "M USB -1", "T 1"});
+  if (row) std::printf("F, M USB, T 1 in a row: %.0f ms\n", Sum(*row));
+  granted = granted && row && Sets(t, fd, {"T 0"});
+  t.Pump(std::chrono::milliseconds(500));
+
+  // Sets while a tuning key is held (a press every 50 ms, as auto-repeat
+  // gives at 20 a second), and at 5 presses a second.
+  for (const auto every : {std::chrono::milliseconds(50), std::chrono::milliseconds(200)}) {
+    std::vector<double> held;
+    int refused = 0;
+    WhileKeysArePressed(t, every, [&] {
+      for (int i = 0; i < 30; ++i) {
+        std::string reply;
+        const double ms = RoundTrip(fd, i % 2 ? "F 7074000\n" : "F 7076000\n", &reply);
+        if (ms < 0 || reply != "RPRT 0\n")
+          ++refused;
+        else
+          held.push_back(ms);
+      }
+    });
+    if (!held.empty())
+      std::printf("set_freq with a key every %lld ms: median %.1f ms, max %.1f ms, refused %d\n",
+                  static_cast<long long>(every.count()), Percentile(held, 0.5),
+                  Percentile(held, 1.0), refused);
+    granted = granted && refused == 0;
+    t.Pump(std::chrono::milliseconds(500));
+  }
+
+  // Eight clients reading f and m at 10 a second while Up is pressed every
+  // 0.5 s: the eight the server takes at most.
   close(fd);
+  t.Pump(std::chrono::milliseconds(100));
+  std::vector<int> readers;
+  for (int i = 0; i < 8; ++i) readers.push_back(Connect(port));
+  std::atomic<int> reads{0}, reads_failed{0};
+  WhileKeysArePressed(t, std::chrono::milliseconds(500), [&] {
+    std::vector<std::thread> threads;
+    for (int reader : readers)
+      threads.emplace_back([&, reader] {
+        for (int i = 0; i < 50; ++i) {
+          for (const char* request : {"f\n", "m\n"}) {
+            std::string reply;
+            const double ms = RoundTrip(reader, request, &reply);
+            (ms < 0 || FailedRead(reply) ? reads_failed : reads)++;
+            // "m" gives two lines: the passband follows.
+            if (request[0] == 'm' && ms >= 0 && reply.find('\n') == reply.size() - 1)
+              RoundTrip(reader, "", &reply);
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+      });
+    for (auto& thread : threads) thread.join();
+  });
+  for (int reader : readers) close(reader);
+  std::printf("8 clients reading f and m at 10/s, Up every 0.5 s: %d reads, %d failed\n",
+              reads.load(), reads_failed.load());
+  failed += reads_failed;
   t.Send("q");
   t.WaitForExit();
-  return lost == 0 ? 0 : 1;
+  return lost == 0 && failed == 0 && reached && granted ? 0 : 1;
 }

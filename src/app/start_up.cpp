@@ -89,7 +89,7 @@ void MainLoop(Program& p) {
     }
     // A recovery while the answers come in has nothing left to send.
     p.state.frame.PendingCommand.clear();
-    RunHandled(p, [&p] { AwaitPollAnswers(p); });
+    RunHandled(p, [&p] { AwaitPollAnswers(p, true); });
     RunHandled(p, [&p] { DispatchKey(p); });
   }
 }

@@ -207,6 +207,8 @@ std::optional<KeyPress> TakeKeyOrSet(Program& p) {
     KeepKeysTyped(p);
     return std::nullopt;
   }
+  // A key starts from the fresh report a set may have gone ahead of.
+  if (p.state.poll.outstanding > 0) AwaitPollAnswers(p);
   std::optional<Key> key = NextTypedKey(p);
   if (!key) key = WaitKeyOrSet(p);
   KeepKeysTyped(p);

@@ -70,7 +70,7 @@ Key DiscardAndWaitKey(Program& p, const AfterAnswers& after_answers) {
   return WaitKey(p, after_answers);
 }
 
-void AwaitPollAnswers(Program& p) {
+void AwaitPollAnswers(Program& p, bool sets_go) {
   PollState& poll = p.state.poll;
   const auto deadline = p.io.clock.Now() + kPollAnswerBound;
   for (;;) {
@@ -81,10 +81,12 @@ void AwaitPollAnswers(Program& p) {
     // Polls sent to a silent radio are not counted on: it may never answer them.
     if (poll.radio_silent) poll.outstanding = 0;
     if (poll.outstanding == 0 || !ReceptionLive(p)) return;
+    if (sets_go && p.shared && p.shared->HasSet()) return;
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - p.io.clock.Now());
+    const Requests requests = sets_go ? Requests::Taken : Requests::Held;
     if (left.count() <= 0 ||
-        p.io.wait.Wait(WaitFor{.serial = true, .timeout = left, .requests = Requests::Held}) ==
+        p.io.wait.Wait(WaitFor{.serial = true, .timeout = left, .requests = requests}) ==
             Wake::Timeout) {
       poll.outstanding = 0;
       poll.passband_answers_in_row = 0;

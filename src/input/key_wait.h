@@ -45,6 +45,8 @@ inline constexpr std::chrono::milliseconds kPollAnswerBound{1000};
 // meanwhile are kept, in order, for the next key reads. A poll unanswered within the bound
 // is given up, and until the radio is heard again nothing is waited for, so
 // keys respond at once while it is silent.
-void AwaitPollAnswers(Program& p);
+// sets_go: a network client's set that may go ends the wait too (it is
+// answered by its own "IF" report, not the poll's).
+void AwaitPollAnswers(Program& p, bool sets_go = false);
 
 }  // namespace halverin
