@@ -1,6 +1,7 @@
 #include "platform/poll_event_wait.h"
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -117,8 +118,9 @@ void PollEventWait::WaitReadable(int fd) {
     Serve(fds, 2);
     // A resize is for the screen that comes back, which is drawn anew anyway.
     if (fds[1].revents) {
+      // A stop asked for meanwhile is the other program's (its Ctrl-Z).
       for (int signo : DrainSignals(signal_fd_))
-        if (signo != SIGWINCH) throw TerminationRequested{signo};
+        if (signo != SIGWINCH && signo != SIGTSTP) throw TerminationRequested{signo};
     }
     if (fds[0].revents) return;
   }
@@ -128,11 +130,22 @@ void PollEventWait::Serve(const std::vector<pollfd>& fds, std::size_t first) {
   if (source_) source_->Serve(std::span<const pollfd>(fds).subspan(first));
 }
 
+// The terminal goes back to the shell as it was before the program (its
+// modes, its Alt keys) while the program is stopped, and is taken again when
+// it continues.
+void PollEventWait::StopUntilContinued() {
+  presenter_.Suspend();
+  kill(getpid(), SIGSTOP);
+  presenter_.Resume();
+}
+
 void PollEventWait::HandleSignals() {
   bool resized = false;
   for (int signo : DrainSignals(signal_fd_)) {
     if (signo == SIGWINCH)
       resized = true;
+    else if (signo == SIGTSTP)
+      StopUntilContinued();
     else
       throw TerminationRequested{signo};
   }

@@ -36,6 +36,7 @@ class PollEventWait : public EventWait {
 
  private:
   void HandleSignals();
+  void StopUntilContinued();
   // The source's entries start at fds[first].
   void Serve(const std::vector<pollfd>& fds, std::size_t first);
 

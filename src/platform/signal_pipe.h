@@ -1,7 +1,8 @@
 #pragma once
 // The signals that end the program by default (SIGINT, SIGTERM, SIGHUP,
-// SIGQUIT, SIGUSR1, SIGUSR2) and SIGWINCH as bytes on a pipe, so the one
-// poll() of the event wait sees them and the program ends its own way.
+// SIGQUIT, SIGUSR1, SIGUSR2), SIGWINCH and SIGTSTP as bytes on a pipe, so the
+// one poll() of the event wait sees them and the program ends, or stops, its
+// own way.
 // Installed before the terminal is set up, so curses leaves these signals
 // to us.
 #include <csignal>
@@ -19,7 +20,8 @@ class SignalPipe {
   int ReadFd() const { return read_fd_; }
 
  private:
-  static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGWINCH};
+  static constexpr int kSignals[] = {SIGINT,  SIGTERM,  SIGHUP, SIGQUIT,
+                                     SIGUSR1, SIGUSR2, SIGWINCH, SIGTSTP};
   static constexpr int kCount = sizeof kSignals / sizeof kSignals[0];
   int read_fd_ = -1;
   int write_fd_ = -1;

@@ -3,7 +3,12 @@
 // another program has the terminal, and no terminfo delay written as text.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <termios.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -52,6 +57,40 @@ TEST(TerminalModes, AltAsEscapeIsAskedForAndGivenBackAroundTheShellAndAtTheEnd) 
   ASSERT_EQ(t.WaitForExit(), 0);
   EXPECT_EQ(ModeRequests(t.Output()),
             (std::vector<std::string>{"set", "restore", "set", "restore"}));
+}
+
+// The state letter of a process in /proc ("T" while stopped).
+char ProcessState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t after_name = text.rfind(") ");
+  return after_name == std::string::npos ? '?' : text[after_name + 2];
+}
+
+// Stopped from outside (SIGTSTP, as a job control shell's Ctrl-Z would), the
+// program gives the terminal back as it found it and takes it again when it
+// continues.
+TEST(TerminalModes, AStopGivesTheTerminalBackAndContinuingTakesItAgain) {
+  SimulatorRun sim;
+  TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device()});
+  ASSERT_TRUE(ReachLiveDisplay(t)) << t.Screen();
+  kill(t.pid(), SIGTSTP);
+  bool stopped = false;
+  for (int i = 0; i < 100 && !stopped; ++i) {
+    t.Pump(20ms);
+    stopped = ProcessState(t.pid()) == 'T';
+  }
+  ASSERT_TRUE(stopped);
+  t.Pump(100ms);
+  EXPECT_EQ(ModeRequests(t.Output()), (std::vector<std::string>{"set", "restore"}));
+  EXPECT_EQ(t.Modes().c_lflag & ICANON, static_cast<tcflag_t>(ICANON)) << "the shell's modes";
+  kill(t.pid(), SIGCONT);
+  ASSERT_TRUE(WaitForVfoA(t)) << t.Screen();
+  t.Pump(100ms);
+  EXPECT_EQ(ModeRequests(t.Output()), (std::vector<std::string>{"set", "restore", "set"}));
+  EXPECT_EQ(t.Modes().c_lflag & ICANON, 0u) << "raw again";
+  t.Send("q");
+  EXPECT_EQ(t.WaitForExit(), 0);
 }
 
 // A terminal whose terminfo strings carry delays ("$<50>" in vt100's clear):
