@@ -101,14 +101,17 @@ int RunReadMemories(const ReadMemoriesRequest& request, std::ostream& err) {
   }
   WarnIfUtilitiesCannotOpen(request.file, err);
   Progress progress(err);
+  int channels_read = 0;
   try {
     TermiosSerialPort port(request.ports);
     port.Open(request.port);
     const ReadoutLine line{port, [&port](std::chrono::milliseconds bound) {
                              return ReadableWithin(port.Descriptor(), bound);
                            }};
-    MemoryTable table =
-        ReadRadioMemories(line, [&progress](int channel) { progress.Read(channel); });
+    MemoryTable table = ReadRadioMemories(line, [&](int channel) {
+      channels_read = channel + 1;
+      progress.Read(channel);
+    });
     progress.End();
     const CarriedNotes carried = CarryNotes(request.file, table);
     WriteMemoryFile(table, request.file);
@@ -125,7 +128,8 @@ int RunReadMemories(const ReadMemoriesRequest& request, std::ostream& err) {
     return 1;
   } catch (const std::exception& failure) {
     progress.End();
-    err << "halverin: " << failure.what() << "\n";
+    err << "halverin: " << failure.what() << "; channels read: " << channels_read << ", "
+        << request.file << " was not written\n";
     return 1;
   }
 }
