@@ -9,12 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/field_reader.h"
 #include "fuzz_check.h"
 #include "memory/channel_grid.h"
 #include "memory/memory_file.h"
 #include "memory/memory_write_command.h"
-#include "platform/failure.h"
 #include "read_back.h"
 #include "rig.h"
 #include "screen_fields.h"
@@ -67,26 +65,15 @@ void ShowWatched(Program& p, int slot) {
 }
 
 void LoadWatched(Program& p, std::string_view bytes) {
-  FieldReader file(bytes);
-  try {
-    LoadMemoryRecords(file, p.state.memory, [&p](int slot) {
-      RequireSendable(MemoryWriteCommand(p.state.memory[slot]));
-      ShowWatched(p, slot);
-    });
-  } catch (const Failure& failure) {
-    Require(failure.kind() == FailureKind::Other, "a record cut short fails as Other");
-  }
+  LoadMemoryRecords(bytes, p.state.memory, [&p](int slot, const MemoryFileRecord&) {
+    RequireSendable(MemoryWriteCommand(p.state.memory[slot]));
+    ShowWatched(p, slot);
+  });
 }
 
 MemoryTable ReadBack(const std::string& text) {
   MemoryTable table{};
-  FieldReader file(text);
-  int records = 0;
-  try {
-    records = LoadMemoryRecords(file, table, {});
-  } catch (const Failure&) {
-    Broken("a file the program writes reads without failure");
-  }
+  const int records = LoadMemoryRecords(text, table, {});
   Require(records == kMemoryFileSlots, "a file the program writes holds 100 records");
   return table;
 }

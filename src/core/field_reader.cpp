@@ -51,12 +51,8 @@ std::string FieldReader::QuotedField() {
   const std::size_t close = std::min(data_.find('"', start), data_.size());
   std::string field = data_.substr(start, close - start);
   pos_ = std::min(close + 1, data_.size());
-  if (close == data_.size()) {
-    last_end_ = FieldEnd::InsideQuotes;
-    return field;
-  }
+  if (close == data_.size()) return field;
   SkipBlanks();
-  last_end_ = DataRemain() ? FieldEnd::Separated : FieldEnd::AfterQuotes;
   ConsumeSeparator();
   return field;
 }
@@ -66,7 +62,6 @@ std::string FieldReader::PlainField() {
   std::string field = data_.substr(pos_, end - pos_);
   field.erase(field.find_last_not_of(' ') + 1);
   pos_ = end;
-  last_end_ = DataRemain() ? FieldEnd::Separated : FieldEnd::Open;
   ConsumeSeparator();
   return field;
 }

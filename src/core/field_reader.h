@@ -1,7 +1,8 @@
 #pragma once
-// Data files and typed answers are read back field by field: blanks around a
-// field dropped, a quoted field running to its closing quote, commas and line
-// ends (CR LF, CR or LF) separating fields alike.
+// Text read field by field as a stream: blanks around a field dropped, a
+// quoted field running to its closing quote, commas and line ends (CR LF, CR
+// or LF) separating fields alike. Typed answers are read so; data files are
+// read one line per record instead (core/record_lines.h).
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -24,16 +25,6 @@ class FieldReader {
   // The bytes not read yet.
   std::string_view Rest() const { return std::string_view(data_).substr(pos_); }
 
-  // How the last field read ended, which decides what bytes written behind
-  // the data would do to it.
-  enum class FieldEnd {
-    Separated,     // by a comma or a line end: what follows is a field of its own
-    Open,          // by the end of the data: what follows runs on into it
-    AfterQuotes,   // its closing quote ended the data: a separator behind it is its own
-    InsideQuotes,  // no closing quote: what follows belongs to it up to a quote
-  };
-  FieldEnd LastFieldEnd() const { return last_end_; }
-
  private:
   void SkipBlanks();
   void ConsumeSeparator();
@@ -43,7 +34,6 @@ class FieldReader {
   std::string data_;
   std::size_t pos_ = 0;
   bool after_comma_ = false;
-  FieldEnd last_end_ = FieldEnd::Separated;
 };
 
 // A line typed at a question, taken as one field.

@@ -16,6 +16,9 @@ std::string FieldAsWritten(std::string_view text) {
   std::replace_if(field.begin(), field.end(), BreaksTheLine, ' ');
   const std::size_t first = field.find_first_not_of(' ');
   if (first != std::string::npos && field[first] == '"') field[first] = '\'';
+  // At the start of a file a byte-order mark is skipped on reading; a blank
+  // before it keeps it the field's, and blanks before a field are dropped.
+  if (field.starts_with("\xEF\xBB\xBF")) field.insert(0, 1, ' ');
   return field;
 }
 

@@ -34,7 +34,8 @@ std::vector<std::string> Calls(const std::string& prefix, int count) {
   return calls;
 }
 
-std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+template <typename T>
+std::vector<T> Joined(std::vector<T> a, const std::vector<T>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
@@ -101,9 +102,26 @@ struct FileCase {
 
 const std::string kTwo = Line("OLD0") + Line("OLD1");
 const std::string kFifteen = Lines("LATE", 15);
-const std::string kBig = Lines("BIG", 20000);  // 1.3 MB
+// 1.3 MB, its last MiB starting in the middle of a line, well after the call
+// sign: a reader that counted fields from there would be out of step.
+std::string BigLogbook() {
+  const std::string lines = Lines("BIG", 26000);
+  for (std::size_t pad = 0;; ++pad) {
+    const std::string file = lines + Line("PAD", std::string(pad, 'p'));
+    const std::size_t cut = file.size() - (std::size_t{1} << 20);
+    const std::size_t line_start = file.rfind('\n', cut) + 1;
+    const std::size_t third_comma =
+        file.find(',', file.find(',', file.find(',', line_start) + 1) + 1);
+    if (cut > third_comma && file[cut - 1] != '\n') return file;
+  }
+}
+const std::string& Big() {
+  static const std::string big = BigLogbook();
+  return big;
+}
 
 std::vector<FileCase> Cases() {
+  const std::string& kBig = Big();
   const std::vector<Shown> two = AsShown(Calls("OLD", 2));
   return {
       {"as the program writes it", kTwo, two, kTwo + Line("NEW1")},
@@ -132,6 +150,10 @@ std::vector<FileCase> Cases() {
        Line("OLD0") + "OLD1, 14.195.00,USB,01-15-1995,14:30:05,59,",
        {{"OLD0", "ok"}, {"OLD1", ""}},
        Line("OLD0") + "OLD1, 14.195.00,USB,01-15-1995,14:30:05,59,\r\n" + Line("NEW1")},
+      {"a comma after the notes and no line end",
+       Line("OLD0") + "OLD1, 14.195.00,USB,01-15-1995,14:30:05,59,ok,",
+       {{"OLD0", "ok"}, {"OLD1", "ok,"}},
+       Line("OLD0") + "OLD1, 14.195.00,USB,01-15-1995,14:30:05,59,ok,\r\n" + Line("NEW1")},
       {"a note with a leading quote",
        Line("OLD0", "\"QSL via bureau") + Line("OLD1"),
        {{"OLD0", "\"QSL via bureau"}, {"OLD1", "ok"}},
@@ -145,13 +167,16 @@ std::vector<FileCase> Cases() {
        {{"OLD0", ""}, {"OLD1", "ok"}},
        "OLD0, 14.195.00,USB\r\n" + Line("OLD1") + Line("NEW1")},
       {"a byte-order mark", "\xEF\xBB\xBF" + kTwo, two, "\xEF\xBB\xBF" + kTwo + Line("NEW1")},
-      {"a 1.3 MB logbook", kBig, AsShown(Calls("BIG", 20000)), kBig + Line("NEW1")},
+      {"a 1.3 MB logbook", kBig,
+       Joined(AsShown(Calls("BIG", 26000)),
+              {{"PAD", std::string(kBig.size() - kBig.rfind(",59,") - 6, 'p')}}),
+       kBig + Line("NEW1")},
       {"nothing", "", {}, Line("NEW1")},
   };
 }
 
-TEST(LogbookReaders, TheListingTheExportAndTheAppendAgree) {
-  for (const FileCase& c : Cases()) {
+void ExpectAgreement(const FileCase& c) {
+  {
     ScratchDir dir;
     dir.Write("logbook.lgb", c.before);
     // The listing holds 200 contacts at most; the export all of them.
@@ -182,6 +207,17 @@ TEST(LogbookReaders, TheListingTheExportAndTheAppendAgree) {
     EXPECT_EQ(Exported(dir).shown, with_new) << c.what << ": the appended contact not exported";
     if (with_new.size() <= 200) {
       EXPECT_EQ(Listed(dir), with_new) << c.what << ": the appended contact not listed";
+    }
+  }
+}
+
+TEST(LogbookReaders, TheListingTheExportAndTheAppendAgree) {
+  ASSERT_GT(Big().size(), std::size_t{1'300'000});
+  for (const FileCase& c : Cases()) {
+    try {
+      ExpectAgreement(c);
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << c.what << ": " << error.what();
     }
   }
 }

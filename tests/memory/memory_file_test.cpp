@@ -146,6 +146,22 @@ TEST(WriteMemoryFile, ReadsBackAsStoredButForReservedFieldsAndBlanksAroundNotes)
   }
 }
 
+// The reader skips a byte-order mark at the start of a file; a first field
+// that begins with those bytes must still read back whole.
+TEST(MemoryFileText, AFirstFieldThatLooksLikeAByteOrderMarkReadsBackWhole) {
+  MemoryTable table;
+  table[0] = Channel05();
+  table[0].split =
+      "\xEF\xBB\xBF"
+      "1";
+  const Loaded loaded = Load(MemoryFileText(table));
+  ASSERT_EQ(loaded.handed_on.size(), 100u);
+  EXPECT_EQ(loaded.table[0].split,
+            "\xEF\xBB\xBF"
+            "1");
+  EXPECT_EQ(loaded.table[0].channel, "05");
+}
+
 TEST(WriteMemoryFile, AFailedWriteKeepsTheOldFile) {
   ScratchDir dir;
   MemoryTable old_table;
