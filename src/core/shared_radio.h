@@ -17,6 +17,9 @@ class SharedRadio {
  public:
   virtual ~SharedRadio() = default;
   virtual int Clients() const = 0;
+  // The count, now to be shown: until it is taken, a change of it wakes the
+  // wait that takes sets, so the title bar follows while the program idles.
+  virtual int TakeClientCount() = 0;
   // A set waits and may go now: none is out whose report has not come.
   virtual bool HasSet() const = 0;
   virtual ClientSet TakeSet() = 0;

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "screens/client_count.h"
 
 namespace halverin {
 namespace {
@@ -85,7 +84,6 @@ ClientSet RigServer::TakeSet() {
 
 void RigServer::Watch(std::vector<pollfd>& fds, std::optional<TimePoint>& deadline) {
   SettleSets();
-  if (program_) ShowClientCount(program_->io.screen, Clients());
   fds.push_back({listen_fd_, POLLIN, 0});
   watched_.clear();
   for (const auto& client : clients_) {

@@ -48,10 +48,11 @@ class RigServer : public WaitSource, public SharedRadio {
   void Watch(std::vector<pollfd>& fds, std::optional<TimePoint>& deadline) override;
   void Serve(std::span<const pollfd> fds) override;
   void TakeRequests(bool open) override { sets_taken_ = open; }
-  bool HasRequest() const override { return HasSet(); }
+  bool HasRequest() const override { return HasSet() || Clients() != clients_shown_; }
 
   // SharedRadio
   int Clients() const override { return static_cast<int>(clients_.size()); }
+  int TakeClientCount() override { return clients_shown_ = Clients(); }
   bool HasSet() const override { return sets_.Ready(Radio().if_answers_completed); }
   ClientSet TakeSet() override;
 
@@ -74,6 +75,7 @@ class RigServer : public WaitSource, public SharedRadio {
   SetQueue sets_;
   Program* program_ = nullptr;
   bool sets_taken_ = false;
+  int clients_shown_ = -1;
   long next_id_ = 1;
 };
 

@@ -74,6 +74,7 @@ bool ReceptionCheck(Program& p) {
     if (std::exchange(p.state.poll.radio_silent, false)) SwitchAutoInformationOn(p);
   }
   ShowRadioSilence(p.io.screen, p.state.poll.radio_silent, p.shared != nullptr);
+  if (p.shared) ShowClientCount(p.io.screen, p.shared->TakeClientCount());
   // Consumed characters are dropped even when an answer leaves through a
   // continuation; the rest stays for the next check.
   std::size_t used = 0;

@@ -14,6 +14,7 @@
 #include "platform/system_clock.h"
 #include "radio/client_answers.h"
 #include "radio/if_fields.h"
+#include "screens/client_count.h"
 #include "screens/main_frame.h"
 #include "support/scenario.h"
 #include "support/tcp_client.h"
@@ -292,39 +293,52 @@ TEST_F(RigServerTest, QuitIsAnsweredThenTheConnectionCloses) {
   EXPECT_EQ(server_.Clients(), 0);
 }
 
-TEST_F(RigServerTest, TheTitleBarCountsTheClients) {
-  DrawMainFrame(s_.screen, 1);
+// The wait only serves the sockets; the count is drawn by whoever takes it
+// (every reception check), and a change not taken yet wakes the wait.
+TEST_F(RigServerTest, ACountNotShownYetWakesTheWaitThatTakesSets) {
   ServeOnce(server_);
-  EXPECT_EQ(s_.Text(12, 76, 5), "NET 0");
-  EXPECT_EQ(s_.At(12, 76).fg, 15);
-  EXPECT_EQ(s_.At(12, 80).bg, 1);
-  s_.screen.Locate(13, 37);
-  s_.screen.Color(15, 3);
+  EXPECT_TRUE(server_.HasRequest()) << "nothing shown yet";
+  EXPECT_EQ(server_.TakeClientCount(), 0);
+  EXPECT_FALSE(server_.HasRequest());
   auto first = Connect();
   auto second = Connect();
-  ServeOnce(server_);
-  EXPECT_EQ(s_.Text(12, 76, 5), "NET 2");
-  // A dialog's cursor and colours stay as they were.
-  EXPECT_EQ(s_.screen.CursorRow(), 13);
-  EXPECT_EQ(s_.screen.CursorCol(), 37);
-  EXPECT_EQ(s_.screen.Fg(), 15);
-  EXPECT_EQ(s_.screen.Bg(), 3);
+  EXPECT_TRUE(server_.HasRequest());
+  EXPECT_FALSE(server_.HasSet());
+  EXPECT_EQ(server_.TakeClientCount(), 2);
+  EXPECT_FALSE(server_.HasRequest());
   first.reset();
   ServeUntil(server_, [&] { return server_.Clients() == 1; });
-  ServeOnce(server_);
-  EXPECT_EQ(s_.Text(12, 76, 5), "NET 1");
-  // A redrawn frame has its count again before the next sleep.
-  DrawMainFrame(s_.screen, 1);
-  EXPECT_EQ(s_.Text(12, 76, 5), "     ");
-  ServeOnce(server_);
-  EXPECT_EQ(s_.Text(12, 76, 5), "NET 1");
+  EXPECT_TRUE(server_.HasRequest());
+  EXPECT_EQ(server_.TakeClientCount(), 1);
 }
 
-TEST_F(RigServerTest, AFullScreenViewKeepsItsPicture) {
-  s_.screen.Color(7, 0);
-  s_.screen.Cls();
+TEST_F(RigServerTest, TheWaitDrawsNothing) {
+  DrawMainFrame(s_.screen, 1);
   auto client = Connect();
+  ServeOnce(server_);
   EXPECT_EQ(s_.Text(12, 76, 5), "     ");
+}
+
+TEST(ClientCount, OnTheTitleBarOnlyAndTheDialogsCursorAndColoursStay) {
+  test::Scenario s;
+  DrawMainFrame(s.screen, 1);
+  s.screen.Locate(13, 37);
+  s.screen.Color(15, 3);
+  ShowClientCount(s.screen, 2);
+  EXPECT_EQ(s.Text(12, 76, 5), "NET 2");
+  EXPECT_EQ(s.At(12, 76).fg, 15);
+  EXPECT_EQ(s.At(12, 80).bg, 1);
+  EXPECT_EQ(s.screen.CursorRow(), 13);
+  EXPECT_EQ(s.screen.CursorCol(), 37);
+  EXPECT_EQ(s.screen.Fg(), 15);
+  EXPECT_EQ(s.screen.Bg(), 3);
+  ShowClientCount(s.screen, 1);
+  EXPECT_EQ(s.Text(12, 76, 5), "NET 1");
+  // A full-screen view keeps its picture.
+  s.screen.Color(7, 0);
+  s.screen.Cls();
+  ShowClientCount(s.screen, 1);
+  EXPECT_EQ(s.Text(12, 76, 5), "     ");
 }
 
 TEST(RigServerAddress, APortInUseIsAFailureToListen) {
