@@ -1,5 +1,6 @@
 #include "frame/error_handling.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <optional>
@@ -77,16 +78,21 @@ class DeviceWatch {
 };
 
 // The next key, or nothing when the watched device has come back. Keys
-// typed before are thrown away.
+// typed before are thrown away. Ignored keys typed meanwhile do not put the
+// next look off.
 std::optional<Key> KeyOrDevice(Program& p, DeviceWatch& watch) {
   DiscardTypeAhead(p);
   if (!watch.Waiting()) return WaitKey(p);
+  auto next_look = p.io.clock.Now() + kDeviceLookInterval;
   for (;;) {
     if (auto key = p.io.keyboard.ReadKey()) return key;
-    if (p.io.wait.Wait(WaitFor{.keyboard = true, .timeout = kDeviceLookInterval}) ==
-            Wake::Timeout &&
-        watch.CameBack())
-      return std::nullopt;
+    const auto left = std::max(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   next_look - p.io.clock.Now()),
+                               std::chrono::milliseconds(0));
+    const Wake wake = p.io.wait.Wait(WaitFor{.keyboard = true, .timeout = left});
+    if (wake != Wake::Timeout && p.io.clock.Now() < next_look) continue;
+    if (watch.CameBack()) return std::nullopt;
+    next_look = p.io.clock.Now() + kDeviceLookInterval;
   }
 }
 
