@@ -197,6 +197,22 @@ TEST(EndingQuestion, ALostRadioLinkCostsNoContacts) {
     EXPECT_EQ(run.s.Run(), 0) << "nothing left to ask about";
     EXPECT_EQ(run.Logbook(), kLine);
   }
+  {
+    SCOPED_TRACE("the device lost and back at the port dialog, then Alt-A");
+    EndingRun run(1);
+    run.s.Then([&] {
+      run.s.port.hung_up = true;
+      run.s.port.device = DeviceAtPath::Gone;
+    });
+    run.s.Then([&] {
+      EXPECT_EQ(run.s.Text(16, 23, 35), " Press C to continue or Q to quit. ");
+      run.s.port.hung_up = false;
+      run.s.port.device = DeviceAtPath::New;
+    });
+    run.s.Then([&] { run.s.port.device = DeviceAtPath::Same; }).Press(kAltA).Type("q");
+    EXPECT_EQ(run.s.Run(), 0) << "nothing left to ask about";
+    EXPECT_EQ(run.Logbook(), kLine);
+  }
 }
 
 }  // namespace
