@@ -247,6 +247,21 @@ int main() {
     t.Pump(std::chrono::milliseconds(500));
   }
 
+  // A meter level whose last reading is old is read from the radio.
+  std::vector<double> fresh;
+  for (int i = 0; i < 5; ++i) {
+    t.Pump(std::chrono::milliseconds(600));
+    std::string reply;
+    const double ms = RoundTrip(fd, "l STRENGTH\n", &reply);
+    if (ms < 0 || FailedRead(reply))
+      ++failed;
+    else
+      fresh.push_back(ms);
+  }
+  if (!fresh.empty())
+    std::printf("l STRENGTH read anew: median %.1f ms, max %.1f ms\n", Percentile(fresh, 0.5),
+                Percentile(fresh, 1.0));
+
   // Eight clients reading f and m at 10 a second while Up is pressed every
   // 0.5 s: the eight the server takes at most.
   close(fd);

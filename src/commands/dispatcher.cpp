@@ -231,6 +231,7 @@ void DispatchKey(Program& p) {
     const ClientSet set = p.shared->TakeSet();
     pending = set.commands;
     p.state.frame.pending_without_poll = !set.with_poll;
+    if (set.meter_read) ++p.state.poll.client_readings;
     return;
   }
   const KeyPress press = *taken;

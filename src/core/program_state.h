@@ -58,6 +58,11 @@ struct PollState {
   bool heard = false;               // anything received since the last poll went out
   bool radio_silent = false;        // a poll went unanswered: no waiting until heard
   bool information_asked = false;   // the recovery's "if;" is out, no "IF" answer since
+  // Meter readings sent for the network clients and not answered yet, and
+  // whether the answer just completed is one: the display draws no bar and
+  // makes no pause for it.
+  int client_readings = 0;
+  bool client_reading_answer = false;
 };
 
 struct ProgramState {

@@ -11,6 +11,9 @@ namespace halverin {
 struct ClientSet {
   std::string commands;
   bool with_poll = false;
+  // A meter reading a client asked for, not the operator: the display draws
+  // no bar for its answer.
+  bool meter_read = false;
 };
 
 class SharedRadio {

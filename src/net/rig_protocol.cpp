@@ -11,6 +11,7 @@
 #include "net/radio_sets.h"
 #include "net/rig_errors.h"
 #include "net/rig_request.h"
+#include "radio/commands.h"
 
 namespace halverin {
 namespace {
@@ -224,9 +225,29 @@ RigOutcome AnswerSet(const RigCommand& command, const RigRequest& request, const
   return outcome;
 }
 
+// A level read from a meter: the reading asked of the radio when the last is old.
+std::optional<RigOutcome> MeterRead(std::string_view line, const RigRequest& request,
+                                    const RigContext& context) {
+  if (request.args.empty()) return std::nullopt;
+  const std::string& level = request.args[0];
+  RigOutcome outcome;
+  if (level == "STRENGTH" && context.read_s_meter) {
+    outcome.radio_commands = cmd::kSMeterRead;
+    outcome.report = Report::SMeter;
+  } else if ((level == "SWR" || level == "ALC") && context.read_meter) {
+    outcome.radio_commands = cmd::kMeterRead;
+    outcome.report = Report::Meter;
+  } else {
+    return std::nullopt;
+  }
+  outcome.get_line = std::string(line);
+  return outcome;
+}
+
 }  // namespace
 
-RigOutcome AnswerRequest(std::string_view line, const RadioState& radio, bool sets_taken) {
+RigOutcome AnswerRequest(std::string_view line, const RadioState& radio, const RigContext& context) {
+  const bool sets_taken = context.sets_taken;
   const std::optional<RigRequest> request = ParseRigRequest(line);
   if (!request) return {};
   const RigCommand* command = Find(*request);
@@ -243,6 +264,8 @@ RigOutcome AnswerRequest(std::string_view line, const RadioState& radio, bool se
     case Kind::Set: return AnswerSet(*command, *request, form, radio, sets_taken);
     case Kind::Get: break;
   }
+  if (command->get == GetLevel && !radio.completed_if.empty())
+    if (auto read = MeterRead(line, *request, context)) return *read;
   const GetResult result = command->get(radio, request->args);
   return Now(result.code == rig::kOk ? form.Data(result.values) : form.Code(result.code));
 }

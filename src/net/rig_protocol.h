@@ -10,6 +10,9 @@
 
 namespace halverin {
 
+// Which report of the radio settles a request sent to it.
+enum class Report { Information, SMeter, Meter };
+
 struct RigOutcome {
   std::string reply;           // to send now; empty while a set waits for the radio
   std::string radio_commands;  // a set for the radio, "IF;" behind it
@@ -18,10 +21,24 @@ struct RigOutcome {
   std::string late_reply;      // when it has not in time
   std::string refused_reply;   // when the program drops it unsent (a reset)
   bool close = false;          // the client said goodbye
+  Report report = Report::Information;
+  // A get that asked the radio for a fresh reading: answered again once the
+  // reading has come (or, late or refused, from the last one).
+  std::string get_line;
 };
 
-// sets_taken: whether the program can send a set now; when not, a set is
-// refused at once.
-RigOutcome AnswerRequest(std::string_view line, const RadioState& radio, bool sets_taken);
+struct RigContext {
+  // Whether the program can send a set now; when not, a set is refused at once.
+  bool sets_taken = false;
+  // Whether a fresh reading of the S-meter, or of the multi-function meter,
+  // may be asked of the radio for a get now.
+  bool read_s_meter = false, read_meter = false;
+};
+
+RigOutcome AnswerRequest(std::string_view line, const RadioState& radio, const RigContext& context);
+// Nothing read from the radio: every get from what it last reported.
+inline RigOutcome AnswerRequest(std::string_view line, const RadioState& radio, bool sets_taken) {
+  return AnswerRequest(line, radio, RigContext{.sets_taken = sets_taken});
+}
 
 }  // namespace halverin

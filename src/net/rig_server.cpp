@@ -76,10 +76,35 @@ const RadioState& RigServer::Radio() const {
   return program_ ? program_->state.radio : kNothingHeard;
 }
 
+SetQueue::Reports RigServer::Reports() const {
+  const RadioState& r = Radio();
+  return {r.if_answers_completed, r.sm_answers_completed, r.rm_answers_completed};
+}
+
 ClientSet RigServer::TakeSet() {
   if (!program_) return {};
-  const bool with_poll = sets_.NextChangesPolled();
-  return {sets_.Take(Radio().if_answers_completed, program_->io.clock.Now()), with_poll};
+  const bool with_poll = sets_.NextChangesPolled(), meter = sets_.NextReadsMeter();
+  const TimePoint now = program_->io.clock.Now();
+  if (meter) reads_asked_.push_back(now);
+  return {sets_.Take(Reports(), now), with_poll, meter};
+}
+
+void RigServer::NoteReadings(TimePoint now) {
+  const RadioState& r = Radio();
+  for (auto [reading, count] : {std::pair{&s_meter_, r.sm_answers_completed},
+                                std::pair{&meter_, r.rm_answers_completed}})
+    if (reading->count != count) *reading = {count, now};
+  while (!reads_asked_.empty() && now - reads_asked_.front() >= std::chrono::seconds(1))
+    reads_asked_.pop_front();
+}
+
+// Not while a reading of that meter is on its way, nor beyond the rate.
+bool RigServer::MayRead(Report kind, TimePoint now) const {
+  const Reading& last = kind == Report::SMeter ? s_meter_ : meter_;
+  const bool fresh = last.count > 0 && now - last.at < kReadingAge;
+  const int asked = static_cast<int>(reads_asked_.size()) +
+                    (sets_.Asks(Report::SMeter) ? 1 : 0) + (sets_.Asks(Report::Meter) ? 1 : 0);
+  return !fresh && !sets_.Asks(kind) && asked < kReadingsPerSecond;
 }
 
 void RigServer::Watch(std::vector<pollfd>& fds, std::optional<TimePoint>& deadline) {
@@ -152,8 +177,15 @@ void RigServer::Handle(RigClient& client) {
 }
 
 void RigServer::Answer(RigClient& client, const std::string& line) {
-  const bool sets_taken = sets_taken_ && program_ && !options_.read_only;
-  RigOutcome outcome = AnswerRequest(line, Radio(), sets_taken);
+  RigContext context;
+  context.sets_taken = sets_taken_ && program_ && !options_.read_only;
+  if (sets_taken_ && program_) {
+    const TimePoint now = program_->io.clock.Now();
+    NoteReadings(now);
+    context.read_s_meter = MayRead(Report::SMeter, now);
+    context.read_meter = MayRead(Report::Meter, now);
+  }
+  RigOutcome outcome = AnswerRequest(line, Radio(), context);
   if (!outcome.radio_commands.empty()) {
     client.waiting = true;
     // Held only so long: a key's dialog may keep the program from taking it.
@@ -167,11 +199,16 @@ void RigServer::Answer(RigClient& client, const std::string& line) {
 // One the program never took in time is refused.
 void RigServer::SettleSets() {
   if (!program_) return;
-  Deliver(sets_.Settle(Radio().if_answers_completed, program_->io.clock.Now(), sets_taken_));
+  const TimePoint now = program_->io.clock.Now();
+  NoteReadings(now);
+  Deliver(sets_.Settle(Reports(), now, sets_taken_));
 }
 
 void RigServer::Deliver(const std::vector<SetQueue::Settled>& settled) {
-  for (const SetQueue::Settled& set : settled) Settle(set.client, set.reply);
+  // A get waited for a reading: answered from what has come, fresh or not.
+  for (const SetQueue::Settled& set : settled)
+    Settle(set.client,
+           set.get_line.empty() ? set.reply : AnswerRequest(set.get_line, Radio(), false).reply);
 }
 
 void RigServer::Settle(long id, const std::string& reply) {

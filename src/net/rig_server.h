@@ -5,6 +5,7 @@
 // main loop, which sends them like a key's command, and are answered when the
 // radio has reported them.
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,7 +54,7 @@ class RigServer : public WaitSource, public SharedRadio {
   // SharedRadio
   int Clients() const override { return static_cast<int>(clients_.size()); }
   int TakeClientCount() override { return clients_shown_ = Clients(); }
-  bool HasSet() const override { return sets_.Ready(Radio().if_answers_completed); }
+  bool HasSet() const override { return sets_.Ready(Reports()); }
   ClientSet TakeSet() override;
 
  private:
@@ -66,6 +67,15 @@ class RigServer : public WaitSource, public SharedRadio {
   RigClient* Find(long id);
   void Drop(long id);
   const RadioState& Radio() const;
+  SetQueue::Reports Reports() const;
+  // Notes when each meter's reading last came; whether one may be asked for.
+  void NoteReadings(TimePoint now);
+  bool MayRead(Report kind, TimePoint now) const;
+
+  struct Reading {
+    long count = 0;
+    TimePoint at{};
+  };
 
   int listen_fd_ = -1;
   std::uint16_t port_ = 0;
@@ -76,6 +86,8 @@ class RigServer : public WaitSource, public SharedRadio {
   Program* program_ = nullptr;
   bool sets_taken_ = false;
   int clients_shown_ = -1;
+  Reading s_meter_, meter_;
+  std::deque<TimePoint> reads_asked_;  // the meter readings asked in the last second
   long next_id_ = 1;
 };
 

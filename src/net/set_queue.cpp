@@ -16,11 +16,18 @@ SetQueue::TimePoint SetQueue::RefusedAt(const Held& waiting, bool taking) const 
   return waiting.deadline + bound;
 }
 
-std::string SetQueue::Take(long reports, TimePoint now) {
+bool SetQueue::Asks(Report kind) const {
+  for (const auto* sets : {&waiting_, &sent_})
+    for (const Held& set : *sets)
+      if (set.outcome.report == kind) return true;
+  return false;
+}
+
+std::string SetQueue::Take(const Reports& reports, TimePoint now) {
   if (waiting_.empty()) return "";
   Held set = std::move(waiting_.front());
   waiting_.pop_front();
-  set.reports_before = reports;
+  set.reports_before = reports.Of(set.outcome.report);
   set.deadline = now + reply_bound_;
   std::string commands = set.outcome.radio_commands;
   sent_.push_back(std::move(set));
@@ -29,17 +36,20 @@ std::string SetQueue::Take(long reports, TimePoint now) {
 
 // A set is done once an "IF" answer has come after it went out: the radio
 // takes commands in order, so that answer already shows it.
-std::vector<SetQueue::Settled> SetQueue::Settle(long reports, TimePoint now, bool taking) {
+std::vector<SetQueue::Settled> SetQueue::Settle(const Reports& reports, TimePoint now,
+                                                bool taking) {
   std::vector<Settled> settled;
   while (!sent_.empty()) {
     const Held& set = sent_.front();
-    const bool reported = reports > set.reports_before;
+    const bool reported = reports.Of(set.outcome.report) > set.reports_before;
     if (!reported && now < set.deadline) break;
-    settled.push_back({set.client, reported ? set.outcome.done_reply : set.outcome.late_reply});
+    settled.push_back({set.client, reported ? set.outcome.done_reply : set.outcome.late_reply,
+                       set.outcome.get_line});
     sent_.pop_front();
   }
   while (!waiting_.empty() && now >= RefusedAt(waiting_.front(), taking)) {
-    settled.push_back({waiting_.front().client, waiting_.front().outcome.refused_reply});
+    const Held& set = waiting_.front();
+    settled.push_back({set.client, set.outcome.refused_reply, set.outcome.get_line});
     waiting_.pop_front();
   }
   return settled;
@@ -47,8 +57,10 @@ std::vector<SetQueue::Settled> SetQueue::Settle(long reports, TimePoint now, boo
 
 std::vector<SetQueue::Settled> SetQueue::Restart() {
   std::vector<Settled> settled;
-  for (const Held& set : sent_) settled.push_back({set.client, set.outcome.done_reply});
-  for (const Held& set : waiting_) settled.push_back({set.client, set.outcome.refused_reply});
+  for (const Held& set : sent_)
+    settled.push_back({set.client, set.outcome.done_reply, set.outcome.get_line});
+  for (const Held& set : waiting_)
+    settled.push_back({set.client, set.outcome.refused_reply, set.outcome.get_line});
   sent_.clear();
   waiting_.clear();
   return settled;

@@ -18,6 +18,14 @@ class SetQueue {
   struct Settled {
     long client;
     std::string reply;
+    std::string get_line;  // a get to answer anew instead
+  };
+  // The radio's reports so far, of each kind that settles a request.
+  struct Reports {
+    long information = 0, s_meter = 0, meter = 0;
+    long Of(Report kind) const {
+      return kind == Report::SMeter ? s_meter : kind == Report::Meter ? meter : information;
+    }
   };
 
   explicit SetQueue(std::chrono::milliseconds reply_bound) : reply_bound_(reply_bound) {}
@@ -26,20 +34,27 @@ class SetQueue {
   bool HasWaiting() const { return !waiting_.empty(); }
   // A set waits and may go now: the one sent last has been reported (the
   // radio then has its "IF" answer out of the way).
-  bool Ready(long reports) const {
-    return !waiting_.empty() && (sent_.empty() || reports > sent_.back().reports_before);
+  bool Ready(const Reports& reports) const {
+    return !waiting_.empty() &&
+           (sent_.empty() || reports.Of(sent_.back().outcome.report) > sent_.back().reports_before);
   }
+  // A request for this report waits or is out.
+  bool Asks(Report kind) const;
 
-  // Whether the next set may change what only the status poll reads.
+  // Whether the next set may change what only the status poll reads, and
+  // whether it is a meter reading.
   bool NextChangesPolled() const { return !waiting_.empty() && waiting_.front().outcome.changes_polled; }
+  bool NextReadsMeter() const {
+    return !waiting_.empty() && waiting_.front().outcome.report != Report::Information;
+  }
   // The next waiting set's commands; it counts as reported once more "IF"
   // answers than `reports` have completed.
-  std::string Take(long reports, TimePoint now);
+  std::string Take(const Reports& reports, TimePoint now);
   // A set is in the radio and not reported yet.
   bool HasSent() const { return !sent_.empty(); }
   // Sets reported by now, or past their time; `taking`: whether the program
   // takes sets now.
-  std::vector<Settled> Settle(long reports, TimePoint now, bool taking);
+  std::vector<Settled> Settle(const Reports& reports, TimePoint now, bool taking);
   // A new run: what the last one sent counts as done, what it never sent
   // is refused.
   std::vector<Settled> Restart();

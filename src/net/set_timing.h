@@ -14,5 +14,9 @@ inline constexpr std::chrono::milliseconds kSetTakeBound{400};
 // While a dialog or a view keeps the program from taking sets, one waiting
 // is refused after this.
 inline constexpr std::chrono::milliseconds kSetRefuseBound{100};
+// A meter's reading older than this is read anew for a client's get, at most
+// so many readings a second in all.
+inline constexpr std::chrono::milliseconds kReadingAge{500};
+inline constexpr int kReadingsPerSecond = 4;
 
 }  // namespace halverin

@@ -35,4 +35,10 @@ void NoteForClients(RadioState& r) {
   }
 }
 
+void NoteClientReading(PollState& poll, const std::string& answer) {
+  const bool reading = answer.starts_with("SM") || answer.starts_with("RM");
+  poll.client_reading_answer = reading && poll.client_readings > 0;
+  if (poll.client_reading_answer) --poll.client_readings;
+}
+
 }  // namespace halverin

@@ -1,11 +1,16 @@
 #pragma once
 // What the reply parser keeps for the network clients besides the display's
 // fields: only completed answers, so a client never reads one half-received.
+#include <string>
+
+#include "core/program_state.h"
 #include "core/radio_state.h"
 
 namespace halverin {
 
 // The answer in AnswerBuffer has just completed.
 void NoteForClients(RadioState& radio);
+// Whether a meter answer just completed is one a client asked for.
+void NoteClientReading(PollState& poll, const std::string& answer);
 
 }  // namespace halverin

@@ -59,7 +59,7 @@ const MeterBar* BarOfKind(const std::string& kind) {
 void DrawSMeter(Program& p) {
   const RadioState& r = p.state.radio;
   DrawSMeterScale(p.io.screen);
-  if (!JustCompleted(r, r.SmAnswer)) return;
+  if (!JustCompleted(r, r.SmAnswer) || p.state.poll.client_reading_answer) return;
   DrawSMeterBar(p, NumberOf(Mid(r.SmAnswer, 5, 2)));
   Pause(p, kSMeterPause);
 }
@@ -80,7 +80,7 @@ void DrawPassband(TextScreen& s, const RadioState& r) {
 
 void DrawMeterReading(Program& p) {
   const std::string& answer = p.state.radio.AnswerBuffer;
-  if (!answer.starts_with("RM")) return;
+  if (!answer.starts_with("RM") || p.state.poll.client_reading_answer) return;
   const MeterBar* bar = BarOfKind(Mid(answer, 3, 1));
   if (!bar) return;
   TextScreen& s = p.io.screen;

@@ -132,6 +132,7 @@ void ProcessAnswer(Program& p) {
                   "an answer came before any IF answer");
   DeriveIfFields(r);
   NoteForClients(r);
+  NoteClientReading(p.state.poll, r.AnswerBuffer);
   // A contact listing fills the screen; the main screen is redrawn after it
   // and the next answers fill it in.
   if (p.state.listing.status_held) return;

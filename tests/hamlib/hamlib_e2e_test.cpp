@@ -180,6 +180,31 @@ TEST_F(HamlibClients, SetsGoWhileATuningKeyIsHeld) {
   EXPECT_EQ(granted, 30);
 }
 
+// A client polling the S-meter gets live readings: read from the radio when
+// the last is older than 500 ms, at most 4 a second; nothing read when no
+// client asks.
+TEST_F(HamlibClients, TheSMeterIsReadForAClientAtMostFourTimesASecond) {
+  HamlibClient meter(run_.port());
+  const std::size_t before = run_.simulator().Log().size();
+  int answered = 0;
+  ASSERT_TRUE(run_.Beside([&] {
+    ASSERT_EQ(meter.Open(), RIG_OK);
+    const auto end = std::chrono::steady_clock::now() + 2s;
+    while (std::chrono::steady_clock::now() < end) {
+      value_t v;
+      answered += rig_get_level(meter.rig(), RIG_VFO_CURR, RIG_LEVEL_STRENGTH, &v) == RIG_OK;
+      std::this_thread::sleep_for(50ms);
+    }
+  }));
+  const int reads = CountCommands(run_.LogSince(before), "SM");
+  EXPECT_GE(answered, 20);
+  EXPECT_GE(reads, 2);
+  EXPECT_LE(reads, 2 * 4 + 1);
+  const std::size_t quiet = run_.simulator().Log().size();
+  run_.terminal().Pump(1500ms);
+  EXPECT_EQ(CountCommands(run_.LogSince(quiet), "SM"), 0);
+}
+
 TEST(HamlibReadOnly, AReadOnlyListenerAnswersGetsAndRefusesSets) {
   SharedRadioRun run({"--rigctld-read-only"});
   ASSERT_TRUE(run.Live()) << run.terminal().Screen();

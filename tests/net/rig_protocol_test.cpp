@@ -304,6 +304,36 @@ TEST(RigProtocol, BeforeTheRadioAnsweredGetsAndSetsAreNotAvailable) {
   EXPECT_TRUE(AnswerRequest("\\dump_state", nothing, true).reply.starts_with("1\n"));
 }
 
+// A meter level asks the radio for a reading when the server allows one, and
+// is answered again once it has come; otherwise from the last reading.
+TEST(RigProtocol, MeterLevelsAskForAFreshReadingWhenAllowed) {
+  struct MeterCase {
+    const char* request;
+    RigContext context;
+    std::string radio_commands;
+    Report report;
+  };
+  const MeterCase cases[] = {
+      {"l STRENGTH", {.read_s_meter = true}, "sm;", Report::SMeter},
+      {"l SWR", {.read_meter = true}, "rm;", Report::Meter},
+      {"+l ALC", {.read_meter = true}, "rm;", Report::Meter},
+      {"l STRENGTH", {.read_meter = true}, "", Report::Information},
+      {"l SWR", {.read_s_meter = true}, "", Report::Information},
+      {"l AF", {.read_s_meter = true, .read_meter = true}, "", Report::Information},
+      {"f", {.read_s_meter = true, .read_meter = true}, "", Report::Information},
+  };
+  for (const MeterCase& c : cases) {
+    const RigOutcome outcome = AnswerRequest(c.request, StateOf(kOnA), c.context);
+    EXPECT_EQ(outcome.radio_commands, c.radio_commands) << c.request;
+    EXPECT_EQ(outcome.report, c.report) << c.request;
+    EXPECT_EQ(outcome.get_line, c.radio_commands.empty() ? "" : c.request) << c.request;
+    EXPECT_EQ(outcome.reply.empty(), !c.radio_commands.empty()) << c.request;
+  }
+  // Before the radio has answered at all nothing is asked of it.
+  EXPECT_EQ(AnswerRequest("l STRENGTH", RadioState{}, RigContext{.read_s_meter = true}).reply,
+            "RPRT -11\n");
+}
+
 TEST(RigProtocol, SetRepliesComeInTheFormAsked) {
   const RigOutcome outcome = AnswerRequest("+M USB 0", StateOf(kOnA), true);
   EXPECT_EQ(outcome.done_reply, "set_mode: USB 0\nRPRT 0\n");
