@@ -13,7 +13,6 @@
 #include "screens/legend_pages.h"
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"
-#include "radio/commands.h"
 
 namespace halverin {
 namespace {
