@@ -1,12 +1,17 @@
 // Holding the Up key: the terminal's auto-repeat at 10, 25 and 40 presses a
-// second for 2 s against the simulator at the real line rate. For each rate:
-// the presses, the 10-Hz steps VFO A moved, the time from the last press to
-// the last change of the display, and the most answer characters that waited
-// in the radio for the line while the key was held and after.
+// second for 2 s against the simulator at the real line rate both ways, once
+// on the pty as it is and once with the port given a real UART's output
+// queue, so that every send waits for the line. For each rate: the presses,
+// the 10-Hz steps VFO A moved, the time from the last press to the last
+// change of the display, and the most answer characters that waited in the
+// radio for the line while the key was held and after.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "e2e/live_display.h"
@@ -51,10 +56,12 @@ long MostWaitingSince(const std::string& stats_path, Clock::time_point from) {
   return peak;
 }
 
-Figures HoldUp(int presses_per_second) {
-  const std::string stats = "/tmp/halverin-bench-stats-" + std::to_string(presses_per_second);
+Figures HoldUp(int presses_per_second, bool uart_queue) {
+  const std::string stats = "/tmp/halverin-bench-stats-" + std::to_string(getpid()) + "-" +
+                            std::to_string(presses_per_second);
   SimulatorRun sim({"--pace", "--stats", stats});
-  TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device()});
+  TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device()}, 25, 80,
+                    uart_queue ? WithUartOutputQueue(sim.device()) : std::function<void()>{});
   Figures f;
   if (!ReachLiveDisplay(t)) return f;
   t.Pump(std::chrono::milliseconds(1500));  // the start-up's polls are answered
@@ -95,13 +102,15 @@ Figures HoldUp(int presses_per_second) {
 }  // namespace
 
 int main() {
-  std::printf("Up held against the paced simulator for 2 s, step 10 Hz\n");
-  std::printf("%8s %8s %8s %22s %22s\n", "rate/s", "presses", "steps", "last press->display ms",
-              "most answers waiting");
-  for (int rate : {10, 25, 40}) {
-    const Figures f = HoldUp(rate);
-    std::printf("%8d %8d %8ld %22.0f %22ld\n", rate, f.presses, f.steps, f.last_press_to_display_ms,
-                f.most_waiting);
+  std::printf("Up held against the simulator paced both ways for 2 s, step 10 Hz\n");
+  std::printf("%10s %8s %8s %8s %22s %22s\n", "port", "rate/s", "presses", "steps",
+              "last press->display ms", "most answers waiting");
+  for (bool uart_queue : {false, true}) {
+    for (int rate : {10, 25, 40}) {
+      const Figures f = HoldUp(rate, uart_queue);
+      std::printf("%10s %8d %8d %8ld %22.0f %22ld\n", uart_queue ? "uart queue" : "pty", rate,
+                  f.presses, f.steps, f.last_press_to_display_ms, f.most_waiting);
+    }
   }
   return 0;
 }
