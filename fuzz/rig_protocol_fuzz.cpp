@@ -20,10 +20,13 @@ namespace {
 RadioState StateFrom(FuzzedDataProvider& in) {
   RadioState r;
   if (in.ConsumeBool()) r.IfAnswer = "IF" + in.ConsumeRandomLengthString(40);
-  r.FlAnswer = in.ConsumeRandomLengthString(10);
-  r.SmAnswer = in.ConsumeRandomLengthString(8);
-  r.rm_answer = in.ConsumeRandomLengthString(9);
-  r.frequency_of_function[1] = in.ConsumeRandomLengthString(12);
+  r.completed_if = r.IfAnswer;
+  r.completed_fl = r.FlAnswer = in.ConsumeRandomLengthString(10);
+  r.completed_sm = r.SmAnswer = in.ConsumeRandomLengthString(8);
+  r.completed_rm = in.ConsumeRandomLengthString(9);
+  for (auto& field : r.frequency_of_function) field = in.ConsumeRandomLengthString(12);
+  for (auto& mode : r.mode_of_function) mode = in.ConsumeRandomLengthString(2);
+  r.receive_function = in.ConsumeRandomLengthString(2);
   DeriveIfFields(r);
   return r;
 }
@@ -35,7 +38,7 @@ bool InReceiveRange(const std::string& digits) {
 
 // Takes one of the keys' commands from the front of `text`; false if none.
 bool TakeCommand(std::string& text, const RadioState& r) {
-  static const std::regex kFixed(R"(^(md[1-6]|fr[012]|ft[012]|tx|rx|ru|rd|rc|rt[01]|xt[01]);)");
+  static const std::regex kFixed(R"(^(md[1-6]|fr[012]|ft[012]|tx|rx|ru|rd|rc|rt[01]|xt[01]|fa|fb|fl|FL[0-9]{6});)");
   static const std::regex kFrequency(R"(^F[AB]([0-9]{11});)");
   std::smatch m;
   if (std::regex_search(text, m, kFrequency)) {
@@ -66,7 +69,7 @@ void CheckOutcome(const std::string& line, const RigOutcome& outcome, const Radi
     Require(blank || outcome.reply.back() == '\n', "a reply ends with a line end");
     return;
   }
-  Require(sets_taken && !r.IfAnswer.empty(), "sets go out only when taken, after an answer");
+  Require(sets_taken && !r.completed_if.empty(), "sets go out only when taken, after an answer");
   Require(outcome.reply.empty(), "a set's reply waits for the radio");
   Require(EndsWithCode(outcome.done_reply, "RPRT 0"), "a done set is RPRT 0");
   Require(EndsWithCode(outcome.late_reply, "RPRT -5"), "a late set is RPRT -5");
