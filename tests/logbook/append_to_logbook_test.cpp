@@ -258,6 +258,20 @@ TEST(AppendBeforeEnding, AppendsWhatIsLeftOrSaysWhatIsNot) {
   EXPECT_EQ(dir.Read("logbook.lgb"), LogbookOf(3).substr(LogbookOf(2).size()));
 }
 
+// A working directory removed while the program ran: the logbook cannot be
+// made again there, and the contacts go to the state file.
+TEST(AppendBeforeEnding, AWorkingDirectoryRemovedKeepsTheContactsInTheStateFile) {
+  ScratchDir dir;
+  const std::string unsaved = dir.Path("state/halverin/unsaved-contacts.lgb");
+  LogbookState log;
+  log.SessionTable = SessionOf(2);
+  log.SessionCount = 2;
+  const std::string told = AppendBeforeEnding(log, dir.Path("removed"), unsaved);
+  EXPECT_TRUE(told.starts_with("2 contacts not appended to the logbook: ")) << told;
+  EXPECT_TRUE(told.ends_with("; they were added to " + unsaved)) << told;
+  EXPECT_EQ(dir.Read("state/halverin/unsaved-contacts.lgb"), LogbookOf(2));
+}
+
 // When the logbook will not take them, the contacts themselves are kept: in
 // the state file, appended to what an earlier run left there, else in the
 // message itself, as logbook lines; the message says where they are.
