@@ -16,6 +16,7 @@
 
 #include "e2e/live_display.h"
 #include "e2e/terminal_session.h"
+#include "support/scratch_dir.h"
 
 using namespace halverin::e2e;
 using Clock = std::chrono::steady_clock;
@@ -57,8 +58,8 @@ long MostWaitingSince(const std::string& stats_path, Clock::time_point from) {
 }
 
 Figures HoldUp(int presses_per_second, bool uart_queue) {
-  const std::string stats = "/tmp/halverin-bench-stats-" + std::to_string(getpid()) + "-" +
-                            std::to_string(presses_per_second);
+  const halverin::test::ScratchDir dir;
+  const std::string stats = dir.Path("stats");
   SimulatorRun sim({"--pace", "--stats", stats});
   TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device()}, 25, 80,
                     uart_queue ? WithUartOutputQueue(sim.device()) : std::function<void()>{});

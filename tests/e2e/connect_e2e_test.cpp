@@ -120,11 +120,24 @@ TEST(PortDialogQuit, TellsThePathAndTheSystemsReasonForTheFailedOpening) {
   };
   std::vector<Case> cases = {
       {dir.Path("missing"), "halverin: " + dir.Path("missing") + ": No such file or directory"},
-      {dir.Path("locked"),
-       "halverin: " + dir.Path("locked") + ": Permission denied (only root may open it)"},
   };
+  // The program runs as an ordinary user: root's file is closed to it, and
+  // so is a file of its own without read and write rights.
+  const bool root = geteuid() == 0;
+  cases.push_back({dir.Path("locked"), "halverin: " + dir.Path("locked") + ": Permission denied (" +
+                                           (root ? "only root may open it"
+                                                 : "its owner (you) may not read and write it") +
+                                           ")"});
+  if (root) {
+    std::ofstream(dir.Path("own-locked")) << "";
+    chmod(dir.Path("own-locked").c_str(), 0);
+    ASSERT_EQ(chown(dir.Path("own-locked").c_str(), test::kNobody, test::kNobody), 0);
+    cases.push_back({dir.Path("own-locked"),
+                     "halverin: " + dir.Path("own-locked") +
+                         ": Permission denied (its owner (you) may not read and write it)"});
+  }
   const group* dialout = getgrnam("dialout");
-  if (geteuid() == 0 && dialout != nullptr) {
+  if (root && dialout != nullptr) {
     std::ofstream(dir.Path("ttyUSB0")) << "";
     chmod(dir.Path("ttyUSB0").c_str(), 0660);
     ASSERT_EQ(chown(dir.Path("ttyUSB0").c_str(), 0, dialout->gr_gid), 0);

@@ -13,6 +13,7 @@
 
 #include "platform/failure.h"
 #include "platform/termination_requested.h"
+#include "support/scratch_dir.h"
 
 namespace halverin {
 namespace {
@@ -30,8 +31,6 @@ class RecordingPresenter : public Presenter {
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("halverin-shell-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_);
     const char* shell = std::getenv("SHELL");
     if (shell) saved_shell_ = shell;
   }
@@ -40,7 +39,6 @@ class ShellTest : public ::testing::Test {
       setenv("SHELL", saved_shell_->c_str(), 1);
     else
       unsetenv("SHELL");
-    std::filesystem::remove_all(dir_);
   }
 
   // A stand-in interpreter: proves it ran, and that the interrupt key (a
@@ -60,7 +58,8 @@ class ShellTest : public ::testing::Test {
     return std::filesystem::exists(file);
   }
 
-  std::filesystem::path dir_;
+  test::ScratchDir scratch_;
+  std::filesystem::path dir_ = scratch_.path();
   std::optional<std::string> saved_shell_;
   RecordingPresenter presenter_;
 };

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "support/scratch_dir.h"
 #include "platform/pty_pair.h"
 #include "platform/termios_serial_port.h"
 
@@ -39,12 +40,8 @@ std::string OpenFailure(const std::string& path) {
 
 class OddPaths : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("halverin-ports-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  test::ScratchDir scratch_;
+  fs::path dir_ = scratch_.path();
 };
 
 TEST_F(OddPaths, FailCleanlyAndNameTheReason) {

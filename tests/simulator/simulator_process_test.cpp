@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/scratch_dir.h"
+
 namespace halverin {
 namespace {
 
@@ -92,7 +94,8 @@ TEST_F(RealSimulator, KeepsTheLineWhenTheProgramClosesAndReopensThePort) {
 }
 
 TEST_F(RealSimulator, LogsEveryCommandItReceives) {
-  const std::string log = testing::TempDir() + "halverin_sim_commands.log";
+  const test::ScratchDir dir;
+  const std::string log = dir.Path("commands.log");
   SimulatorProcess simulator(SimulatorBinary(), {"--log", log});
   Pty pty(simulator.DevicePath());
   pty.Send("fa00007000000;FL;PT;SL; SH;IF;");
