@@ -1,10 +1,15 @@
 #include "platform/options.h"
 
+#include <algorithm>
+
 namespace halverin {
 namespace {
 
-// "N=PATH" with N from 1 to 4; the error text, empty when it is good.
-std::string MapPort(const std::string& value, Options& o) {
+using Value = std::optional<std::string>;
+
+// "N=PATH" with N from 1 to 4.
+std::string MapPort(Options& o, const Value& given) {
+  const std::string value = given.value_or("");
   if (value.size() < 3 || value[1] != '=' || value[0] < '1' || value[0] > '4')
     return "--port wants N=PATH with N from 1 to 4, not \"" + value + "\"";
   o.ports[value[0]] = value.substr(2);
@@ -12,73 +17,191 @@ std::string MapPort(const std::string& value, Options& o) {
   return "";
 }
 
-// The value is optional: a next argument that is not an option is taken.
-std::string ListenOn(const std::vector<std::string>& args, std::size_t& i, Options& o) {
-  const std::string& arg = args[i];
-  std::string value = std::to_string(kDefaultRigctldPort);
-  if (arg != "--rigctld")
-    value = arg.substr(10);
-  else if (i + 1 < args.size() && !args[i + 1].starts_with("-"))
-    value = args[++i];
+std::string ListenOn(Options& o, const Value& given) {
+  const std::string value = given.value_or(std::to_string(kDefaultRigctldPort));
   o.rigctld = ParseListenAddress(value);
   if (!o.rigctld) return "--rigctld wants [ADDR:]PORT with an IPv4 address, not \"" + value + "\"";
   return "";
 }
 
+std::string ReadMemories(Options& o, const Value& file) {
+  if (!file || file->empty() || file->starts_with("-"))
+    return "--read-memories needs the memory file to write";
+  o.read_memories = *file;
+  return "";
+}
+
+std::string Simulate(Options& o, const Value&) {
+  o.simulate = true;
+  return "";
+}
+std::string ListPorts(Options& o, const Value&) {
+  o.list_ports = true;
+  return "";
+}
+std::string ReadOnly(Options& o, const Value&) {
+  o.rigctld_read_only = true;
+  return "";
+}
+std::string Force(Options& o, const Value&) {
+  o.force = true;
+  return "";
+}
+std::string Help(Options& o, const Value&) {
+  o.help = true;
+  return "";
+}
+std::string Version(Options& o, const Value&) {
+  o.version = true;
+  return "";
+}
+
+constexpr OptionRow kOptions[] = {
+    {.name = "--port",
+     .value = "N=PATH",
+     .repeats = true,
+     .take = MapPort,
+     .help = "use device PATH for port N (1 to 4); the defaults are\n"
+             "/dev/ttyS0 to /dev/ttyS3, or the configuration file's\n"
+             "portN lines; may be given for each port"},
+    {.name = "--simulate",
+     .take = Simulate,
+     .help = "start the radio simulator and put every port on it"},
+    {.name = "--list-ports",
+     .take = ListPorts,
+     .help = "list the serial devices and whether you may open them"},
+    {.name = "--rigctld",
+     .value = "[ADDR:]PORT",
+     .value_optional = true,
+     .take = ListenOn,
+     .help = "share the radio over TCP with programs that use Hamlib's\n"
+             "NET rigctl model; ADDR defaults to 127.0.0.1, PORT to 4532;\n"
+             "the protocol has no authentication: anyone who reaches the\n"
+             "port can transmit"},
+    {.name = "--rigctld-read-only",
+     .take = ReadOnly,
+     .help = "the clients may read the radio but never change it: every\n"
+             "set is refused"},
+    {.name = "--help", .alias = "-h", .take = Help, .help = "show this text"},
+    {.name = "--version", .take = Version, .help = "show the program's version"},
+    {.name = "--read-memories", .value = "NAME.str", .take = ReadMemories},
+    {.name = "--force", .take = Force},
+};
+
+const OptionRow* RowNamed(std::string_view arg) {
+  for (const OptionRow& row : kOptions)
+    if (arg == row.name || (!row.alias.empty() && arg == row.alias)) return &row;
+  return nullptr;
+}
+
+// The option at args[i], with its value; moves i past a value taken from the
+// next argument. The error text, or empty.
+std::string TakeOption(const std::vector<std::string>& args, std::size_t& i, Options& o) {
+  const std::string& arg = args[i];
+  const std::size_t equals = arg.find('=');
+  const std::string name = arg.substr(0, equals);
+  const OptionRow* row = RowNamed(name);
+  if (row == nullptr || (equals != std::string::npos && row->alias == name))
+    return "unknown option \"" + arg + "\"";
+  if (equals != std::string::npos) {
+    if (row->value.empty()) return std::string(row->name) + " takes no value";
+    return row->take(o, arg.substr(equals + 1));
+  }
+  if (row->value.empty()) return row->take(o, std::nullopt);
+  // An optional value is taken only from a next argument that is no option.
+  const bool next = i + 1 < args.size() && !(row->value_optional && args[i + 1].starts_with("-"));
+  if (next) return row->take(o, args[++i]);
+  if (row->value_optional) return row->take(o, std::nullopt);
+  return std::string(row->name) + " needs a value " + std::string(row->value);
+}
+
+std::string Head(const OptionRow& row) {
+  std::string head(row.name);
+  if (!row.value.empty()) {
+    head += ' ';
+    head += row.value;
+  }
+  return head;
+}
+
+// "usage: halverin [--port N=PATH]... [--simulate] ...", wrapped within 80
+// columns under its first option.
+std::string UsageLine() {
+  const std::string start = "usage: halverin";
+  const std::string indent(start.size(), ' ');
+  std::string text = start, line = start;
+  for (const OptionRow& row : kOptions) {
+    if (row.help.empty()) continue;
+    std::string item(1, ' ');
+    item += '[';
+    item += Head(row);
+    item += row.repeats ? "]..." : "]";
+    if (line.size() + item.size() > 80) {
+      text += '\n';
+      text += indent;
+      line = indent;
+    }
+    text += item;
+    line += item;
+  }
+  text += '\n';
+  return text;
+}
+
+// "  --port N=PATH  use device ...": the help from column 18, on the next line
+// when the option's head is too long for it.
+std::string OptionLines() {
+  constexpr std::size_t kHelpColumn = 17;
+  std::string text;
+  for (const OptionRow& row : kOptions) {
+    if (row.help.empty()) continue;
+    std::string head(2, ' ');
+    head += Head(row);
+    if (!row.alias.empty()) {
+      head += ", ";
+      head += row.alias;
+    }
+    if (head.size() + 2 > kHelpColumn) {
+      text += head;
+      text += '\n';
+      head.clear();
+    }
+    head.resize(kHelpColumn, ' ');
+    std::string_view help = row.help;
+    while (!help.empty()) {
+      const std::size_t end = std::min(help.find('\n'), help.size());
+      text += head;
+      text += help.substr(0, end);
+      text += '\n';
+      help.remove_prefix(std::min(end + 1, help.size()));
+      head.assign(kHelpColumn, ' ');
+    }
+  }
+  return text;
+}
+
 }  // namespace
+
+std::span<const OptionRow> OptionTable() { return kOptions; }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
   Options& o = parsed.options;
-  bool port_given = false;
-  for (std::size_t i = 0; i < args.size() && parsed.error.empty(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      o.help = true;
-    } else if (arg == "--version") {
-      o.version = true;
-    } else if (arg == "--simulate") {
-      o.simulate = true;
-    } else if (arg == "--list-ports") {
-      o.list_ports = true;
-    } else if (arg == "--rigctld-read-only") {
-      o.rigctld_read_only = true;
-    } else if (arg == "--read-memories") {
-      if (i + 1 < args.size() && !args[i + 1].empty() && !args[i + 1].starts_with("-"))
-        o.read_memories = args[++i];
-      else
-        parsed.error = "--read-memories needs the memory file to write";
-    } else if (arg == "--force") {
-      o.force = true;
-    } else if (arg == "--rigctld" || arg.starts_with("--rigctld=")) {
-      parsed.error = ListenOn(args, i, o);
-    } else if (arg == "--port" || arg.rfind("--port=", 0) == 0) {
-      port_given = true;
-      if (arg != "--port") {
-        parsed.error = MapPort(arg.substr(7), o);
-      } else if (i + 1 < args.size()) {
-        parsed.error = MapPort(args[++i], o);
-      } else {
-        parsed.error = "--port needs a value N=PATH";
-      }
-    } else {
-      parsed.error = "unknown option \"" + arg + "\"";
-    }
-  }
+  for (std::size_t i = 0; i < args.size() && parsed.error.empty(); ++i)
+    parsed.error = TakeOption(args, i, o);
   if (parsed.error.empty() && o.rigctld_read_only && !o.rigctld)
     parsed.error = "--rigctld-read-only goes with --rigctld";
   if (parsed.error.empty() && o.force && !o.read_memories)
     parsed.error = "--force goes with --read-memories";
   if (parsed.error.empty() && o.read_memories && (o.simulate || o.rigctld || o.list_ports))
     parsed.error = "--read-memories reads the radio on a port and does nothing else";
-  if (parsed.error.empty() && o.simulate && port_given)
+  if (parsed.error.empty() && o.simulate && !o.port_options.empty())
     parsed.error = "--simulate puts every port on the simulator; leave out --port";
   return parsed;
 }
 
 std::string UsageText() {
-  return "usage: halverin [--port N=PATH]... [--simulate] [--list-ports] [--rigctld [ADDR:]PORT]\n"
-         "                [--rigctld-read-only] [--help] [--version]\n"
+  return UsageLine() +
          "       halverin --export-adif [LOGBOOK] [-o FILE] [--format adi|adx] [--my-call CALL]\n"
          "                [--log-zone ZONE]\n"
          "       halverin --export-csv NAME.str [-o FILE]\n"
@@ -86,22 +209,8 @@ std::string UsageText() {
          "       halverin --read-memories NAME.str [--port N=PATH] [--force]\n"
          "\n"
          "Controls a Kenwood TS-450S transceiver over a serial port.\n"
-         "\n"
-         "  --port N=PATH  use device PATH for port N (1 to 4); the defaults are\n"
-         "                 /dev/ttyS0 to /dev/ttyS3, or the configuration file's\n"
-         "                 portN lines; may be given for each port\n"
-         "  --simulate     start the radio simulator and put every port on it\n"
-         "  --list-ports   list the serial devices and whether you may open them\n"
-         "  --rigctld [ADDR:]PORT\n"
-         "                 share the radio over TCP with programs that use Hamlib's\n"
-         "                 NET rigctl model; ADDR defaults to 127.0.0.1, PORT to 4532;\n"
-         "                 the protocol has no authentication: anyone who reaches the\n"
-         "                 port can transmit\n"
-         "  --rigctld-read-only\n"
-         "                 the clients may read the radio but never change it: every\n"
-         "                 set is refused\n"
-         "  --help, -h     show this text\n"
-         "  --version      show the program's version\n"
+         "\n" +
+         OptionLines() +
          "\n"
          "Configuration file: $XDG_CONFIG_HOME/halverin/halverin.conf\n"
          "(~/.config/halverin/halverin.conf), lines \"portN = PATH\".\n"

@@ -42,6 +42,25 @@ struct ProgramInScratch {
   std::unique_ptr<TerminalSession> session;
 };
 
+int Polls(const SimulatorRun& sim) {
+  const std::string log = sim.Log();
+  int polls = 0;
+  for (std::size_t at = 0; (at = log.find("SH\nIF\n", at)) != std::string::npos; at += 6) ++polls;
+  return polls;
+}
+
+// Keys typed before the main display waits for its next key are thrown away
+// with the type-ahead. It waits once the command's status poll has gone out
+// after the prompt row was cleared: until then, nothing is sent.
+bool BackAtTheKeyWait(TerminalSession& t, const SimulatorRun& sim, int polls_before) {
+  for (int i = 0; i < 250; ++i) {
+    if (t.Row(13).find_first_not_of(' ') == std::string::npos && Polls(sim) > polls_before)
+      return true;
+    t.Pump(20ms);
+  }
+  return false;
+}
+
 TEST(Files, AMemoryFileIsWrittenLoadedIntoTheRadioAndTheLogbookAppended) {
   ProgramInScratch run;
   TerminalSession& t = run.t();
@@ -100,8 +119,10 @@ TEST(Files, AMemoryFileIsWrittenLoadedIntoTheRadioAndTheLogbookAppended) {
   ASSERT_TRUE(t.WaitForScreenText("Signal Report (RST):")) << t.Screen();
   t.Send("59\r");
   ASSERT_TRUE(t.WaitForScreenText("NOTES (60 chars max):")) << t.Screen();
+  int polls = Polls(run.sim);
   t.Send("first, on 20 m\r");
-  t.Pump(200ms);
+  ASSERT_TRUE(BackAtTheKeyWait(t, run.sim, polls)) << t.Screen();
+  polls = Polls(run.sim);
   t.Send(
       "\x1b"
       "a");
@@ -110,9 +131,8 @@ TEST(Files, AMemoryFileIsWrittenLoadedIntoTheRadioAndTheLogbookAppended) {
   EXPECT_EQ(logbook.rfind("N0CALL, ", 0), 0u) << logbook;
   EXPECT_NE(logbook.find(",59,first  on 20 m\r\n"), std::string::npos) << logbook;
 
-  // The file is written before Alt-A has finished; a key typed before the
-  // next key wait would be thrown away with the type-ahead.
-  t.Pump(300ms);
+  // The file is written before Alt-A has finished.
+  ASSERT_TRUE(BackAtTheKeyWait(t, run.sim, polls)) << t.Screen();
   t.Send("q");
   EXPECT_EQ(t.WaitForExit(), 0);
 }

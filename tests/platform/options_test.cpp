@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 namespace halverin {
 namespace {
 
@@ -82,11 +85,43 @@ TEST(Options, BadCommandLinesAreRefused) {
   }
 }
 
+std::string Head(const OptionRow& row) {
+  return std::string(row.name) + (row.value.empty() ? "" : " " + std::string(row.value));
+}
+
+// The options of the radio display stand on its usage line and each has its
+// lines below; those of another mode are named in the usage all the same.
 TEST(Options, UsageNamesEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option : {"--port N=PATH", "--simulate", "--list-ports", "--help", "--version",
-                             "--rigctld-read-only", "--read-memories NAME.str"})
-    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  const std::string synopsis = usage.substr(0, usage.find("\n       halverin --export"));
+  ASSERT_GE(OptionTable().size(), 9u);
+  for (const OptionRow& row : OptionTable()) {
+    EXPECT_NE(usage.find(Head(row)), std::string::npos) << row.name;
+    if (row.help.empty()) continue;
+    EXPECT_NE(synopsis.find("[" + Head(row) + "]"), std::string::npos) << row.name;
+    const std::string line = "\n  " + Head(row) + (row.alias.empty() ? "" : ", ");
+    EXPECT_NE(usage.find(line + std::string(row.alias)), std::string::npos) << row.name;
+    EXPECT_NE(usage.find(std::string(row.help.substr(0, row.help.find('\n')))), std::string::npos)
+        << row.name;
+  }
+}
+
+// Every option in the table is read by the parser, with a value only when
+// the row names one.
+TEST(Options, EveryOptionInTheTableIsRead) {
+  for (const OptionRow& row : OptionTable()) {
+    const std::string name(row.name);
+    const bool alone = row.value.empty() || row.value_optional;
+    EXPECT_EQ(row.take(*std::make_unique<Options>(), std::nullopt) == "", alone) << name;
+    if (row.value.empty()) {
+      EXPECT_NE(ParseOptions({name + "=1"}).error, "") << name;
+      if (!row.alias.empty()) {
+        EXPECT_EQ(ParseOptions({std::string(row.alias)}).options.help,
+                  ParseOptions({name}).options.help);
+      }
+    }
+    EXPECT_NE(ParseOptions({name + "x"}).error, "") << name;
+  }
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+
+#include "support/read_until.h"
 
 namespace halverin::testing_pty {
 
@@ -32,19 +35,9 @@ class PtyPair {
     master_ = -1;
   }
 
-  // Reads from the master until `count` bytes have come or nothing more
-  // comes for two seconds.
+  // Reads from the master until `count` bytes have come, at most five seconds.
   std::string ReadMaster(std::size_t count) {
-    std::string out;
-    while (out.size() < count) {
-      pollfd p{master_, POLLIN, 0};
-      if (poll(&p, 1, 2000) <= 0) break;
-      char buf[4096];
-      const ssize_t n = read(master_, buf, sizeof buf);
-      if (n <= 0) break;
-      out.append(buf, static_cast<std::size_t>(n));
-    }
-    return out;
+    return test::ReadBytes(master_, count, {.deadline = std::chrono::seconds(5)});
   }
 
  private:

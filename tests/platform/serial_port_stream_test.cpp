@@ -15,6 +15,7 @@
 #include "platform/failure.h"
 #include "platform/pty_pair.h"
 #include "platform/termios_serial_port.h"
+#include "support/read_until.h"
 
 namespace halverin {
 namespace {
@@ -29,17 +30,8 @@ constexpr std::size_t kBurst = 256 * 1024;
 // The radio reads in small bites with pauses, so the port's writes are cut
 // short and must be resumed.
 std::string SlowReader(int master, std::size_t count) {
-  std::string got;
-  while (got.size() < count) {
-    pollfd p{master, POLLIN, 0};
-    if (poll(&p, 1, 3000) <= 0) break;
-    char buf[2048];
-    const ssize_t n = read(master, buf, sizeof buf);
-    if (n <= 0) break;
-    got.append(buf, static_cast<std::size_t>(n));
-    std::this_thread::sleep_for(100us);
-  }
-  return got;
+  return test::ReadBytes(master, count,
+                         {.deadline = std::chrono::seconds(20), .most_at_once = 2048, .pause = 100us});
 }
 
 // Reads the port as the reception check does: what Waiting() says, then Read().

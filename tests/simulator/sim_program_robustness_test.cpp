@@ -10,11 +10,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "platform/simulator_process.h"
+#include "support/read_until.h"
 
 namespace halverin {
 namespace {
@@ -51,19 +53,9 @@ class Line {
   }
 
   // Everything received until `done` holds for it or `limit` has passed.
-  template <typename Done>
-  std::string ReceiveUntil(Done done, std::chrono::milliseconds limit = 3s) {
-    const Clock::time_point deadline = Clock::now() + limit;
-    std::string got;
-    while (!done(got) && Clock::now() < deadline) {
-      pollfd readable{fd_, POLLIN, 0};
-      if (poll(&readable, 1, 50) <= 0) continue;
-      char buffer[4096];
-      const ssize_t n = read(fd_, buffer, sizeof buffer);
-      if (n <= 0) break;
-      got.append(buffer, static_cast<std::size_t>(n));
-    }
-    return got;
+  std::string ReceiveUntil(const std::function<bool(const std::string&)>& done,
+                           std::chrono::milliseconds limit = 3s) {
+    return test::ReadUntil(fd_, done, {.deadline = limit});
   }
 
  private:

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/read_until.h"
 #include "support/scratch_dir.h"
 
 namespace halverin {
@@ -39,17 +40,7 @@ class Pty {
 
   // Reads until `count` characters have come or two seconds have passed.
   std::string Receive(std::size_t count) {
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(2);
-    std::string got;
-    while (got.size() < count && Clock::now() < deadline) {
-      pollfd readable{fd_, POLLIN, 0};
-      if (poll(&readable, 1, 100) <= 0 || !(readable.revents & POLLIN)) continue;
-      char buffer[256];
-      const ssize_t n = read(fd_, buffer, std::min(sizeof buffer, count - got.size()));
-      if (n <= 0) break;
-      got.append(buffer, static_cast<std::size_t>(n));
-    }
-    return got;
+    return test::ReadBytes(fd_, count, {.deadline = std::chrono::seconds(2)});
   }
 
   // True when the far end has gone away.
