@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh fuzz
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DHALVERIN_FUZZ=ON \
   -DHALVERIN_BUILD_TESTS=OFF "$@" >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target fuzz_targets
+cmake --build build-fuzz -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target fuzz_targets

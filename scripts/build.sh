@@ -5,4 +5,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh test
 cmake -S . -B build -DHALVERIN_WERROR=ON -DHALVERIN_BUILD_TESTS=ON >/dev/null
-cmake --build build -j"$(nproc)"
+cmake --build build -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+ctest --test-dir build --output-on-failure -j"${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 if ! scripts/ensure-packages.sh fuzz; then
   echo "test.sh: clang with libFuzzer is not installed; the fuzz targets were not run" >&2
   exit 0
