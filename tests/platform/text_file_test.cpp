@@ -84,7 +84,7 @@ TEST(ReadFile, WhatCannotBeRead) {
       {std::string("fi\0le", 5), FailureKind::Other},
   };
   for (const auto& [path, kind] : cases)
-    EXPECT_EQ(FailureOf([&] { ReadWholeFile(path); }), kind) << path;
+    EXPECT_EQ(FailureOf([&path = path] { ReadWholeFile(path); }), kind) << path;
 }
 
 TEST(ReadFile, AFileOverTheLimitIsRefusedWhole) {
@@ -177,7 +177,7 @@ TEST(ReplaceFile, WhatCannotBeReplaced) {
       {dir.Path("file/below"), FailureKind::Other},
   };
   for (const auto& [path, kind] : cases)
-    EXPECT_EQ(FailureOf([&] { ReplaceFile(path, "text"); }), kind) << path;
+    EXPECT_EQ(FailureOf([&path = path] { ReplaceFile(path, "text"); }), kind) << path;
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"file", "pipe", "sub"}));
   struct stat status {};
   ASSERT_EQ(lstat(dir.Path("pipe").c_str(), &status), 0);
@@ -297,7 +297,7 @@ TEST(AppendToFile, WhatCannotBeAppendedTo) {
       {dir.Path("pipe"), FailureKind::Other},  // and it does not wait for a reader
   };
   for (const auto& [path, kind] : cases)
-    EXPECT_EQ(FailureOf([&] { AppendToFile(path, "x"); }), kind) << path;
+    EXPECT_EQ(FailureOf([&path = path] { AppendToFile(path, "x"); }), kind) << path;
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"pipe", "sub"}));
 }
 
