@@ -124,10 +124,10 @@ TEST(PortDialogQuit, TellsThePathAndTheSystemsReasonForTheFailedOpening) {
   // The program runs as an ordinary user: root's file is closed to it, and
   // so is a file of its own without read and write rights.
   const bool root = geteuid() == 0;
-  cases.push_back({dir.Path("locked"), "halverin: " + dir.Path("locked") + ": Permission denied (" +
-                                           (root ? "only root may open it"
-                                                 : "its owner (you) may not read and write it") +
-                                           ")"});
+  cases.push_back(
+      {dir.Path("locked"),
+       "halverin: " + dir.Path("locked") + ": Permission denied (" +
+           (root ? "only root may open it" : "its owner (you) may not read and write it") + ")"});
   if (root) {
     std::ofstream(dir.Path("own-locked")) << "";
     chmod(dir.Path("own-locked").c_str(), 0);

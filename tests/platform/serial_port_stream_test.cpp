@@ -30,8 +30,8 @@ constexpr std::size_t kBurst = 256 * 1024;
 // The radio reads in small bites with pauses, so the port's writes are cut
 // short and must be resumed.
 std::string SlowReader(int master, std::size_t count) {
-  return test::ReadBytes(master, count,
-                         {.deadline = std::chrono::seconds(20), .most_at_once = 2048, .pause = 100us});
+  return test::ReadBytes(
+      master, count, {.deadline = std::chrono::seconds(20), .most_at_once = 2048, .pause = 100us});
 }
 
 // Reads the port as the reception check does: what Waiting() says, then Read().

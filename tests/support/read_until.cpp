@@ -39,7 +39,8 @@ std::string ReadUntil(int fd, const std::function<bool(const std::string&)>& don
 }
 
 std::string ReadBytes(int fd, std::size_t count, const ReadBounds& bounds) {
-  return Read(fd, [count](const std::string& got) { return got.size() >= count; }, count, bounds);
+  return Read(
+      fd, [count](const std::string& got) { return got.size() >= count; }, count, bounds);
 }
 
 }  // namespace halverin::test
