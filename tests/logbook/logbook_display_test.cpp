@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "logbook/logbook_file.h"
 #include "logbook/logbook_test_support.h"
 #include "screens/main_frame.h"
 #include "support/screen_expect.h"
@@ -63,6 +64,57 @@ TEST(LogbookDisplay, ABlankCallSignEndsTheListing) {
   ScriptListing(d.s, {}, pages, 69, kEndOfLog);
   ShowLogbook(d.p);
   EXPECT_EQ(pages, (std::vector<Page>{{.slots = {0}, .end_mark = true}}));
+}
+
+// The call signs the first page shows.
+std::vector<std::string> CallsShown(Direct& d) {
+  std::vector<std::string> calls;
+  d.s.Then([&] {
+    for (int row = 4; row <= 20; row += 2) {
+      const std::string call = Trimmed(d.s.Text(row, 70, 10));
+      if (!call.empty()) calls.push_back(call);
+    }
+  });
+  d.s.Press("q");
+  ShowLogbook(d.p);
+  return calls;
+}
+
+// A logbook edited by hand or made by DOS: every contact in it is listed,
+// and so is the one Alt-A appends after it.
+TEST(LogbookDisplay, EveryContactOfAHandEditedFileAndTheOneAppendedAfterAreListed) {
+  const std::string a = "A1,14.195.00,USB,d,t,59,n", b = "B2,7.050.00,CW,d,t,59,n";
+  const struct {
+    std::string_view what;
+    std::string file;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"an empty line at the end", a + "\r\n" + b + "\r\n\r\n", {"A1", "B2"}},
+      {"a line of blanks at the end", a + "\r\n" + b + "\r\n   ", {"A1", "B2"}},
+      {"blank lines between", a + "\r\n\r\n  \r\n" + b + "\r\n", {"A1", "B2"}},
+      {"CR CR LF line ends", a + "\r\r\n" + b + "\r\r\n", {"A1", "B2"}},
+      {"a line cut short", "A1,14.195.00\r\n" + b + "\r\n", {"A1", "B2"}},
+      {"a note opened by a quote", a + ",\"QSL\r\n" + b + "\r\n", {"A1", "B2"}},
+      {"a DOS end mark with lines after it",
+       a + "\r\n\x1A" + b + "\r\n" + std::string(200, ' '),
+       {"A1", "B2"}},
+      {"a byte-order mark", "\xEF\xBB\xBF" + a + "\r\n" + b + "\r\n", {"A1", "B2"}},
+  };
+  for (const auto& c : cases) {
+    InScratchDir cwd;
+    cwd.dir.Write("logbook.lgb", c.file);
+    {
+      Direct d;
+      EXPECT_EQ(CallsShown(d), c.calls) << c.what;
+    }
+    LogTable session;
+    session[0] = LogRecord{"NEW1", " 14.195.00", "USB", "01-15-1995", "14:30:05", "59", ""};
+    AppendSession(session, 0, 1);
+    std::vector<std::string> with_new = c.calls;
+    with_new.push_back("NEW1");
+    Direct d;
+    EXPECT_EQ(CallsShown(d), with_new) << c.what << ": the appended contact is not listed";
+  }
 }
 
 struct FullnessCase {
