@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -269,6 +270,8 @@ int main() {
   std::vector<int> readers;
   for (int i = 0; i < 8; ++i) readers.push_back(Connect(port));
   std::atomic<int> reads{0}, reads_failed{0};
+  std::mutex trips_lock;
+  std::vector<double> reader_trips;
   WhileKeysArePressed(t, std::chrono::milliseconds(500), [&] {
     std::vector<std::thread> threads;
     for (int reader : readers)
@@ -278,6 +281,10 @@ int main() {
             std::string reply;
             const double ms = RoundTrip(reader, request, &reply);
             (ms < 0 || FailedRead(reply) ? reads_failed : reads)++;
+            if (ms >= 0) {
+              const std::lock_guard<std::mutex> hold(trips_lock);
+              reader_trips.push_back(ms);
+            }
             // "m" gives two lines: the passband follows.
             if (request[0] == 'm' && ms >= 0 && reply.find('\n') == reply.size() - 1)
               RoundTrip(reader, "", &reply);
@@ -290,6 +297,7 @@ int main() {
   for (int reader : readers) close(reader);
   std::printf("8 clients reading f and m at 10/s, Up every 0.5 s: %d reads, %d failed\n",
               reads.load(), reads_failed.load());
+  if (!reader_trips.empty()) PrintTrips("their round trips:", reader_trips);
   failed += reads_failed;
   t.Send("q");
   t.WaitForExit();

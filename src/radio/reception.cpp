@@ -62,6 +62,8 @@ ReceptionSuspended::~ReceptionSuspended() {
 }
 
 bool ReceptionCheck(Program& p) {
+  // Taken at every check, so a change of the count never keeps waking a wait.
+  if (p.shared) ShowClientCount(p.io.screen, p.shared->TakeClientCount());
   if (!p.state.reception_armed || !p.io.port.IsOpen()) return false;
   RadioState& r = p.state.radio;
   const std::size_t waiting = p.io.port.Waiting();
@@ -74,7 +76,6 @@ bool ReceptionCheck(Program& p) {
     if (std::exchange(p.state.poll.radio_silent, false)) SwitchAutoInformationOn(p);
   }
   ShowRadioSilence(p.io.screen, p.state.poll.radio_silent, p.shared != nullptr);
-  if (p.shared) ShowClientCount(p.io.screen, p.shared->TakeClientCount());
   // Consumed characters are dropped even when an answer leaves through a
   // continuation; the rest stays for the next check.
   std::size_t used = 0;
