@@ -2,8 +2,27 @@
 # builds from it (`cpack -G DEB` in the build directory).
 include(GNUInstallDirs)
 install(TARGETS halverin halverin-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/man/halverin.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The manual pages and the changelog compressed as Debian wants them: the
+# most gzip gives, with no name or time stamp inside.
+find_program(GZIP gzip REQUIRED)
+set(compressed_dir ${CMAKE_BINARY_DIR}/compressed)
+set(compressed)
+foreach(source man/halverin.1 man/halverin-sim.1 cmake/debian/changelog)
+  get_filename_component(name ${source} NAME)
+  add_custom_command(OUTPUT ${compressed_dir}/${name}.gz
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${compressed_dir}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/${source} ${compressed_dir}/${name}
+                     COMMAND ${GZIP} -9nf ${compressed_dir}/${name}
+                     DEPENDS ${CMAKE_SOURCE_DIR}/${source} VERBATIM)
+  list(APPEND compressed ${compressed_dir}/${name}.gz)
+endforeach()
+add_custom_target(halverin_compressed_pages ALL DEPENDS ${compressed})
+install(FILES ${compressed_dir}/halverin.1.gz ${compressed_dir}/halverin-sim.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/cmake/debian/copyright
+              ${compressed_dir}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The README's pictures, so its links work where it is installed.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
         OPTIONAL FILES_MATCHING PATTERN "*.png")
@@ -13,7 +32,20 @@ set(CPACK_PACKAGE_NAME halverin)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "control a Kenwood TS-450S transceiver from an 80 x 25 terminal")
-set(CPACK_PACKAGE_CONTACT "HALVERIN developers <halverin@localhost>")
+set(HALVERIN_PACKAGE_CONTACT "HALVERIN developers <halverin@example.org>"
+    CACHE STRING "The package's maintainer, name and mail address")
+set(CPACK_PACKAGE_CONTACT ${HALVERIN_PACKAGE_CONTACT})
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "HALVERIN shows a live picture of a Kenwood TS-450S HF transceiver's\n"
+  "front panel in a terminal of 80 x 25 characters (also over SSH) and\n"
+  "turns every key into a radio command or a one-line dialog, over the\n"
+  "radio's IF-232C serial interface. It keeps a session log and a logbook,\n"
+  "loads and edits the radio's memory channels from files, converts the\n"
+  "logbook to ADIF and channel lists to and from CHIRP CSV, and can share\n"
+  "the radio with other programs through Hamlib's rigctld network protocol.\n"
+  "\n"
+  "A radio simulator, halverin-sim, lets everything be tried without a\n"
+  "radio.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES TRUE)

@@ -71,6 +71,10 @@ int main(int argc, char** argv) {
     std::cout << halverin::sim::SimUsage();
     return 0;
   }
+  if (options.version) {
+    std::cout << "halverin-sim " HALVERIN_VERSION "\n";
+    return 0;
+  }
   try {
     return Play(options);
   } catch (const std::exception& e) {

@@ -74,6 +74,8 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
       options.no_passband = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else {
       throw std::invalid_argument("unknown option \"" + arg + "\"");
     }
@@ -94,7 +96,8 @@ std::string SimUsage() {
          "                      the line: start and end (steady clock, ms), most waiting\n"
          "  --model-code DDD    the code answered to \"ID;\" (010, the TS-450S)\n"
          "  --no-passband       a model without \"SL\" and \"SH\": both answered \"?;\"\n"
-         "  --help              this text\n";
+         "  --help, -h          show this text\n"
+         "  --version           show the simulator's version\n";
 }
 
 }  // namespace halverin::sim

@@ -16,6 +16,7 @@ struct SimOptions {
   std::string model_code = "010";
   bool no_passband = false;  // "SL" and "SH" answered with the error reply
   bool help = false;
+  bool version = false;
 };
 
 // Throws std::invalid_argument naming the option at fault.

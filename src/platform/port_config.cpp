@@ -16,6 +16,15 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
+// The line without its comment: a "#" that starts the line or follows a
+// blank runs to the line's end ("port1 = /dev/ttyUSB0  # the FTDI cable").
+// One inside a word stays part of it.
+std::string_view WithoutComment(std::string_view line) {
+  for (std::size_t at = line.find('#'); at != std::string_view::npos; at = line.find('#', at + 1))
+    if (at == 0 || line[at - 1] == ' ' || line[at - 1] == '\t') return Trimmed(line.substr(0, at));
+  return line;
+}
+
 bool HasControlCharacter(std::string_view text) {
   for (const char c : text)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
@@ -52,9 +61,9 @@ PortMap ParsePortConfig(std::string_view text, const std::string& file_name) {
   while (!text.empty()) {
     ++number;
     const std::size_t end = text.find('\n');
-    const std::string_view line = Trimmed(text.substr(0, end));
+    const std::string_view line = WithoutComment(Trimmed(text.substr(0, end)));
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (line.empty() || line[0] == '#') continue;
+    if (line.empty()) continue;
     const std::string reason = ReadLine(line, ports, seen, number);
     if (!reason.empty())
       throw PortConfigError(file_name + ":" + std::to_string(number) + ": " + reason);

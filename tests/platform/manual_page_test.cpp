@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/options.h"
+#include "sim_options.h"
 
 namespace halverin {
 namespace {
@@ -36,8 +37,8 @@ std::set<std::string> ManualOptions(const std::string& page) {
   return found;
 }
 
-std::string ManualPage() {
-  std::ifstream in(HALVERIN_SOURCE_DIR "/man/halverin.1");
+std::string ManualPage(const std::string& name = "halverin.1") {
+  std::ifstream in(HALVERIN_SOURCE_DIR "/man/" + name);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
@@ -48,6 +49,14 @@ TEST(ManualPage, ListsTheOptionsThatHelpLists) {
   ASSERT_NE(page.find("\n.SH OPTIONS\n"), std::string::npos) << "no OPTIONS section";
   const std::set<std::string> help = OptionsIn(UsageText());
   EXPECT_GE(help.size(), 5u) << "the --help text was not read";
+  EXPECT_EQ(ManualOptions(page), help);
+}
+
+TEST(ManualPage, TheSimulatorsPageListsTheOptionsItsHelpLists) {
+  const std::string page = ManualPage("halverin-sim.1");
+  ASSERT_NE(page.find("\n.SH OPTIONS\n"), std::string::npos) << "no OPTIONS section";
+  const std::set<std::string> help = OptionsIn(sim::SimUsage());
+  EXPECT_GE(help.size(), 9u) << "the --help text was not read";
   EXPECT_EQ(ManualOptions(page), help);
 }
 

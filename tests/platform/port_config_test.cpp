@@ -27,7 +27,11 @@ TEST(PortConfig, GoodFilesMapTheDigitsTheyName) {
        {{'1', "/dev/ttyUSB0"}, {'3', "/dev/ttyUSB1"}}},
       {"port3 = /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0\n",
        {{'3', "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"}}},
-      {"port1 = /tmp/a=b #c\n", {{'1', "/tmp/a=b #c"}}},  // only a whole line is a comment
+      {"port1 = /tmp/a=b #c\n", {{'1', "/tmp/a=b"}}},
+      {"port1 = /dev/ttyUSB0  # the FTDI cable\n", {{'1', "/dev/ttyUSB0"}}},
+      {"port2 = /dev/ttyUSB1\t#tab, then the comment # and more\n", {{'2', "/dev/ttyUSB1"}}},
+      {"port3 = /dev/odd#name # a # inside a word is the path's\n", {{'3', "/dev/odd#name"}}},
+      {"port4=/dev/ttyACM0 #\r\n", {{'4', "/dev/ttyACM0"}}},
       {"# the radio\nport1 = /dev/a\n\nport2 = /dev/b\nport3 = /dev/c\nport4 = /dev/d\n",
        {{'1', "/dev/a"}, {'2', "/dev/b"}, {'3', "/dev/c"}, {'4', "/dev/d"}}},
   };
@@ -56,6 +60,8 @@ TEST(PortConfig, AMalformedLineIsNamedByItsNumberAndReason) {
        "f.conf:2: unknown setting \"baud\" (only port1 to port4 may be set)"},
       {" = /dev/x\n", "f.conf:1: unknown setting \"\" (only port1 to port4 may be set)"},
       {"port2 =   \n", "f.conf:1: port2 has no device path"},
+      {"port2 = # the radio, some day\n", "f.conf:1: port2 has no device path"},
+      {"port2 # = /dev/ttyUSB0\n", "f.conf:1: expected \"portN = PATH\""},
       {"port2 = ttyUSB0\n", "f.conf:1: the device path of port2 must start with \"/\""},
       {"port2 = /dev/tty\x01USB0\n",
        "f.conf:1: the device path of port2 holds a control character"},

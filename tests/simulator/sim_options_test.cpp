@@ -19,6 +19,7 @@ TEST(SimOptions, NoOptionsPlayTheRadioAtOnceAndQuietly) {
   EXPECT_EQ(options.log_path, "");
   EXPECT_EQ(options.model_code, "010");
   EXPECT_FALSE(options.help);
+  EXPECT_FALSE(options.version);
 }
 
 TEST(SimOptions, TheLimitsThemselvesAreTakenAndNamedWhenPassed) {
@@ -34,9 +35,9 @@ TEST(SimOptions, TheLimitsThemselvesAreTakenAndNamedWhenPassed) {
 }
 
 TEST(SimOptions, EveryOptionIsTaken) {
-  const SimOptions options =
-      ParseSimOptions({"--pace", "--reply-delay", "40", "--operator", "2.5", "--log", "/tmp/x.log",
-                       "--model-code", "009", "--help", "--stats", "/tmp/x.stats", "--no-passband"});
+  const SimOptions options = ParseSimOptions(
+      {"--pace", "--reply-delay", "40", "--operator", "2.5", "--log", "/tmp/x.log", "--model-code",
+       "009", "--help", "--stats", "/tmp/x.stats", "--no-passband", "--version"});
   EXPECT_TRUE(options.pace);
   EXPECT_EQ(options.reply_delay, milliseconds(40));
   EXPECT_EQ(options.operator_interval, milliseconds(2500));
@@ -45,6 +46,8 @@ TEST(SimOptions, EveryOptionIsTaken) {
   EXPECT_EQ(options.model_code, "009");
   EXPECT_TRUE(options.no_passband);
   EXPECT_TRUE(options.help);
+  EXPECT_TRUE(options.version);
+  EXPECT_TRUE(ParseSimOptions({"-h"}).help);
 }
 
 class BadOptions : public testing::TestWithParam<std::vector<std::string>> {};
