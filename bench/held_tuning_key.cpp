@@ -1,10 +1,11 @@
 // Holding the Up key: the terminal's auto-repeat at 10, 25 and 40 presses a
-// second for 2 s against the simulator at the real line rate both ways, once
-// on the pty as it is and once with the port given a real UART's output
-// queue, so that every send waits for the line. For each rate: the presses,
+// second, five holds of 2 s to 2.22 s each, against the simulator at the real
+// line rate both ways, once on the pty as it is and once with the port given
+// a real UART's output queue, so that every send waits for the line. For each rate: the presses,
 // the 10-Hz steps VFO A moved, the time from the last press to the last
-// change of the display, and the most answer characters that waited in the
-// radio for the line while the key was held and after.
+// change of the display (least, median, most of the holds), and the most
+// answer characters that waited in the radio for the line while the key was
+// held and after.
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "e2e/live_display.h"
 #include "e2e/terminal_session.h"
@@ -23,9 +25,13 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// Holds of 2 s and a little longer, so the last press falls at different
+// points of the command the radio is answering when it comes.
+constexpr int kHolds = 5;
 constexpr auto kHeld = std::chrono::seconds(2);
+constexpr auto kHoldLonger = std::chrono::milliseconds(55);
 // The display counts as settled once it has not changed for this long.
-constexpr auto kQuiet = std::chrono::milliseconds(3000);
+constexpr auto kQuiet = std::chrono::milliseconds(2000);
 constexpr auto kLongestSettle = std::chrono::seconds(30);
 
 struct Figures {
@@ -57,7 +63,7 @@ long MostWaitingSince(const std::string& stats_path, Clock::time_point from) {
   return peak;
 }
 
-Figures HoldUp(int presses_per_second, bool uart_queue) {
+Figures HoldUp(int presses_per_second, bool uart_queue, std::chrono::milliseconds held) {
   const halverin::test::ScratchDir dir;
   const std::string stats = dir.Path("stats");
   SimulatorRun sim({"--pace", "--stats", stats});
@@ -80,7 +86,7 @@ Figures HoldUp(int presses_per_second, bool uart_queue) {
       last_change = Clock::now();
     }
   };
-  for (auto next = start; next < start + kHeld; next += period) {
+  for (auto next = start; next < start + held; next += period) {
     while (Clock::now() < next) watch();
     t.Send("\x1b[A");
     last_press = Clock::now();
@@ -103,14 +109,26 @@ Figures HoldUp(int presses_per_second, bool uart_queue) {
 }  // namespace
 
 int main() {
-  std::printf("Up held against the simulator paced both ways for 2 s, step 10 Hz\n");
-  std::printf("%10s %8s %8s %8s %22s %22s\n", "port", "rate/s", "presses", "steps",
-              "last press->display ms", "most answers waiting");
+  std::printf("Up held against the simulator paced both ways, step 10 Hz, %d holds of 2 s to %.2f s\n",
+              kHolds,
+              std::chrono::duration<double>(kHeld + kHoldLonger * (kHolds - 1)).count());
+  std::printf("%10s %8s %8s %8s %30s %9s\n", "port", "rate/s", "presses", "steps",
+              "last press->display ms min/med/max", "most wait");
   for (bool uart_queue : {false, true}) {
     for (int rate : {10, 25, 40}) {
-      const Figures f = HoldUp(rate, uart_queue);
-      std::printf("%10s %8d %8d %8ld %22.0f %22ld\n", uart_queue ? "uart queue" : "pty", rate,
-                  f.presses, f.steps, f.last_press_to_display_ms, f.most_waiting);
+      Figures all;
+      std::vector<double> settle;
+      for (int i = 0; i < kHolds; ++i) {
+        const Figures f = HoldUp(rate, uart_queue, kHeld + kHoldLonger * i);
+        all.presses += f.presses;
+        all.steps += f.steps;
+        all.most_waiting = std::max(all.most_waiting, f.most_waiting);
+        settle.push_back(f.last_press_to_display_ms);
+      }
+      std::sort(settle.begin(), settle.end());
+      std::printf("%10s %8d %8d %8ld %12.0f / %5.0f / %5.0f %9ld\n",
+                  uart_queue ? "uart queue" : "pty", rate, all.presses, all.steps, settle.front(),
+                  settle[settle.size() / 2], settle.back(), all.most_waiting);
     }
   }
   return 0;

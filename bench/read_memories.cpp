@@ -1,8 +1,8 @@
 // The time --read-memories takes for all 100 channels, every one in use,
 // against the simulator on its paced line, beside the least the line
 // allows: each character is 11 bits at 4800 bit/s (start, 8 data, 2 stop),
-// some 436 a second. The simulator paces what it sends, so its least is
-// the answers' time; a real line also carries every question first.
+// some 436 a second. The paced simulator takes the questions and sends the
+// answers at that rate, so the least is both together, as on a real line.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,7 +41,8 @@ bool Load(const SimulatorRun& sim) {
   const bool written =
       write(fd, commands.data(), commands.size()) == static_cast<ssize_t>(commands.size());
   close(fd);
-  return written && sim.WaitForLog("MW0 99");
+  // The paced simulator takes the 2,400 characters at the line rate: 5.5 s.
+  return written && sim.WaitForLog("MW0 99", std::chrono::seconds(15));
 }
 
 }  // namespace
@@ -54,10 +55,10 @@ int main() {
   }
   char dir_template[] = "/tmp/halverin-bench-readXXXXXX";
   const std::string dir = mkdtemp(dir_template);
-  const double answers = kChannels * kAnswerLength * kCharacterSeconds;
+  // The paced simulator takes the questions and sends the answers at the
+  // line rate, as a real line does.
   const double both = kChannels * (kQuestionLength + kAnswerLength) * kCharacterSeconds;
-  std::printf("least on the paced simulator (answers only): %.2f s\n", answers);
-  std::printf("least on a real line (questions and answers): %.2f s\n", both);
+  std::printf("least on the line (questions and answers): %.2f s\n", both);
   double best = 1e9, total = 0;
   for (int run = 0; run < kRuns; ++run) {
     const std::string command =
@@ -72,8 +73,7 @@ int main() {
       std::fprintf(stderr, "the read failed\n");
       return 1;
     }
-    std::printf("run %d: %.2f s = %.3f of the paced line's least\n", run + 1, seconds,
-                seconds / answers);
+    std::printf("run %d: %.2f s = %.3f of the line's least\n", run + 1, seconds, seconds / both);
     best = std::min(best, seconds);
     total += seconds;
   }

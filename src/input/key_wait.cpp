@@ -21,7 +21,9 @@ std::optional<Key> NextTypedKey(Program& p) {
 }
 
 void KeepKeysTyped(Program& p) {
-  while (std::optional<Key> key = p.io.keyboard.ReadKey()) p.state.kept_keys.push_back(*key);
+  std::deque<Key>& kept = p.state.kept_keys;
+  while (std::optional<Key> key = p.io.keyboard.ReadKey())
+    if (kept.size() < kMostKeptKeys) kept.push_back(*key);
 }
 
 bool TakeIfNext(Program& p, const Key& key) {

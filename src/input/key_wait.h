@@ -2,6 +2,7 @@
 // Waiting for keys. Reception runs between the reads, so answers from the
 // radio are shown while the operator thinks; the wait itself sleeps in poll().
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -13,7 +14,11 @@ namespace halverin {
 // The next key typed and not yet taken, kept keys first; nothing when none.
 std::optional<Key> NextTypedKey(Program& p);
 // Reads every key waiting on the keyboard into the kept keys, in order, so
-// that no later discard of what the keyboard holds can lose them.
+// that no later discard of what the keyboard holds can lose them. Keys beyond
+// kMostKeptKeys are dropped: a text pasted into the terminal must not become
+// an hour of radio commands, and a key held down gives at most 40 in the
+// longest wait for the radio (1 s).
+inline constexpr std::size_t kMostKeptKeys = 64;
 void KeepKeysTyped(Program& p);
 // The key after the next one is kept when it is `key`: taken and true.
 bool TakeIfNext(Program& p, const Key& key);

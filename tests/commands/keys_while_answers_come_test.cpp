@@ -236,6 +236,28 @@ TEST(KeysWhileAnswersCome, TheStartUpsRecoveriesQueueNoSecondPoll) {
   EXPECT_EQ(s.radio.State().mode_a, 3);
 }
 
+// A text pasted while the radio answers is not taken as hundreds of keys:
+// the first ones are kept, in order, the rest dropped.
+TEST(KeysWhileAnswersCome, APastedTextIsKeptOnlyUpToTheBound) {
+  Scenario s;
+  StartOnLateRadio(s);
+  s.Press("E");
+  s.Then([&s] {
+    for (int i = 0; i < 500; ++i) s.keyboard.typed.push_back(i % 2 ? "I" : "L");
+  });
+  for (std::size_t i = 0; i <= kMostKeptKeys; ++i) s.RadioCatchesUp();
+  s.Press("Z");  // typed once the pasted keys are done
+  s.RadioCatchesUp();
+  s.Run();
+  EXPECT_TRUE(s.wait.script.empty());
+  const Sent sent = CommandsSent(s);
+  ASSERT_EQ(sent.size(), kMostKeptKeys + 2);
+  EXPECT_EQ(sent.front(), "EIF;");
+  EXPECT_EQ(sent[1], "lk1;IF;") << "the first pasted key";
+  EXPECT_EQ(sent[2], "mx0;IF;");
+  EXPECT_EQ(sent.back(), "id;IF;");
+}
+
 // A radio that stays silent holds no key for longer than the bound, and once
 // it has let a poll go unanswered the keys are taken at once until it is
 // heard again.
