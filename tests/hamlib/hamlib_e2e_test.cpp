@@ -17,13 +17,22 @@ const std::string kF2 = "\x1bOQ";  // the transmit-source dialog
 const std::string kF4 = "\x1bOS";  // the mode dialog
 const std::string kUp = "\x1b[A";
 
+// A dialog answered from the keys once its question is on the prompt row
+// (the source and mode dialogs throw away keys typed before it).
+bool Choose(TerminalSession& t, const std::string& key, const std::string& answer) {
+  t.Send(key);
+  for (int i = 0; i < 250 && t.Row(13).find('?') == std::string::npos; ++i) t.Pump(20ms);
+  if (t.Row(13).find('?') == std::string::npos) return false;
+  t.Send(answer);
+  t.Pump(600ms);
+  return true;
+}
+
 // Split on with the keys: transmit on VFO B while receiving on VFO A.
 bool SplitOnFromTheKeys(SharedRadioRun& run) {
   TerminalSession& t = run.terminal();
-  t.Send(kF2);
-  t.Pump(200ms);
-  t.Send("2");
-  return run.simulator().WaitForLog("ft1") && t.WaitForScreenText("SPLIT");
+  return Choose(t, kF2, "2") && run.simulator().WaitForLog("ft1") &&
+         t.WaitForScreenText("SPLIT");
 }
 
 class HamlibClients : public ::testing::Test {
@@ -61,22 +70,14 @@ TEST_F(HamlibClients, OpeningWhileSplitAndKeyedSwitchesNoVfo) {
   ASSERT_TRUE(run_.Beside([&] { EXPECT_EQ(rig_set_ptt(keyer.rig(), RIG_VFO_CURR, RIG_PTT_OFF), RIG_OK); }));
 }
 
-// A dialog answered from the keys, once its question has been drawn.
-void Choose(TerminalSession& t, const std::string& key, const std::string& answer) {
-  t.Send(key);
-  t.Pump(200ms);
-  t.Send(answer);
-  t.Pump(600ms);
-}
-
 // What a digital-mode program does for split: the transmit audio frequency
 // moves the transmit VFO only, and keying transmits there. The operator has
 // put VFO B in USB: the transmit mode can only be granted as it stands.
 TEST_F(HamlibClients, ADigitalModeSplitLeavesTheReceiverWhereItIs) {
   TerminalSession& t = run_.terminal();
-  Choose(t, kF1, "2");
-  Choose(t, kF4, "2");
-  Choose(t, kF1, "1");
+  ASSERT_TRUE(Choose(t, kF1, "2")) << t.Screen();
+  ASSERT_TRUE(Choose(t, kF4, "2")) << t.Screen();
+  ASSERT_TRUE(Choose(t, kF1, "1")) << t.Screen();
   ASSERT_TRUE(t.WaitForText(4, 39, "VFO A")) << t.Screen();
   HamlibClient program(run_.port());
   const std::size_t before = run_.simulator().Log().size();
