@@ -17,7 +17,7 @@
 #include "core/answer_fields.h"
 #include "fuzz_check.h"
 #include "memory/memory_file.h"
-#include "platform/port_config.h"
+#include "cli/port_config.h"
 #include "support/well_formed_utf8.h"
 
 namespace halverin::fuzz {

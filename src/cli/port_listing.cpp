@@ -1,4 +1,4 @@
-#include "platform/port_listing.h"
+#include "cli/port_listing.h"
 
 #include <algorithm>
 #include <fstream>

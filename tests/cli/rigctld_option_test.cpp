@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/listen_address.h"
-#include "platform/options.h"
+#include "cli/options.h"
 
 namespace halverin {
 namespace {

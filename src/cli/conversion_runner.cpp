@@ -1,4 +1,4 @@
-#include "convert/conversion_runner.h"
+#include "cli/conversion_runner.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,7 +14,7 @@
 #include "convert/memory_file_name.h"
 #include "memory/memory_file.h"
 #include "platform/failure.h"
-#include "platform/options.h"
+#include "cli/options.h"
 #include "platform/text_file.h"
 
 namespace halverin {

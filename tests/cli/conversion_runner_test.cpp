@@ -1,4 +1,4 @@
-#include "convert/conversion_runner.h"
+#include "cli/conversion_runner.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "convert/conversion_options.h"
-#include "platform/options.h"
+#include "cli/options.h"
 #include "support/scratch_dir.h"
 
 namespace halverin {

@@ -1,7 +1,7 @@
 // The port listing on a fake /dev and /sys tree, laid out as the kernel
 // does: by-id links relative to their folder, sysfs device links into
 // /sys/devices, the serial-base port and controller devices of newer kernels.
-#include "platform/port_listing.h"
+#include "cli/port_listing.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/port_config.h"
+#include "cli/port_config.h"
 
 #include <map>
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/options.h"
+#include "cli/options.h"
 #include "sim_options.h"
 
 namespace halverin {

@@ -1,4 +1,4 @@
-#include "platform/simulator_location.h"
+#include "cli/simulator_location.h"
 
 #include <cstdlib>
 #include <filesystem>
