@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,28 +35,40 @@ std::vector<std::string> CallsIn(const std::string& path) {
   return calls;
 }
 
+// Children are reaped once: by Exited() when it finds one ended, else here.
+struct Child {
+  pid_t pid = -1;
+  std::optional<int> status;
+};
+
+int StatusOf(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
+
+int ExitStatus(Child& child) {
+  int raw = 0;
+  while (!child.status) {
+    const pid_t reaped = waitpid(child.pid, &raw, 0);
+    if (reaped == child.pid) child.status = StatusOf(raw);
+    if (reaped < 0 && errno != EINTR) child.status = -1;
+  }
+  return *child.status;
+}
+
+bool Exited(Child& child) {
+  int raw = 0;
+  if (!child.status && waitpid(child.pid, &raw, WNOHANG) == child.pid) child.status = StatusOf(raw);
+  return child.status.has_value();
+}
+
 // A child process that appends one line; `seam` runs in it.
-pid_t AppendInChild(const std::string& path, const std::string& call, const AppendSeam& seam = {}) {
+Child AppendInChild(const std::string& path, const std::string& call, const AppendSeam& seam = {}) {
   const pid_t child = fork();
-  if (child != 0) return child;
+  if (child != 0) return Child{child, std::nullopt};
   try {
     AppendLogLines(path, Line(call), seam);
   } catch (...) {
     _exit(2);
   }
   _exit(0);
-}
-
-int ExitStatus(pid_t child) {
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool Exited(pid_t child) {
-  int status = 0;
-  return waitpid(child, &status, WNOHANG) == child;
 }
 
 TEST(ConcurrentAppend, ASecondProcessWaitsForTheFirstAndBothAreKept) {
@@ -65,7 +80,7 @@ TEST(ConcurrentAppend, ASecondProcessWaitsForTheFirstAndBothAreKept) {
     ASSERT_EQ(pipe(locked), 0);
     ASSERT_EQ(pipe(release), 0);
     // The first is held inside the lock until the parent lets it go.
-    const pid_t first = AppendInChild(path, "FIRST", [&](AppendStep step) {
+    Child first = AppendInChild(path, "FIRST", [&](AppendStep step) {
       if (step != AppendStep::Locked) return;
       char byte = 'l';
       (void)!write(locked[1], &byte, 1);
@@ -73,7 +88,7 @@ TEST(ConcurrentAppend, ASecondProcessWaitsForTheFirstAndBothAreKept) {
     });
     char byte = 0;
     ASSERT_EQ(read(locked[0], &byte, 1), 1);
-    const pid_t second = AppendInChild(path, "SECOND");
+    Child second = AppendInChild(path, "SECOND");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_FALSE(Exited(second)) << "the second append did not wait for the first";
     (void)!write(release[1], &byte, 1);
@@ -87,6 +102,46 @@ TEST(ConcurrentAppend, ASecondProcessWaitsForTheFirstAndBothAreKept) {
     EXPECT_EQ(calls, expected) << dir.Read("logbook.lgb");
     for (int fd : {locked[0], locked[1], release[0], release[1]}) close(fd);
   }
+}
+
+// Several programs appending to one logbook again and again, with nothing
+// to hold them in step: every contact of every one is in the file once.
+TEST(ConcurrentAppend, ManyProcessesAppendingAtOnceLoseNothing) {
+  constexpr int kProcesses = 6, kAppends = 40;
+  ScratchDir dir;
+  std::vector<Child> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t child = fork();
+    if (child == 0) {
+      try {
+        for (int i = 0; i < kAppends; ++i) {
+          LogTable session;
+          session[0] = LogRecord{"P" + std::to_string(p) + "N" + std::to_string(i),
+                                 " 14.195.00",
+                                 "USB",
+                                 "01-15-1995",
+                                 "14:30:05",
+                                 "59",
+                                 "ok"};
+          AppendSession(session, 0, 1, dir.path());
+        }
+      } catch (...) {
+        _exit(2);
+      }
+      _exit(0);
+    }
+    children.push_back(Child{child, std::nullopt});
+  }
+  for (Child& child : children) EXPECT_EQ(ExitStatus(child), 0);
+  std::vector<std::string> calls = CallsIn(dir.Path("logbook.lgb"));
+  std::sort(calls.begin(), calls.end());
+  std::vector<std::string> expected;
+  for (int p = 0; p < kProcesses; ++p)
+    for (int i = 0; i < kAppends; ++i)
+      expected.push_back("P" + std::to_string(p) + "N" + std::to_string(i));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(calls.size(), expected.size());
+  EXPECT_TRUE(calls == expected) << "contacts lost or doubled";
 }
 
 // Over a 1Ah the new text and a 1Ah behind it are written first; what
@@ -107,7 +162,7 @@ TEST(ConcurrentAppend, AnAppendCutOffOverA1AhReadsAsAfterIt) {
       ScratchDir dir;
       const std::string path = dir.Path("logbook.lgb");
       dir.Write("logbook.lgb", c.before);
-      const pid_t child = AppendInChild(path, "NEW1", [&](AppendStep step) {
+      Child child = AppendInChild(path, "NEW1", [&](AppendStep step) {
         if (step != AppendStep::MarkMoved) return;
         if (dies) _exit(3);
         // Still inside the append: what another reader would see now.
