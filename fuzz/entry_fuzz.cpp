@@ -17,7 +17,7 @@
 #include "fuzz_check.h"
 #include "input/line_editor.h"
 #include "input/line_entry.h"
-#include "rig.h"
+#include "platform_doubles.h"
 #include "tuning/frequency_entry.h"
 
 namespace halverin::fuzz {
@@ -38,8 +38,9 @@ std::vector<Key> KeysOf(const std::string& bytes) {
   return keys;
 }
 
-void Script(Rig& rig, const std::vector<Key>& keys) {
-  for (const Key& key : keys) rig.wait.script.push_back({test::Step::Kind::KeyPress, key, {}, {}});
+void Script(PlatformDoubles& doubles, const std::vector<Key>& keys) {
+  for (const Key& key : keys)
+    doubles.wait.script.push_back({test::Step::Kind::KeyPress, key, {}, {}});
 }
 
 // The count from the rules, worked on digits: megahertz up to a "/" or a
@@ -68,9 +69,9 @@ std::optional<long> ExpectedCount(const std::string& typed) {
   return count;
 }
 
-void FrequencyWatched(Rig& rig, const std::vector<Key>& keys, bool vfo_b) {
-  Program p{rig.io, ProgramState{}};
-  Script(rig, keys);
+void FrequencyWatched(PlatformDoubles& doubles, const std::vector<Key>& keys, bool vfo_b) {
+  Program p{doubles.io, ProgramState{}};
+  Script(doubles, keys);
   std::string typed;
   std::size_t taken = 0;
   for (; taken < keys.size() && typed.size() < 8; ++taken) {
@@ -88,7 +89,8 @@ void FrequencyWatched(Rig& rig, const std::vector<Key>& keys, bool vfo_b) {
     return;
   }
   Require(ended, "the entry waits for Enter or the eighth character");
-  Require(rig.wait.script.size() == keys.size() - taken, "the entry takes no key after its end");
+  Require(doubles.wait.script.size() == keys.size() - taken,
+          "the entry takes no key after its end");
   std::string expected;
   if (const std::optional<long> count = ExpectedCount(typed)) {
     char field[16];
@@ -116,11 +118,11 @@ void RequireLine(const std::string& line) {
     Require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "a line holds no control byte");
 }
 
-void LineWatched(Rig& rig, const std::vector<Key>& keys) {
-  Program p{rig.io, ProgramState{}};
-  Script(rig, keys);
+void LineWatched(PlatformDoubles& doubles, const std::vector<Key>& keys) {
+  Program p{doubles.io, ProgramState{}};
+  Script(doubles, keys);
   const std::string prompt = "CALL SIGN ";
-  const int line_cell = CellOf(rig.screen) + static_cast<int>(prompt.size());
+  const int line_cell = CellOf(doubles.screen) + static_cast<int>(prompt.size());
   std::string line;
   try {
     line = LineEntryLine(p, prompt);
@@ -130,9 +132,9 @@ void LineWatched(Rig& rig, const std::vector<Key>& keys) {
   RequireLine(line);
   // A line that would run past the last cell is not all on the screen.
   if (line_cell + line.size() <= kScreenRows * kScreenCols)
-    Require(ScreenCells(rig.screen, line_cell, line.size()) == line,
+    Require(ScreenCells(doubles.screen, line_cell, line.size()) == line,
             "the screen shows the line taken");
-  Require(rig.screen.CursorCol() == 1, "the cursor ends at the start of a row");
+  Require(doubles.screen.CursorCol() == 1, "the cursor ends at the start of a row");
 }
 
 // The lines the keys make, each ended by Enter, as the editor takes them.
@@ -168,26 +170,26 @@ void MarkOldRedo(TextScreen& s) {
   s.Color(fg, bg);
 }
 
-void Act(Rig& rig, std::function<void()> action) {
-  rig.wait.script.push_back({test::Step::Kind::Action, {}, {}, std::move(action)});
+void Act(PlatformDoubles& doubles, std::function<void()> action) {
+  doubles.wait.script.push_back({test::Step::Kind::Action, {}, {}, std::move(action)});
 }
 
 // The keys, with a look at the screen around the end of each refused line.
-void ScriptQuestion(Rig& rig, const std::vector<Key>& keys, const std::vector<std::size_t>& ends,
-                    std::size_t refused) {
+void ScriptQuestion(PlatformDoubles& doubles, const std::vector<Key>& keys,
+                    const std::vector<std::size_t>& ends, std::size_t refused) {
   std::size_t next_end = 0;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const bool refusal = next_end < refused && ends[next_end] == i;
-    if (refusal) Act(rig, [&rig] { MarkOldRedo(rig.screen); });
-    rig.wait.script.push_back({test::Step::Kind::KeyPress, keys[i], {}, {}});
+    if (refusal) Act(doubles, [&doubles] { MarkOldRedo(doubles.screen); });
+    doubles.wait.script.push_back({test::Step::Kind::KeyPress, keys[i], {}, {}});
     if (!refusal) continue;
     ++next_end;
-    Act(rig, [&rig] { Require(RedoShown(rig.screen), "\"Redo from start\" is seen"); });
+    Act(doubles, [&doubles] { Require(RedoShown(doubles.screen), "\"Redo from start\" is seen"); });
   }
 }
 
-void QuestionWatched(Rig& rig, const std::vector<Key>& keys) {
-  Program p{rig.io, ProgramState{}};
+void QuestionWatched(PlatformDoubles& doubles, const std::vector<Key>& keys) {
+  Program p{doubles.io, ProgramState{}};
   std::vector<std::size_t> ends;
   const std::vector<std::string> lines = LinesOf(keys, ends);
   std::optional<std::string> expected;
@@ -198,7 +200,7 @@ void QuestionWatched(Rig& rig, const std::vector<Key>& keys) {
     expected = field.text;
     break;
   }
-  ScriptQuestion(rig, keys, ends, refused);
+  ScriptQuestion(doubles, keys, ends, refused);
   std::string answer;
   try {
     answer = LineEntryQuestion(p, "CALL SIGN");
@@ -221,13 +223,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // start anywhere.
   const int row = in.ConsumeIntegralInRange(1, form == 3 ? kScreenRows - 2 : kScreenRows);
   const std::vector<Key> keys = fuzz::KeysOf(in.ConsumeRemainingBytesAsString());
-  fuzz::Rig rig;
-  rig.screen.Locate(row, 1);
+  fuzz::PlatformDoubles doubles;
+  doubles.screen.Locate(row, 1);
   switch (form) {
-    case 0: fuzz::FrequencyWatched(rig, keys, false); break;
-    case 1: fuzz::FrequencyWatched(rig, keys, true); break;
-    case 2: fuzz::LineWatched(rig, keys); break;
-    default: fuzz::QuestionWatched(rig, keys); break;
+    case 0: fuzz::FrequencyWatched(doubles, keys, false); break;
+    case 1: fuzz::FrequencyWatched(doubles, keys, true); break;
+    case 2: fuzz::LineWatched(doubles, keys); break;
+    default: fuzz::QuestionWatched(doubles, keys); break;
   }
   return 0;
 }

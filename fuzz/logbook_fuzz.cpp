@@ -15,7 +15,7 @@
 #include "logbook/logbook_file.h"
 #include "platform/failure.h"
 #include "read_back.h"
-#include "rig.h"
+#include "platform_doubles.h"
 #include "support/scratch_dir.h"
 
 namespace halverin::fuzz {
@@ -43,13 +43,14 @@ void RequireListingRows(const TextScreen& s) {
 }
 
 // Alt-D with C at every page break; the screen is looked at before each key.
-void ListWatched(Rig& rig) {
-  Program p{rig.io, ProgramState{}};
+void ListWatched(PlatformDoubles& doubles) {
+  Program p{doubles.io, ProgramState{}};
   for (int i = 0; i < kMostKeys; ++i) {
-    rig.wait.script.push_back({test::Step::Kind::Action, {}, {}, [&rig] {
-                                 if (rig.screen.At(2, 1).bg == 3) RequireListingRows(rig.screen);
-                               }});
-    rig.wait.script.push_back({test::Step::Kind::KeyPress, "C", {}, {}});
+    doubles.wait.script.push_back({test::Step::Kind::Action, {}, {}, [&doubles] {
+                                     if (doubles.screen.At(2, 1).bg == 3)
+                                       RequireListingRows(doubles.screen);
+                                   }});
+    doubles.wait.script.push_back({test::Step::Kind::KeyPress, "C", {}, {}});
   }
   try {
     ShowLogbook(p);
@@ -112,8 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<LogRecord> contacts = fuzz::Contacts(in);
   const std::string old_bytes = in.ConsumeRemainingBytesAsString();
   fuzz::Directory().Write("logbook.lgb", old_bytes);
-  fuzz::Rig rig;
-  fuzz::ListWatched(rig);
+  fuzz::PlatformDoubles doubles;
+  fuzz::ListWatched(doubles);
   fuzz::AppendWatched(contacts, old_bytes);
   return 0;
 }

@@ -14,7 +14,7 @@
 #include "memory/memory_file.h"
 #include "memory/memory_write_command.h"
 #include "read_back.h"
-#include "rig.h"
+#include "platform_doubles.h"
 #include "screen_fields.h"
 
 namespace halverin::fuzz {
@@ -104,8 +104,8 @@ void RequireRoundTrip(const MemoryTable& table) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace halverin;
-  fuzz::Rig rig;
-  Program p{rig.io, ProgramState{}};
+  fuzz::PlatformDoubles doubles;
+  Program p{doubles.io, ProgramState{}};
   DrawChannelGrid(p);
   fuzz::LoadWatched(p, std::string_view(reinterpret_cast<const char*>(data), size));
   fuzz::RequireRoundTrip(p.state.memory);

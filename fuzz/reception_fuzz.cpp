@@ -17,7 +17,7 @@
 #include "fuzz_check.h"
 #include "platform/failure.h"
 #include "radio/reception.h"
-#include "rig.h"
+#include "platform_doubles.h"
 #include "screen_fields.h"
 #include "screens/main_frame.h"
 
@@ -107,14 +107,14 @@ void ReadFromPort(Program& p, test::FakePort& port, const std::string& bytes,
 }
 
 struct Run {
-  Rig rig;
-  Program p{rig.io, ProgramState{}};
+  PlatformDoubles doubles;
+  Program p{doubles.io, ProgramState{}};
 };
 
 void Prepare(Run& run, const MemoryTable& memory, bool parser_off) {
   RedrawMainScreen(run.p.io.screen, run.p.state.frame.TuneStep);
   run.p.state.error_handling = ErrorHandling::General;
-  run.rig.port.Open('1');
+  run.doubles.port.Open('1');
   run.p.state.memory = memory;
   if (parser_off) run.p.state.radio.ParserOff = "1";
 }
@@ -131,7 +131,7 @@ void ParseOneByOne(Run& run, const std::string& bytes, bool parser_off, const Fi
   Program& p = run.p;
   const TextScreen start = p.io.screen;
   TextScreen before;
-  for (const char c : bytes) ParseWatched(p, run.rig.port, c, mask, before);
+  for (const char c : bytes) ParseWatched(p, run.doubles.port, c, mask, before);
   if (parser_off) {
     Require(SameScreen(start, p.io.screen), "the parser off draws nothing");
     Require(p.state.radio.IfAnswer.empty() && p.state.radio.FlAnswer.empty(),
@@ -166,11 +166,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::ParseOneByOne(one_by_one, bytes, parser_off, mask);
   fuzz::Run from_port;
   fuzz::Prepare(from_port, memory, parser_off);
-  fuzz::ReadFromPort(from_port.p, from_port.rig.port, bytes, fuzz::Cuts(raw_cuts, bytes.size()),
+  fuzz::ReadFromPort(from_port.p, from_port.doubles.port, bytes, fuzz::Cuts(raw_cuts, bytes.size()),
                      mask);
-  fuzz::Require(fuzz::SameScreen(from_port.rig.screen, one_by_one.rig.screen) &&
+  fuzz::Require(fuzz::SameScreen(from_port.doubles.screen, one_by_one.doubles.screen) &&
                     fuzz::SameRadioState(from_port.p.state.radio, one_by_one.p.state.radio) &&
-                    from_port.rig.port.writes == one_by_one.rig.port.writes,
+                    from_port.doubles.port.writes == one_by_one.doubles.port.writes,
                 "the port's reads give what the answers one by one give");
   return 0;
 }

@@ -25,7 +25,8 @@ void ClearEverything(Program& p) {
   p.io.port.Close();
 }
 
-// Steps 4 to 10: any failure here leads to the port dialog.
+// The port opened, the main screen drawn and the radio told to report by
+// itself: any failure here leads to the port dialog.
 void OpenLinkAndDrawMainScreen(Program& p) {
   OpenRadioPort(p);
   CloseRadioPort(p);

@@ -114,7 +114,7 @@ void LegendPage2(Program& p) { DrawLegendPage2(p.io.screen); }
 
 // Actions that only act: the row's text is sent.
 template <void (*Act)(Program&)>
-Reply Only(Program& p, const KeyPress&) {
+Reply RowTextAfter(Program& p, const KeyPress&) {
   Act(p);
   return std::nullopt;
 }
@@ -152,7 +152,7 @@ constexpr std::array kKeyTable{
     Char("Aa", cmd::kSetVfoA, EnterVfoA),
     Char("Bb", cmd::kSetVfoB, EnterVfoB),
     Char("Cc", kKeyItself, Store),
-    Char("Dd", kKeyItself, Only<DatabaseMenu>),
+    Char("Dd", kKeyItself, RowTextAfter<DatabaseMenu>),
     Char("Ff", kKeyItself, Filter),
     Char("Ii", cmd::kAip, Aip),
     Char("Ll", cmd::kLock, Lock),
@@ -163,7 +163,7 @@ constexpr std::array kKeyTable{
     Char("Rr", "", MeterRead),
     Char("T", cmd::kToneNumber, ToneUp),
     Char("t", cmd::kToneNumber, ToneDown),
-    Char("Uu", "", Only<DatabaseMenu>),
+    Char("Uu", "", RowTextAfter<DatabaseMenu>),
     Char("Vv", cmd::kVoice, nullptr, true),
     Char("Ww", cmd::kFineStep, FineTuning),
     Char("Xx", cmd::kXit, Xit),
@@ -171,16 +171,16 @@ constexpr std::array kKeyTable{
     Char("!", kKeyItself, Reset),
     Scan(scan::Up, cmd::kStepUp, TuneUp),
     Scan(scan::Down, cmd::kStepDown, TuneDown),
-    Scan(scan::Left, kKeyItself, Only<StepDown>),
-    Scan(scan::Right, kKeyItself, Only<StepUp>),
-    Scan(scan::PgDn, kKeyItself, Only<LegendPage2>),
-    Scan(scan::PgUp, kKeyItself, Only<LegendPage1>),
-    Scan(scan::AltT, kKeyItself, Only<ShowDateTime>),
-    Scan(scan::AltS, kKeyItself, Only<ShellToDos>),
-    Scan(scan::AltE, kKeyItself, Only<LogbookEntry>),
-    Scan(scan::AltV, kKeyItself, Only<ShowSessionLog>),
-    Scan(scan::AltA, kKeyItself, Only<AppendToLogbook>),
-    Scan(scan::AltD, kKeyItself, Only<ShowLogbook>),
+    Scan(scan::Left, kKeyItself, RowTextAfter<StepDown>),
+    Scan(scan::Right, kKeyItself, RowTextAfter<StepUp>),
+    Scan(scan::PgDn, kKeyItself, RowTextAfter<LegendPage2>),
+    Scan(scan::PgUp, kKeyItself, RowTextAfter<LegendPage1>),
+    Scan(scan::AltT, kKeyItself, RowTextAfter<ShowDateTime>),
+    Scan(scan::AltS, kKeyItself, RowTextAfter<ShellToDos>),
+    Scan(scan::AltE, kKeyItself, RowTextAfter<LogbookEntry>),
+    Scan(scan::AltV, kKeyItself, RowTextAfter<ShowSessionLog>),
+    Scan(scan::AltA, kKeyItself, RowTextAfter<AppendToLogbook>),
+    Scan(scan::AltD, kKeyItself, RowTextAfter<ShowLogbook>),
 };
 
 // Scan-code rows take only extended keys: ";" is not F1.

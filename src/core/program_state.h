@@ -1,7 +1,8 @@
 #pragma once
 // All state of one run. A program reset replaces it with a fresh one.
-// Names in UpperCamelCase are the program's documented values; members the
-// implementation adds for itself are in snake_case.
+// Names in UpperCamelCase are the values the program is built around, the
+// ones its screens and commands are about; members kept only for the
+// implementation's own bookkeeping are in snake_case.
 #include <deque>
 #include <string>
 

@@ -57,8 +57,7 @@ SetResult FrequencyOf(const RadioState& r, char function, const std::string& tex
   if (!hz || *hz < kLowestHz || *hz > kHighestHz) return Refused(rig::kInvalid);
   if (function == '2') return Refused(rig::kNotAvailable);  // a channel has no frequency to set
   const bool vfo_a = function == '0';
-  std::string commands =
-      cmd::Frequency(vfo_a ? cmd::kSetVfoA : cmd::kSetVfoB, FrequencyField(*hz));
+  std::string commands = cmd::Frequency(vfo_a ? cmd::kSetVfoA : cmd::kSetVfoB, FrequencyField(*hz));
   if (ReadIf(r.completed_if).function != std::string(1, function))
     commands += vfo_a ? cmd::kVfoARead : cmd::kVfoBRead;
   return Send(commands);
@@ -106,8 +105,7 @@ std::optional<std::string> OffsetMoves(long from, long to) {
   const auto clicks = [](long hz) { return (std::labs(hz) + kOffsetStepHz / 2) / kOffsetStepHz; };
   const auto moves = [&clicks](long delta) {
     std::string text;
-    for (long i = clicks(delta); i > 0; --i)
-      text += delta > 0 ? cmd::kOffsetUp : cmd::kOffsetDown;
+    for (long i = clicks(delta); i > 0; --i) text += delta > 0 ? cmd::kOffsetUp : cmd::kOffsetDown;
     return text;
   };
   if (to == 0) return std::string(cmd::kOffsetClear);
@@ -118,7 +116,7 @@ std::optional<std::string> OffsetMoves(long from, long to) {
 }
 
 // J and Z: the offset, then the RIT or XIT switch as F5 or X sends it.
-SetResult Offset(const RadioState& r, const SetArgs& args, std::string_view letters,
+SetResult Offset(const RadioState& r, const SetRequestWords& args, std::string_view letters,
                  const std::string& flag) {
   const auto to = Integer(args[0]);
   const auto from = OffsetHz(r);
@@ -140,14 +138,14 @@ long NormalPassband(const std::string& mode) {
   return 2700;
 }
 
-SetResult SetFrequency(const RadioState& r, const SetArgs& args) {
+SetResult SetFrequency(const RadioState& r, const SetRequestWords& args) {
   const auto f = FunctionsOf(r);
   if (!f) return Refused(rig::kNotAvailable);
   return FrequencyOf(r, f->receive, args[0]);
 }
 
 // The mode, then the filter pair nearest to the passband asked for.
-SetResult SetMode(const RadioState& r, const SetArgs& args) {
+SetResult SetMode(const RadioState& r, const SetRequestWords& args) {
   const auto digit = ModeDigit(args[0]);
   const auto passband = Integer(args[1]);
   if (!digit || !passband || *passband < kPassbandNoChange) return Refused(rig::kInvalid);
@@ -157,7 +155,7 @@ SetResult SetMode(const RadioState& r, const SetArgs& args) {
 
 // The receive function; in split the transmitter stays on the other one
 // (on this radio choosing the receive function moves the transmitter too).
-SetResult SetVfo(const RadioState& r, const SetArgs& args) {
+SetResult SetVfo(const RadioState& r, const SetRequestWords& args) {
   if (args[0] == "currVFO") return Done();
   const auto target = SourceDigit(args[0]);
   if (!target) return Refused(rig::kInvalid);
@@ -170,7 +168,7 @@ SetResult SetVfo(const RadioState& r, const SetArgs& args) {
   return Send(commands);
 }
 
-SetResult SetPtt(const RadioState& r, const SetArgs& args) {
+SetResult SetPtt(const RadioState& r, const SetRequestWords& args) {
   const auto ptt = Integer(args[0]);
   if (!ptt || *ptt < 0 || *ptt > 3) return Refused(rig::kInvalid);
   const auto f = FunctionsOf(r);
@@ -180,7 +178,7 @@ SetResult SetPtt(const RadioState& r, const SetArgs& args) {
 
 // Split is where the radio transmits: off puts the transmitter on the
 // receive source again.
-SetResult SetSplitVfo(const RadioState& r, const SetArgs& args) {
+SetResult SetSplitVfo(const RadioState& r, const SetRequestWords& args) {
   const auto split = Integer(args[0]);
   if (!split || (*split != 0 && *split != 1)) return Refused(rig::kInvalid);
   const auto f = FunctionsOf(r);
@@ -192,7 +190,7 @@ SetResult SetSplitVfo(const RadioState& r, const SetArgs& args) {
   return Send(cmd::TransmitOn(tx));
 }
 
-SetResult SetTxFrequency(const RadioState& r, const SetArgs& args) {
+SetResult SetTxFrequency(const RadioState& r, const SetRequestWords& args) {
   const auto f = FunctionsOf(r);
   if (!f) return Refused(rig::kNotAvailable);
   const auto tx = SplitTransmitFunction(*f);
@@ -202,7 +200,7 @@ SetResult SetTxFrequency(const RadioState& r, const SetArgs& args) {
 
 // The transmit VFO's mode cannot be set without moving the receiver to it:
 // granted only where it already stands.
-SetResult SetTxMode(const RadioState& r, const SetArgs& args) {
+SetResult SetTxMode(const RadioState& r, const SetRequestWords& args) {
   const auto digit = ModeDigit(args[0]);
   const auto passband = Integer(args[1]);
   if (!digit || !passband || *passband < kPassbandNoChange) return Refused(rig::kInvalid);
@@ -214,11 +212,11 @@ SetResult SetTxMode(const RadioState& r, const SetArgs& args) {
   return Done();
 }
 
-SetResult SetRit(const RadioState& r, const SetArgs& args) {
+SetResult SetRit(const RadioState& r, const SetRequestWords& args) {
   return Offset(r, args, cmd::kRit, ReadIf(r.completed_if).rit);
 }
 
-SetResult SetXit(const RadioState& r, const SetArgs& args) {
+SetResult SetXit(const RadioState& r, const SetRequestWords& args) {
   return Offset(r, args, cmd::kXit, ReadIf(r.completed_if).xit);
 }
 

@@ -17,17 +17,17 @@ struct SetResult {
   bool changes_polled = false;
 };
 
-using SetArgs = std::vector<std::string>;
+using SetRequestWords = std::vector<std::string>;
 
-SetResult SetFrequency(const RadioState& r, const SetArgs& args);
-SetResult SetMode(const RadioState& r, const SetArgs& args);
-SetResult SetVfo(const RadioState& r, const SetArgs& args);
-SetResult SetPtt(const RadioState& r, const SetArgs& args);
-SetResult SetSplitVfo(const RadioState& r, const SetArgs& args);
-SetResult SetTxFrequency(const RadioState& r, const SetArgs& args);
-SetResult SetTxMode(const RadioState& r, const SetArgs& args);
-SetResult SetRit(const RadioState& r, const SetArgs& args);
-SetResult SetXit(const RadioState& r, const SetArgs& args);
+SetResult SetFrequency(const RadioState& r, const SetRequestWords& args);
+SetResult SetMode(const RadioState& r, const SetRequestWords& args);
+SetResult SetVfo(const RadioState& r, const SetRequestWords& args);
+SetResult SetPtt(const RadioState& r, const SetRequestWords& args);
+SetResult SetSplitVfo(const RadioState& r, const SetRequestWords& args);
+SetResult SetTxFrequency(const RadioState& r, const SetRequestWords& args);
+SetResult SetTxMode(const RadioState& r, const SetRequestWords& args);
+SetResult SetRit(const RadioState& r, const SetRequestWords& args);
+SetResult SetXit(const RadioState& r, const SetRequestWords& args);
 
 // The offset control's click: the radio's normal step (fine tuning halves it).
 inline constexpr long kOffsetStepHz = 20;

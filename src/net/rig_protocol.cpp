@@ -23,8 +23,8 @@ struct GetResult {
   Values values;
 };
 
-using Getter = GetResult (*)(const RadioState&, const SetArgs&);
-using Setter = SetResult (*)(const RadioState&, const SetArgs&);
+using Getter = GetResult (*)(const RadioState&, const SetRequestWords&);
+using Setter = SetResult (*)(const RadioState&, const SetRequestWords&);
 
 enum class Kind { Get, Set, DumpState, Quit };
 
@@ -44,7 +44,7 @@ std::string Text(const T& value) {
   return std::to_string(value);
 }
 
-GetResult GetFrequency(const RadioState& r, const SetArgs&) {
+GetResult GetFrequency(const RadioState& r, const SetRequestWords&) {
   const auto hz = FrequencyHz(r);
   if (!hz) return Missing();
   return {rig::kOk, {{"Frequency", Text(*hz)}}};
@@ -56,45 +56,45 @@ GetResult ModeValues(const std::optional<ModeReading>& mode, const char* mode_ke
   return {rig::kOk, {{mode_key, mode->mode}, {passband_key, Text(mode->passband)}}};
 }
 
-GetResult GetMode(const RadioState& r, const SetArgs&) {
+GetResult GetMode(const RadioState& r, const SetRequestWords&) {
   return ModeValues(Mode(r), "Mode", "Passband");
 }
 
-GetResult GetTxMode(const RadioState& r, const SetArgs&) {
+GetResult GetTxMode(const RadioState& r, const SetRequestWords&) {
   return ModeValues(TxMode(r), "TX Mode", "TX Passband");
 }
 
-GetResult GetVfo(const RadioState& r, const SetArgs&) {
+GetResult GetVfo(const RadioState& r, const SetRequestWords&) {
   const auto f = FunctionsOf(r);
   if (!f) return Missing();
   return {rig::kOk, {{"VFO", VfoNameOf(f->receive)}}};
 }
 
-GetResult GetPtt(const RadioState& r, const SetArgs&) {
+GetResult GetPtt(const RadioState& r, const SetRequestWords&) {
   const auto f = FunctionsOf(r);
   if (!f) return Missing();
   return {rig::kOk, {{"PTT", f->transmitting ? "1" : "0"}}};
 }
 
-GetResult GetSplitVfo(const RadioState& r, const SetArgs&) {
+GetResult GetSplitVfo(const RadioState& r, const SetRequestWords&) {
   const auto f = FunctionsOf(r);
   if (!f) return Missing();
   return {rig::kOk, {{"Split", f->split ? "1" : "0"}, {"TX VFO", VfoNameOf(f->transmit)}}};
 }
 
-GetResult GetTxFrequency(const RadioState& r, const SetArgs&) {
+GetResult GetTxFrequency(const RadioState& r, const SetRequestWords&) {
   const auto hz = TxFrequencyHz(r);
   if (!hz) return Missing();
   return {rig::kOk, {{"TX Frequency", Text(*hz)}}};
 }
 
-GetResult GetRit(const RadioState& r, const SetArgs&) {
+GetResult GetRit(const RadioState& r, const SetRequestWords&) {
   const auto hz = RitHz(r);
   if (!hz) return Missing();
   return {rig::kOk, {{"RIT", Text(*hz)}}};
 }
 
-GetResult GetXit(const RadioState& r, const SetArgs&) {
+GetResult GetXit(const RadioState& r, const SetRequestWords&) {
   const auto hz = XitHz(r);
   if (!hz) return Missing();
   return {rig::kOk, {{"XIT", Text(*hz)}}};
@@ -106,7 +106,7 @@ std::string SwrText(double swr) {
   return text;
 }
 
-GetResult GetLevel(const RadioState& r, const SetArgs& args) {
+GetResult GetLevel(const RadioState& r, const SetRequestWords& args) {
   if (args[0] == "STRENGTH") {
     const auto db = StrengthDb(r);
     if (!db) return Missing();
@@ -118,12 +118,16 @@ GetResult GetLevel(const RadioState& r, const SetArgs& args) {
 }
 
 // Never a virtual VFO mode: requests carry no VFO argument.
-GetResult CheckVfo(const RadioState&, const SetArgs&) { return {rig::kOk, {{"ChkVFO", "0"}}}; }
+GetResult CheckVfo(const RadioState&, const SetRequestWords&) {
+  return {rig::kOk, {{"ChkVFO", "0"}}};
+}
 
 // The client asks before every mode set; no client here can lock the mode.
-GetResult GetLockMode(const RadioState&, const SetArgs&) { return {rig::kOk, {{"Locked", "0"}}}; }
+GetResult GetLockMode(const RadioState&, const SetRequestWords&) {
+  return {rig::kOk, {{"Locked", "0"}}};
+}
 
-GetResult GetPowerStatus(const RadioState& r, const SetArgs&) {
+GetResult GetPowerStatus(const RadioState& r, const SetRequestWords&) {
   if (r.completed_if.empty()) return Missing();
   return {rig::kOk, {{"Power Status", "1"}}};
 }
@@ -246,7 +250,8 @@ std::optional<RigOutcome> MeterRead(std::string_view line, const RigRequest& req
 
 }  // namespace
 
-RigOutcome AnswerRequest(std::string_view line, const RadioState& radio, const RigContext& context) {
+RigOutcome AnswerRequest(std::string_view line, const RadioState& radio,
+                         const RigContext& context) {
   const bool sets_taken = context.sets_taken;
   const std::optional<RigRequest> request = ParseRigRequest(line);
   if (!request) return {};

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <stdexcept>
 
-
 namespace halverin {
 namespace {
 
@@ -91,8 +90,8 @@ ClientSet RigServer::TakeSet() {
 
 void RigServer::NoteReadings(TimePoint now) {
   const RadioState& r = Radio();
-  for (auto [reading, count] : {std::pair{&s_meter_, r.sm_answers_completed},
-                                std::pair{&meter_, r.rm_answers_completed}})
+  for (auto [reading, count] :
+       {std::pair{&s_meter_, r.sm_answers_completed}, std::pair{&meter_, r.rm_answers_completed}})
     if (reading->count != count) *reading = {count, now};
   while (!reads_asked_.empty() && now - reads_asked_.front() >= std::chrono::seconds(1))
     reads_asked_.pop_front();
@@ -102,12 +101,12 @@ void RigServer::NoteReadings(TimePoint now) {
 bool RigServer::MayRead(Report kind, TimePoint now) const {
   const Reading& last = kind == Report::SMeter ? s_meter_ : meter_;
   const bool fresh = last.count > 0 && now - last.at < kReadingAge;
-  const int asked = static_cast<int>(reads_asked_.size()) +
-                    (sets_.Asks(Report::SMeter) ? 1 : 0) + (sets_.Asks(Report::Meter) ? 1 : 0);
+  const int asked = static_cast<int>(reads_asked_.size()) + (sets_.Asks(Report::SMeter) ? 1 : 0) +
+                    (sets_.Asks(Report::Meter) ? 1 : 0);
   return !fresh && !sets_.Asks(kind) && asked < kReadingsPerSecond;
 }
 
-void RigServer::Watch(std::vector<pollfd>& fds, std::optional<TimePoint>& deadline) {
+void RigServer::AddPollEntries(std::vector<pollfd>& fds, std::optional<TimePoint>& deadline) {
   SettleSets();
   fds.push_back({listen_fd_, POLLIN, 0});
   watched_.clear();

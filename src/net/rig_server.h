@@ -46,7 +46,7 @@ class RigServer : public WaitSource, public SharedRadio {
   void Follow(Program* program);
 
   // WaitSource
-  void Watch(std::vector<pollfd>& fds, std::optional<TimePoint>& deadline) override;
+  void AddPollEntries(std::vector<pollfd>& fds, std::optional<TimePoint>& deadline) override;
   void Serve(std::span<const pollfd> fds) override;
   void TakeRequests(bool open) override { sets_taken_ = open; }
   bool HasRequest() const override { return HasSet() || Clients() != clients_shown_; }
@@ -81,7 +81,8 @@ class RigServer : public WaitSource, public SharedRadio {
   std::uint16_t port_ = 0;
   ServerOptions options_;
   std::vector<std::unique_ptr<RigClient>> clients_;
-  std::vector<long> watched_;  // the client of each entry Watch() appended after the listener
+  std::vector<long>
+      watched_;  // the client of each entry AddPollEntries() appended after the listener
   SetQueue sets_;
   Program* program_ = nullptr;
   bool sets_taken_ = false;

@@ -81,7 +81,7 @@ Wake PollEventWait::Wait(const WaitFor& what) {
     std::optional<TimePoint> source_deadline;
     if (source_) {
       // The source may draw (the client count on the title bar): shown after it.
-      source_->Watch(fds, source_deadline);
+      source_->AddPollEntries(fds, source_deadline);
       presenter_.Present();
     }
 
@@ -110,7 +110,7 @@ void PollEventWait::WaitReadable(int fd) {
   for (;;) {
     fds = {{fd, POLLIN, 0}, {signal_fd_, POLLIN, 0}};
     std::optional<TimePoint> source_deadline;
-    if (source_) source_->Watch(fds, source_deadline);
+    if (source_) source_->AddPollEntries(fds, source_deadline);
     if (poll(fds.data(), fds.size(), PollTimeout(source_deadline)) < 0) {
       if (errno == EINTR) continue;
       throw std::runtime_error("poll failed");

@@ -18,7 +18,7 @@ class WaitSource {
 
   // Before each sleep: appends the descriptors to watch; may bring the
   // wake-up forward for a deadline of its own.
-  virtual void Watch(std::vector<pollfd>& fds, std::optional<TimePoint>& deadline) = 0;
+  virtual void AddPollEntries(std::vector<pollfd>& fds, std::optional<TimePoint>& deadline) = 0;
   // After the sleep, with the entries it appended and their revents.
   virtual void Serve(std::span<const pollfd> fds) = 0;
   // Whether requests for the radio are kept for the program now; refused

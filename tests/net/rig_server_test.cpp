@@ -29,7 +29,7 @@ using test::TcpClient;
 void ServeOnce(RigServer& server, std::chrono::milliseconds limit = 20ms) {
   std::vector<pollfd> fds;
   std::optional<WaitSource::TimePoint> deadline;
-  server.Watch(fds, deadline);
+  server.AddPollEntries(fds, deadline);
   poll(fds.data(), fds.size(), static_cast<int>(limit.count()));
   server.Serve(fds);
 }

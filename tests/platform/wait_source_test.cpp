@@ -31,7 +31,7 @@ class PipeSource : public WaitSource {
   }
   void Send(const std::string& bytes) { (void)!write(fds_[1], bytes.data(), bytes.size()); }
 
-  void Watch(std::vector<pollfd>& fds, std::optional<TimePoint>&) override {
+  void AddPollEntries(std::vector<pollfd>& fds, std::optional<TimePoint>&) override {
     fds.push_back({fds_[0], POLLIN, 0});
   }
   void Serve(std::span<const pollfd> fds) override {

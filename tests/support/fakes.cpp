@@ -56,7 +56,7 @@ bool FakeWait::ServeSource(const WaitFor& what) {
   source->TakeRequests(what.requests != Requests::Refused);
   std::vector<pollfd> fds;
   std::optional<WaitSource::TimePoint> deadline;
-  source->Watch(fds, deadline);
+  source->AddPollEntries(fds, deadline);
   poll(fds.data(), fds.size(), 0);
   source->Serve(fds);
   const bool request = what.requests == Requests::Taken && source->HasRequest();

@@ -6,7 +6,7 @@
 
 namespace halverin::fuzz {
 
-struct Rig {
+struct PlatformDoubles {
   TextScreen screen;
   test::FakeKeyboard keyboard;
   test::FakePort port;
