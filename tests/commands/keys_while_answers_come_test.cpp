@@ -202,6 +202,43 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
+// A send takes time on a real line (the port waits for its output queue to
+// drain); what is typed meanwhile was typed after the command left and is
+// the next key's, not stale type-ahead.
+TEST(KeysWhileAnswersCome, KeysTypedWhileTheSendWaitsForTheLineAreKept) {
+  struct Case {
+    const char* name;
+    Key first;
+    std::string sent_first;  // the send during which `during` is typed
+    Keys during;
+    Sent sent;
+  };
+  // The instant radio's first answer is not an "IF" answer: "if;" goes out first.
+  const std::string recovery = "<no poll> if;";
+  const Case cases[] = {
+      {"IThenX", "I", "mx1;", {"X"}, {recovery, "mx1;IF;", "xt0;IF;"}},
+      {"MThenEntry", "M", "sm;", Chars("A7.1\r"), {recovery, "sm;", "FA00007100000;IF;"}},
+      {"F7ThenF7", Fn(7), "ru;", {Fn(7), Fn(7)}, {recovery, "ru;", "ru;ru;"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scenario s;
+    s.WithSimulatedRadio();
+    const auto radio = s.port.far_end;
+    bool typed = false;
+    s.port.far_end = [&s, &c, &typed, radio](std::string_view bytes) {
+      if (!typed && bytes.starts_with(c.sent_first)) {
+        s.keyboard.typed.insert(s.keyboard.typed.end(), c.during.begin(), c.during.end());
+        typed = true;
+      }
+      return radio(bytes);
+    };
+    StartWith(s, "", {c.first});
+    s.Run();
+    EXPECT_EQ(CommandsSent(s), c.sent);
+  }
+}
+
 // A radio of the family without the passband commands answers them with
 // its error reply: that ends the poll as well, so no key waits for the bound.
 TEST(KeysWhileAnswersCome, ARadioAnsweringTheEdgesWithErrorRepliesHoldsNoKeyForTheBound) {
