@@ -103,6 +103,21 @@ INSTANTIATE_TEST_SUITE_P(
                   100, {"sm", "FA00014250000"}, 4, 48, " 14.250.00"}),
     [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
 
+// The start-up's poll is answered FL first, before any "IF" answer: one
+// "if;" asks for the state, and no second poll goes out while the first is
+// answered, so nothing else queues in the radio before the first key.
+TEST(TypedKeys, TheStartUpAsksOnceForTheStateAndPollsOnce) {
+  SimulatorRun sim({"--pace"});
+  TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device()});
+  ASSERT_TRUE(ReachLiveDisplay(t)) << t.Screen();
+  t.Pump(std::chrono::milliseconds(1500));
+  std::vector<std::string> lines;
+  std::istringstream log(sim.Log());
+  for (std::string line; std::getline(log, line);) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"AI1", "FL", "PT", "SL", "SH", "IF", "if"}))
+      << sim.Log();
+}
+
 // Row 4's frequency text (" 14.250.00") as a count of 10 Hz.
 long Count(const std::string& text) {
   long count = 0;
