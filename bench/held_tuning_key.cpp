@@ -109,9 +109,9 @@ Figures HoldUp(int presses_per_second, bool uart_queue, std::chrono::millisecond
 }  // namespace
 
 int main() {
-  std::printf("Up held against the simulator paced both ways, step 10 Hz, %d holds of 2 s to %.2f s\n",
-              kHolds,
-              std::chrono::duration<double>(kHeld + kHoldLonger * (kHolds - 1)).count());
+  std::printf(
+      "Up held against the simulator paced both ways, step 10 Hz, %d holds of 2 s to %.2f s\n",
+      kHolds, std::chrono::duration<double>(kHeld + kHoldLonger * (kHolds - 1)).count());
   std::printf("%10s %8s %8s %8s %30s %9s\n", "port", "rate/s", "presses", "steps",
               "last press->display ms min/med/max", "most wait");
   for (bool uart_queue : {false, true}) {

@@ -103,7 +103,8 @@ double UpOnIdleLine() {
     const std::string before = t.Text(4, 48, 10);
     const auto start = Clock::now();
     t.Send("\x1b[A");
-    while (t.Text(4, 48, 10) == before && MsSince(start) < 3000) t.Pump(std::chrono::milliseconds(1));
+    while (t.Text(4, 48, 10) == before && MsSince(start) < 3000)
+      t.Pump(std::chrono::milliseconds(1));
     samples.push_back(MsSince(start));
     t.Pump(std::chrono::milliseconds(600));
   }
@@ -139,7 +140,8 @@ int main() {
   // Up on VFO A sends «fa00014195010;IF;» and the poll; the radio answers the
   // IF; after its 17th character with 38 characters.
   const double minimum_ms = (17 + 38) * kCharacterMs;
-  std::printf("\nOne Up on an idle line, key to screen: median %.0f ms (the line's minimum %.0f ms)\n",
-              UpOnIdleLine(), minimum_ms);
+  std::printf(
+      "\nOne Up on an idle line, key to screen: median %.0f ms (the line's minimum %.0f ms)\n",
+      UpOnIdleLine(), minimum_ms);
   return 0;
 }

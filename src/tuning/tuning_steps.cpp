@@ -34,7 +34,8 @@ std::string TuneUpDown(const RadioState& radio, long tune_step, Tune direction, 
   // On a memory channel the radio steps by itself, one command per press.
   if (function != "0" && function != "1") {
     std::string steps;
-    for (int i = 0; i < presses; ++i) steps += direction == Tune::Down ? cmd::kStepDown : cmd::kStepUp;
+    for (int i = 0; i < presses; ++i)
+      steps += direction == Tune::Down ? cmd::kStepDown : cmd::kStepUp;
     return steps;
   }
   long v = VfoCountWithoutRit(radio);

@@ -162,7 +162,8 @@ TEST(Dispatcher, KeysTypedDuringACommandsViewAreThrownAwayBeforeItsSend) {
   s.Press(ExtendedKey(scan::AltS));
   s.Type("Z");
   s.Run();
-  EXPECT_EQ(CommandsSent(s), (std::vector<std::string>{std::string("\0\x1f", 2) + "IF;", "id;IF;"}));
+  EXPECT_EQ(CommandsSent(s),
+            (std::vector<std::string>{std::string("\0\x1f", 2) + "IF;", "id;IF;"}));
 }
 
 TEST(Dispatcher, KeysTypedBeforeTheDispatcherWaitsAreDiscarded) {

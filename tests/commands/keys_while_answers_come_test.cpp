@@ -184,20 +184,12 @@ INSTANTIATE_TEST_SUITE_P(
                        {kUp, kUp, kDown},
                        {"mx1;IF;", "fa00014250020;IF;", "fa00014250010;IF;"}},
         // A dialog or the entry takes the keys typed behind the key that opens it.
-        TypedAheadCase{"EntryAfterM",
-                       false,
-                       "M",
-                       Chars("A14.25\r"),
-                       {"sm;", "FA00014250000;IF;"}},
+        TypedAheadCase{"EntryAfterM", false, "M", Chars("A14.25\r"), {"sm;", "FA00014250000;IF;"}},
         TypedAheadCase{"FilterAfterM", false, "M", Chars("F24"), {"sm;", "FL007009;fl;IF;"}},
         TypedAheadCase{"PitchAfterM", false, "M", Chars("P5"), {"sm;", "pt12;pt;IF;"}},
+        TypedAheadCase{"ChannelAfterM", false, "M", {Fn(3), "1", "2"}, {"sm;", "mc 12;fr2;;IF;"}},
         TypedAheadCase{
-            "ChannelAfterM", false, "M", {Fn(3), "1", "2"}, {"sm;", "mc 12;fr2;;IF;"}},
-        TypedAheadCase{"EntryThenKey",
-                       false,
-                       "M",
-                       Chars("A7.1\rX"),
-                       {"sm;", "FA00007100000;IF;", "xt1;IF;"}}),
+            "EntryThenKey", false, "M", Chars("A7.1\rX"), {"sm;", "FA00007100000;IF;", "xt1;IF;"}}),
     [](const testing::TestParamInfo<TypedAheadCase>& info) {
       return std::string(info.param.name);
     });

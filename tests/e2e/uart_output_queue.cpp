@@ -32,7 +32,8 @@ long long line_free_at_ns = 0;
 bool IsTheDevice(int fd) {
   static const char* path = std::getenv("HALVERIN_UART_DEVICE");
   if (path == nullptr) return false;
-  struct stat device{}, opened{};
+  struct stat device;
+  struct stat opened;
   if (stat(path, &device) != 0 || fstat(fd, &opened) != 0) return false;
   return S_ISCHR(opened.st_mode) && opened.st_rdev == device.st_rdev;
 }

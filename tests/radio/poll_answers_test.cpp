@@ -39,19 +39,18 @@ TEST_P(PollAnswers, CountThePollAnsweredOnlyAtItsOwnEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, PollAnswers,
-    testing::Values(
-        PollCase{"TheRadiosOwnAnswers", "FL007007;PT06;SL00;SH00;" + kReport, 0},
-        PollCase{"ErrorRepliesForBothEdges", "FL007007;PT06;?;?;" + kReport, 0},
-        PollCase{"EachErrorReplyOfTheFamily", "FL007007;PT06;E;O;" + kReport, 0},
-        PollCase{"AnErrorReplyForOneEdge", "FL007007;PT06;SL00;?;" + kReport, 0},
-        PollCase{"ErrorRepliesForEverythingButIf", "?;?;?;?;" + kReport, 0},
-        PollCase{"NotYetItsIfAnswer", "FL007007;PT06;SL00;SH00;", 1},
-        // A key the radio does not take ("E" sends «EIF;») answers "?" and the
-        // "IF" the key asked for; the poll behind them is still to come.
-        PollCase{"AnUnknownKeysOwnAnswers", "?;" + kReport, 1},
-        PollCase{"AReportBetweenTheEdgesAndTheIf", "SL00;" + kReport + "SH00;", 1},
-        PollCase{"TheUnknownKeyThenThePoll", "?;" + kReport + "FL007007;PT06;?;?;" + kReport,
-                 0}),
+    testing::Values(PollCase{"TheRadiosOwnAnswers", "FL007007;PT06;SL00;SH00;" + kReport, 0},
+                    PollCase{"ErrorRepliesForBothEdges", "FL007007;PT06;?;?;" + kReport, 0},
+                    PollCase{"EachErrorReplyOfTheFamily", "FL007007;PT06;E;O;" + kReport, 0},
+                    PollCase{"AnErrorReplyForOneEdge", "FL007007;PT06;SL00;?;" + kReport, 0},
+                    PollCase{"ErrorRepliesForEverythingButIf", "?;?;?;?;" + kReport, 0},
+                    PollCase{"NotYetItsIfAnswer", "FL007007;PT06;SL00;SH00;", 1},
+                    // A key the radio does not take ("E" sends «EIF;») answers "?" and the
+                    // "IF" the key asked for; the poll behind them is still to come.
+                    PollCase{"AnUnknownKeysOwnAnswers", "?;" + kReport, 1},
+                    PollCase{"AReportBetweenTheEdgesAndTheIf", "SL00;" + kReport + "SH00;", 1},
+                    PollCase{"TheUnknownKeyThenThePoll",
+                             "?;" + kReport + "FL007007;PT06;?;?;" + kReport, 0}),
     [](const testing::TestParamInfo<PollCase>& info) { return std::string(info.param.name); });
 
 // "?;", "E;" and "O;" end where they stand: the answer behind them is read
