@@ -53,7 +53,10 @@ Ending RunOnTerminal(const PortMap& ports, const Options& options) {
   PollEventWait wait(presenter, keyboard, port, signals.ReadFd());
   SystemClock clock;
   TerminalBeeper beeper;
-  if (server) wait.Attach(*server);
+  if (server) {
+    wait.Attach(*server);
+    port.Attach(*server);
+  }
   PosixShell shell(presenter, [&wait](int fd) { wait.WaitReadable(fd); });
   Platform io{screen, keyboard, port, wait, clock, beeper, shell};
   RunEnd run = RunProgram(io, server ? &*server : nullptr);

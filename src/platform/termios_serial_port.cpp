@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "platform/failure.h"
 #include "platform/port_access.h"
@@ -152,12 +154,8 @@ void TermiosSerialPort::WaitWritable(Clock::time_point deadline) {
   // nothing must still time out rather than be retried for ever.
   const int left = MillisecondsUntil(deadline);
   if (left == 0) TimedOut();
-  pollfd p{fd_, POLLOUT, 0};
-  const int ready = poll(&p, 1, left);
-  if (ready < 0 && errno == EINTR) return;
-  if (ready < 0) Fail("cannot send on", errno);
-  if (ready == 0) TimedOut();
-  if (p.revents & kLineLost) Fail("lost the line on", EIO);
+  const short revents = Sleep(POLLOUT, left);
+  if (revents & kLineLost) Fail("lost the line on", EIO);
 }
 
 // Characters held back by a lowered clear-to-send stay in the driver's output
@@ -175,10 +173,23 @@ void TermiosSerialPort::WaitDrained(Clock::time_point deadline) {
     last_queued = queued;
     const int left = MillisecondsUntil(deadline);
     if (left == 0) TimedOut();
-    pollfd p{fd_, 0, 0};  // only a hang-up ends this sleep early
-    if (poll(&p, 1, std::min(left, queued * ms_per_char)) > 0 && (p.revents & kLineLost))
-      Fail("lost the line on", EIO);
+    // Only a hang-up or the source ends this sleep early.
+    if (Sleep(0, std::min(left, queued * ms_per_char)) & kLineLost) Fail("lost the line on", EIO);
   }
+}
+
+// A sleep the source ends (a client's request) or shortens only serves it;
+// the caller's deadline check then decides whether the line timed out.
+short TermiosSerialPort::Sleep(short events, int timeout_ms) {
+  std::vector<pollfd> fds{{fd_, events, 0}};
+  std::optional<WaitSource::TimePoint> source_deadline;
+  if (source_) source_->AddPollEntries(fds, source_deadline);
+  if (source_deadline) timeout_ms = std::min(timeout_ms, MillisecondsUntil(*source_deadline));
+  const int ready = poll(fds.data(), fds.size(), timeout_ms);
+  if (ready < 0 && errno != EINTR) Fail("cannot send on", errno);
+  if (ready < 0) fds[0].revents = 0;
+  if (source_) source_->Serve(std::span<const pollfd>(fds).subspan(1));
+  return fds[0].revents;
 }
 
 DeviceAtPath TermiosSerialPort::LastDevice() const {

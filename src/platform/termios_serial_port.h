@@ -3,10 +3,12 @@
 // Reads and writes never block; a send waits in poll() for the line to take
 // the characters and gives up when it has taken none for 1000 ms.
 #include <chrono>
+#include <optional>
 
 #include "platform/port_map.h"
 #include "platform/serial_port.h"
 #include "platform/serial_settings.h"
+#include "platform/wait_source.h"
 
 namespace halverin {
 
@@ -26,6 +28,10 @@ class TermiosSerialPort : public SerialPort {
   void Write(std::string_view text) override;
   DeviceAtPath LastDevice() const override;
 
+  // Served while a send waits for the line (a long text at 4800 bit/s takes
+  // a good part of a second); its requests are refused there, not taken.
+  void Attach(WaitSource& source) { source_ = &source; }
+
   // The open descriptor for the event wait, -1 while closed.
   int Descriptor() const { return fd_; }
   // What last went wrong on the port, as "PATH: reason", so it can be told
@@ -38,6 +44,8 @@ class TermiosSerialPort : public SerialPort {
   void RequireOpen(const char* what) const;
   void WaitWritable(std::chrono::steady_clock::time_point deadline);
   void WaitDrained(std::chrono::steady_clock::time_point deadline);
+  // poll() on the port for events and on the source; the port's revents.
+  short Sleep(short events, int timeout_ms);
   [[noreturn]] void TimedOut();
   [[noreturn]] void Fail(const std::string& what, int error);
   [[noreturn]] void FailOpening(const std::string& what, int error);
@@ -54,6 +62,7 @@ class TermiosSerialPort : public SerialPort {
   std::string opened_path_;
   DeviceId opened_;
   std::string last_trouble_;
+  WaitSource* source_ = nullptr;
   int fd_ = -1;
 };
 
