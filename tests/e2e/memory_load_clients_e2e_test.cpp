@@ -173,11 +173,12 @@ TEST(MemoryLoad, ClientsAreAnsweredWhileEachRecordWaitsForTheLine) {
   const std::chrono::microseconds worst = took.empty() ? 0us : took.back();
   EXPECT_GE(during, kRecords) << "load of " << (load_ended - load_began) / 1ms << " ms";
   // A record's send waits tens of milliseconds for the line; a get must not.
-  EXPECT_LT(worst, 20ms) << during << " gets during a load of "
-                         << (load_ended - load_began) / 1ms << " ms";
+  EXPECT_LT(worst, 20ms) << during << " gets during a load of " << (load_ended - load_began) / 1ms
+                         << " ms";
   RecordProperty("gets_during_load", during);
   RecordProperty("worst_get_us", static_cast<int>(worst.count()));
-  RecordProperty("median_get_us", took.empty() ? 0 : static_cast<int>(took[took.size() / 2].count()));
+  RecordProperty("median_get_us",
+                 took.empty() ? 0 : static_cast<int>(took[took.size() / 2].count()));
   RecordProperty("load_ms", static_cast<int>((load_ended - load_began) / 1ms));
   RecordProperty("load_cpu_ms", static_cast<int>(cpu_used * 1000));
   // Waiting for the line sleeps: the program's own time is a small part of it.
