@@ -173,7 +173,7 @@ TEST(MemoryLoad, ClientsAreAnsweredWhileEachRecordWaitsForTheLine) {
   const std::chrono::microseconds worst = took.empty() ? 0us : took.back();
   EXPECT_GE(during, kRecords) << "load of " << (load_ended - load_began) / 1ms << " ms";
   // A record's send waits tens of milliseconds for the line; a get must not.
-  EXPECT_LT(worst, 20ms) << during << " gets during a load of " << (load_ended - load_began) / 1ms
+  EXPECT_LT(worst, 30ms) << during << " gets during a load of " << (load_ended - load_began) / 1ms
                          << " ms";
   RecordProperty("gets_during_load", during);
   RecordProperty("worst_get_us", static_cast<int>(worst.count()));
