@@ -17,6 +17,15 @@ int SequenceLength(unsigned char lead) {
   return 0;
 }
 
+// Overlong forms, surrogates and code points past U+10FFFF are bytes of no
+// character: read as one they would let one text pass for another.
+bool WellFormed(char32_t cp, int length) {
+  if (length == 2) return cp >= 0x80;
+  if (length == 3) return cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF);
+  if (length == 4) return cp >= 0x10000 && cp <= 0x10FFFF;
+  return true;
+}
+
 }  // namespace
 
 std::optional<char32_t> NextCodePoint(std::string_view utf8, std::size_t& pos) {
@@ -34,6 +43,10 @@ std::optional<char32_t> NextCodePoint(std::string_view utf8, std::size_t& pos) {
       return std::nullopt;
     }
     cp = (cp << 6) | (next & 0x3F);
+  }
+  if (!WellFormed(cp, length)) {
+    ++pos;
+    return std::nullopt;
   }
   pos += length;
   return cp;

@@ -21,7 +21,7 @@ struct PcText {
 PcText PcFromUtf8(std::string_view utf8);
 
 // The code point of the UTF-8 sequence at `pos`, moving past it; nothing
-// (and one byte on) for bytes that are not UTF-8.
+// (and one byte on) for bytes that are not well-formed UTF-8.
 std::optional<char32_t> NextCodePoint(std::string_view utf8, std::size_t& pos);
 
 }  // namespace halverin

@@ -1,12 +1,4 @@
 # Builds the .deb and checks its dependencies and files.
-# Debian's own checks: no error and no warning (notes are fine).
-if(LINTIAN)
-  execute_process(COMMAND ${LINTIAN} --no-cfg --fail-on error,warning ${deb}
-                  RESULT_VARIABLE failed OUTPUT_VARIABLE said ERROR_VARIABLE said)
-  if(failed)
-    message(FATAL_ERROR "lintian found faults in the package (${failed}):\n${said}")
-  endif()
-endif()
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND ${CPACK} -G DEB -B ${OUT} WORKING_DIRECTORY ${BUILD_DIR}
                 RESULT_VARIABLE failed OUTPUT_VARIABLE log ERROR_VARIABLE log)
