@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Holding the Up key: the terminal's auto-repeat at 10, 25 and 40 presses a
 // second, five holds of 2 s to 2.22 s each, against the simulator at the real
 // line rate both ways, once on the pty as it is and once with the port given

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waiting must sleep: prints the CPU that the program and the simulator use
 // while nothing happens, in the states where a dead or full line could make
 // a loop spin instead.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time from a key to the updated screen: the Up key tunes VFO A by 10 Hz and
 // the new frequency must appear on row 4. Measured once with an instant
 // radio (the program's own share, plus pty and terminal emulation) and once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gets from a network client while a memory file of 100 channels is loaded
 // into the radio over a UART-like line (4800 bit/s, 16-byte FIFO) with the
 // simulator paced: the round trips of "f" during the load (median, 99th

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time --read-memories takes for all 100 channels, every one in use,
 // against the simulator on its paced line, beside the least the line
 // allows: each character is 11 bits at 4800 bit/s (start, 8 data, 2 stop),

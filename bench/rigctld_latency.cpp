@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The network server under a steady load of gets: the round trip of "f" at
 // 100 requests a second for 10 s through a plain socket while the display
 // runs on the paced simulator, the program's CPU meanwhile, and what the

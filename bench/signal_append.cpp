@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stop from outside while the operator is in the Alt-S shell: the time from
 // SIGTERM to the contacts being in the logbook, and to the program's end
 // (which also hangs up the shell), over several runs. Exits 1 when an append

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long session: the real program against the paced simulator whose
 // operator turns the dial five times a second, keys typed at a person's
 // speed. The line runs through a relay here, so every answer the radio sends

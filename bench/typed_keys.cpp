@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys typed at a person's speed against the simulator paced both ways, the
 // program's port with a real UART's output queue:
 // - M, then A 1 4 . 2 5 Enter at 5, 7 and 10 keys a second, 20 runs each:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts under the prefix, and the .deb that CPack
 # builds from it (`cpack -G DEB` in the build directory).
 include(GNUInstallDirs)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files other programs wrote, through the conversions and the configuration
 // file. Invariants: a channel list imports only channels the radio can hold,
 // and the memory file it writes comes back the same through CSV; an ADIF

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys into line entry and frequency entry. Invariants: an accepted
 // frequency is the exact decimal value of what was typed, and the entry takes
 // no key after its end; a typed line holds no control byte, is no longer than

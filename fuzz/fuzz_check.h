@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A broken invariant ends the run at once, so libFuzzer keeps the input that
 // broke it; the message says which rule it was.

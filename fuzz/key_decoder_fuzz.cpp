@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Terminal bytes into the key decoder. Invariants: the keys do not depend on
 // how the bytes are cut into reads; every key is one character or code 0
 // and a scan code; the decoder never holds more than its bound.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Logbook bytes in a scratch directory through the load, the listing, the
 // append and the reload. Invariants: the appended contacts read back as
 // written, whatever the old file ends with; an append of nothing leaves the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory-file bytes through the reader, the record display and the
 // memory-write command. Invariants: a table written by the program reads
 // back to the same table; every command built from a record has no byte

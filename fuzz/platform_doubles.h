@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The machine's seams as the test doubles, for a target that runs program
 // code without a terminal, a radio or a clock.

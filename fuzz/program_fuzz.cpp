@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program on the test doubles: keys, radio bytes, the operator at
 // the radio and port faults from the input, files in a scratch directory.
 // Invariants: no exception escapes the run; every key wait is reached again

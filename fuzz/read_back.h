@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a field of a data file reads back as after the program wrote it.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Radio bytes into reception and the whole status update. Invariants: only
 // a completed answer draws; every cell it changes lies in a live field or on
 // the prompt row; a meter bar is gone after its pause; a recovery for a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Network clients' request lines against a radio state built from the bytes.
 // Invariants: nothing reaches the radio but the keys' own commands, each set
 // ending in "IF;", and only when sets are taken and the radio has answered;

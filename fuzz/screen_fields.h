@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cells a status update may write: the live fields of the main display
 // and the prompt row. Anything else belongs to the frame and the legend.

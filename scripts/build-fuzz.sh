@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds the libFuzzer targets with clang, the sanitizers on,
 # into build-fuzz/. Extra arguments go to the configure step.
 set -euo pipefail

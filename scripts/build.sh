@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds everything, tests included, into build/ (warnings
 # are errors here).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws a screen dump of screen_dump (cells with the terminal's colour
 numbers) as a PNG in the PC's 16 text colours.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages of the named sets (run, test, screenshot, fuzz; run
 # when none is named): as root directly, otherwise it prints the exact
 # apt-get line and stops.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one fuzz target for a while: scripts/fuzz.sh TARGET SECONDS [libFuzzer
 # options]. Targets: the fuzz/*_fuzz.cpp names (reception, key_decoder,
 # memory_file, logbook, entry, program). New inputs go to

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian packages, in one place; sourced by the other scripts.
 # What building and running the program and the simulator needs:
 run_packages=(g++ cmake make libncurses-dev)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and the simulator (nothing else) and starts the program
 # against the simulator, in the directory this was run from: the files the
 # program writes land there, not in the checkout.

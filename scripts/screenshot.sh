@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws docs/main-display.png and docs/database-grid.png from the real
 # program running on the simulator: the screens are read through a terminal
 # emulator (libvterm) and drawn in the PC's colours. Run it again whenever

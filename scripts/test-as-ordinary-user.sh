@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs scripts/test.sh as an ordinary user in two fresh clones of this
 # checkout's commit at once, so a test that needs root, writes to a fixed
 # name or collides with another run shows. Run as root it becomes nobody

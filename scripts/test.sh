@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything and runs every test: unit, scenario and end-to-end; then
 # each fuzz target for a few seconds on its corpus (ctest label fuzz), when
 # clang with libFuzzer is installed or can be.

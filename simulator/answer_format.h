@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts the radio sends back, each ending in ";". Numbers are written
 // as fixed-width digits with leading zeros, the way the radio frames them.

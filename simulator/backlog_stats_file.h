@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The --stats file: every stretch of time in which answers waited for the
 // line, as "<start> <end> <most characters waiting>", times in milliseconds

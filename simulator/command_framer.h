@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cuts the byte stream from the line into commands at each ";". A command
 // may arrive in pieces over several reads; blanks between commands (the one

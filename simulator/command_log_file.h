@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The --log file: every command received, one a line, flushed as written so
 // that a test or a person watching the file sees it at once.

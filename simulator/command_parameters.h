@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the parameters of a command. The radio takes fixed-width digit
 // fields; anything else makes the command malformed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The radio's command vocabulary: two letters and a handler that applies the
 // parameters to the state and returns the answer, if the command has one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "answer_format.h"
 #include "command_handlers.h"
 #include "command_parameters.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The front panel and the radio's own scan: changes that do not come from
 // the line but are reported on it.
 #include <algorithm>

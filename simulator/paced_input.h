@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands as the radio's line delivers them: no faster than one
 // character per character time, as a 4800 bit/s line carries them. Times are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the radio has to send, held until it may go on the line: after the
 // reply delay, and with pacing one character per character time, as the

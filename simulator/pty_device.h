@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulator's end of the line: a pseudo-terminal whose slave side the
 // program opens as its serial port. The simulator keeps a slave descriptor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stand-in TS-450S: bytes from the line in, the radio's answers out. No
 // I/O, no clock; the front end that plays it on a pty decides when things

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulator's one wait loop: poll() on the pty master and the signal
 // descriptor, with deadlines for paced output, the operator and the scan.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // halverin-sim: a Kenwood TS-450S on a pseudo-terminal, for trying and
 // testing the program without a radio.
 #include <signal.h>

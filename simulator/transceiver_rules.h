@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the radio's controls relate: which frequency and mode it is working
 // on, what counts as split, and the limits a tuning change must respect.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything the stand-in TS-450S remembers. Plain data so that tests can set
 // up any situation directly and check the effect of a command field by field.

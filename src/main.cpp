@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // halverin: controls a Kenwood TS-450S from an 80 x 25 terminal.
 #include <unistd.h>
 

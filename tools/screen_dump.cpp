@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a program in an 80 x 25 pty read through libvterm, follows a script of
 // steps and writes the screen's cells (character and colours) as JSON, for
 // pictures of the real screens.

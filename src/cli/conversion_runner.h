@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The conversions as command-line modes of the program: they read and write
 // files, tell on `err` what they did, and never touch the terminal.

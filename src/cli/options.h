@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of the halverin program. With no options it runs with the
 // default port map: ports 1 to 4 on /dev/ttyS0 to /dev/ttyS3.

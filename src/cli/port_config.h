@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The configuration file: the port map, so --port need not be typed at every
 // start. Lines are "portN = PATH" (N from 1 to 4), blank, or comments

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The serial devices present, for --list-ports: the /dev/serial/by-id links,
 // then the USB adapters (ttyUSB*, ttyACM*), then the ttyS* ports that have a

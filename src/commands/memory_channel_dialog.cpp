@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/memory_channel_dialog.h"
 
 #include <string>

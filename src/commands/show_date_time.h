@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Alt-T key: date and time over the panel legend for a moment.
 #include <chrono>

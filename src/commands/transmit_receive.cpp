@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/transmit_receive.h"
 
 #include "core/answer_fields.h"

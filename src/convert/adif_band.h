@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ADIF's band table, as far as a transceiver with a 10 Hz dial can reach.
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The logbook as an ADIF 3.1.4 file for LoTW, QRZ, Club Log or a desktop
 // logger: ADI (.adi), in ASCII, or ADX (.adx), which also keeps the notes as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One ADIF data specifier: "<NAME:LENGTH>value". The values are printable
 // ASCII, so the length counts bytes and characters alike, and readers that

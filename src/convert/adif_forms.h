@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two forms of an ADIF file: ADI, tagged text whose String fields are
 // printable ASCII, and ADX, XML in UTF-8 whose _INTL fields carry any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The logbook's mode names in ADIF's terms: sidebands are submodes of SSB,
 // and the radio's FSK is what ADIF calls RTTY.

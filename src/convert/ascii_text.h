@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text for files whose fields take printable ASCII alone (ADIF's String
 // fields): every character of the PC set has one ASCII spelling, kept in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CHIRP's generic CSV layout, the common form for channel lists: its header
 // columns in its order, and lines written the way its own files are.

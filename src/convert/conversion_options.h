@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command lines of the conversions, which the program runs instead of
 // the radio display when the first argument names one:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a conversion tells on standard error: one message per record worth a
 // look, each naming its file and line, then a summary line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A memory file as a CHIRP CSV channel list: one row per channel in use.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A CHIRP CSV channel list (or a spreadsheet with its column names) as the
 // memory table of a memory file, channels 0 to 99.

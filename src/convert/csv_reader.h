@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Comma-separated values as spreadsheets and CHIRP write them (RFC 4180):
 // quoted fields may hold commas, doubled quotes and line ends; lines end in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Frequencies as the logbook, ADIF and CSV write them, all held as whole
 // hertz so that no binary fraction creeps in.

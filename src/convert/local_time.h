@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Local clock times to UTC through the C library's time zones. The zone is
 // the process's TZ, which ZoneInForce sets and puts back.

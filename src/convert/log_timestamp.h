@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The date and time the logbook gives a contact: "mm-dd-yyyy" and
 // "hh:mm:ss", the local clock of the machine that logged it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Memory files written from the command line, under names the memory
 // utilities may not be able to open.

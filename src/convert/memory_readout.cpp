@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "convert/memory_readout.h"
 
 #include "core/answer_fields.h"

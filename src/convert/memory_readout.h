@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The radio's memory channels read back over the line, one memory-read
 // command and its answer at a time, into a memory table.

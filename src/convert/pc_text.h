@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The logbook and memory files hold bytes of the PC's character set (code
 // page 437); ADIF and CSV files are read as UTF-8.

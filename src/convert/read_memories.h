@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // halverin --read-memories NAME.str: the radio's 100 memory channels read
 // over the serial line into a memory file, with no screen.

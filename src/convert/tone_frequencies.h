@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CTCSS tones between the radio's tone numbers and the frequencies in hertz
 // that channel lists carry ("88.5", "100.0").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading fields out of answer texts, where any missing character gives an
 // empty field and an empty or non-digit text counts as 0.

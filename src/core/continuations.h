@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Non-local continuations, thrown where the program decides and caught
 // exactly where it goes on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text read field by field as a stream: blanks around a field dropped, a
 // quoted field running to its closing quote, commas and line ends (CR LF, CR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Data files hold fields separated by commas, without quotes. A field must
 // read back as one field, or every field after it would shift.

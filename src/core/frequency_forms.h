@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The forms a frequency is written in. Counts are whole numbers of 10 Hz;
 // every conversion is exact decimal work on digits and integers.

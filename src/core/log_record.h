@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Contacts: the session's entries and the logbook as last loaded. Both
 // tables keep their last slot empty as the end mark.

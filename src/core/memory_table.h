@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory channels as the program keeps them: slot n is channel n's home.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every operation works on: the machine's seams and the run's state.
 #include "core/program_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // All state of one run. A program reset replaces it with a fresh one.
 // Names in UpperCamelCase are the values the program is built around, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the radio last told us: the text of each answer kind and the fields
 // derived from the "IF" answer. Only the reply parser writes it.

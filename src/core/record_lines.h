@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Data files read one line at a time: every line that holds more than
 // blanks is one record of its own, whatever the lines before it hold, so a

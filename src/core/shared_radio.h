@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The network clients that share the radio, as the rest of the program sees
 // them: how many there are, and the sets they ask of the radio, which leave

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 38 CTCSS tone frequencies, kept in tenths of a hertz so that no binary
 // fraction ever reaches the display.

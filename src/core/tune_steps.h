@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tuning steps, in 10-Hz units, and the text the step box shows for each.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two handlings every failure goes to: the COM-port error dialog while
 // the program starts, the general handler once the radio has answered.

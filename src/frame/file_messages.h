@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file-error messages on row 2; each waits for Esc.
 #include "core/program.h"

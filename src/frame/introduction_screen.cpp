@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame/introduction_screen.h"
 #include "screens/screen_writes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame/shell_to_dos.h"
 
 #include "frame/error_handling.h"

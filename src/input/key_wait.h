@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Waiting for keys. Reception runs between the reads, so answers from the
 // radio are shown while the operator thinks; the wait itself sleeps in poll().

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text of one line being typed and the cursor in it, changed key by key.
 // Knows nothing of the screen, so the editing rules stand on their own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A line typed behind a prompt and ended with Enter, for the dialogs that ask
 // for a name or a free text. While the line is typed only the keyboard is

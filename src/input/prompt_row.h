@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A dialog's question, kept in sight. Between dialogs the status display
 // owns the prompt row and rewrites it after every answer from the radio, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The full-screen listing of a contact table, nine contacts to a page, shared
 // by the session log and the logbook display.

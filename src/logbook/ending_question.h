@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Q and "!" would drop the session's contacts that are not in the logbook
 // file yet; the operator is asked first.

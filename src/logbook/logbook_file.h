@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The logbook file "logbook.lgb": one line of seven fields per contact,
 // oldest first, CR LF after every line. The program appends to it and reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The logbook read line by line: one contact per line, as the program writes
 // them. The listing, the conversions and the append all read the file

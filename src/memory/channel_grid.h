@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The channel grid of the memory-file utilities: the numbers 00 to 99 in five
 // blocks of twenty on rows 4 to 23, a record's frequency and mode beside its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screen of the memory-file utilities: the title bar on row 1, prompts
 // and file messages on row 2, the channel grid on rows 4 to 23.

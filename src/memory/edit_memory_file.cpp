@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "memory/edit_memory_file.h"
 
 #include "memory/file_name_dialog.h"

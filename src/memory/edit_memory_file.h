@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The create and modify actions of the memory-file utilities.
 #include "core/program.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The name of the memory file the utilities work on, asked on row 2.
 #include "core/program.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "memory/keyed_memory_frequency.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory form of the frequency entry: a frequency and a mode typed in for
 // a memory channel, on the prompt row (13) or on row 2 of the database screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loading a memory file into the memory table and the radio's memories.
 #include "core/program.h"

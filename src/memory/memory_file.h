@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Memory files: one line of ten fields per slot, slots 0 to 99, CR LF after
 // every line and nothing after the last.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The name of a memory file from the name the operator typed. The name goes
 // to the operating system as typed, so a drive or directory typed within

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The questions of one memory-channel record, asked on row 2 of the
 // utilities' screen once its channel number is typed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Memory-channel records typed in one after the other: a two-digit channel
 // number, then its frequency, mode, lockout and note. S saves the whole table

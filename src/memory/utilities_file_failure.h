@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File failures of the memory-file utilities' own opening and writing.
 #include "core/program.h"

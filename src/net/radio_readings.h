@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the clients' gets read: the radio's state as its last completed
 // answers left it. Nothing when the radio has not told us yet.

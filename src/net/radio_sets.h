@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clients' sets turned into the commands the keys send for the same
 // thing, "IF;" behind them so the display follows at once. Only these texts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One network client's connection: the bytes it sent that are not a whole
 // line yet, and the replies its socket has not taken yet. Both are bounded,

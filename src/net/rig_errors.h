@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The protocol's result codes ("RPRT n") that this server gives.
 namespace halverin::rig {

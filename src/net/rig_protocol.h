@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rigctld protocol as the Hamlib network client speaks it: one request
 // line in, its reply out, in the default or the extended form. Gets read the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One request line of the rigctld protocol: a one-character command or a
 // long name behind "\", its arguments, and the reply form it asks for.

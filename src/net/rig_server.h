@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rigctld-compatible server beside the display: a listening TCP socket
 // and up to eight clients, all served inside the program's one poll(). Gets

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clients' sets between their request and their reply: first waiting
 // for the program to send them, then sent and waiting for the radio to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a screen cell's PC colours come out on a curses terminal: a colour pair
 // (foreground * 8 + background, pair 0 being black on black) plus attributes.

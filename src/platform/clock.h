@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The time of day for the operator, and the time that measures waits.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's only way to block: until a key is typed, characters wait on
 // the serial port, a network client's request waits, or the timeout passes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Failures that the program's error handling tells apart. Adapters throw
 // them; the frame catches them where the program goes on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the host's file errors map to the failure kinds the program tells
 // apart, in one place.

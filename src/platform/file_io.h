@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The POSIX file calls the text-file operations share, each giving back the
 // errno that stopped it (0 for success) so the caller can clean up first.

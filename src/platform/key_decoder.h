@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns the bytes a terminal sends into the program's keys: one character,
 // or code 0 and a PC scan code. No I/O and no clock: the caller decides when

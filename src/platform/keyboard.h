@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keys as the program reads them: one character, or code 0 followed by the
 // PC scan code for an extended key.

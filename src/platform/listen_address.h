@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the network server listens: "[ADDR:]PORT" with an IPv4 address; the
 // loopback address when none is given, so nothing outside the machine can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/normal_screen.h"
 
 #define NCURSES_WIDECHAR 1

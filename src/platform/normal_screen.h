@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The buffer's picture for the terminal's normal screen, written there when
 // the program leaves full-screen mode for the shell or at its end: the

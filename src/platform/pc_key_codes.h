@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PC keyboard's scan codes for the keys a terminal reports with
 // modifiers. The PC gives one code per key and modifier; with several held,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The seams between the program and the machine, bundled so operations can
 // take them by reference. Tests hand in doubles; main() the real adapters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one blocking point: shows the screen, then sleeps in poll()
 // on the terminal input, the serial line and the signal pipe.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether this process may open a serial device for reading and writing,
 // and if not, why and what would help, in words for the operator.

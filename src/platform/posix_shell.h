@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's command interpreter ($SHELL, else /bin/sh), started with no
 // command on the program's terminal; the presenter gives the terminal up for

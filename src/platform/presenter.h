@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the event wait and the shell need of the terminal that shows the
 // screen buffer.

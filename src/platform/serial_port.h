@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one serial channel to the radio. Every operation reports trouble as a
 // Failure with source Port: a failed open or a read or write error (a pulled

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Line settings of the serial port as a value, and the termios they make.
 #include <termios.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Starts the radio simulator program as a child process for --simulate and
 // ends it again when this object goes away (every way out of the program).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own state directory (XDG base directories): where contacts
 // that could not reach the logbook at the end of a run are kept.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The terminal's bell, through curses so it goes out at once.
 #include "platform/beeper.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keyboard on the terminal's input descriptor: bytes read with read()
 // (never through curses), decoded into the program's keys. An escape prefix

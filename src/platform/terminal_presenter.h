@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shows the screen buffer on the controlling terminal through ncursesw:
 // code page 437 as Unicode, PC colours and blink as the terminal's, and only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program draws a full screen: it needs a terminal on standard input and
 // output whose type can place the cursor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Thrown by the event wait when a signal asked the program to end (or the
 // terminal went away), also while the shell runs. Deliberately not a std::exception, so

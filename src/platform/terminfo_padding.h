@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Terminfo strings carry delays as "$<5>" (milliseconds, "*" per line
 // affected, "/" mandatory). Written to the terminal as they stand, the delay

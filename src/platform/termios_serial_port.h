@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The serial port on a POSIX tty: a real /dev/ttyS*, a USB adapter or a pty.
 // Reads and writes never block; a send waits in poll() for the line to take

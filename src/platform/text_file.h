@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text files as the program uses them: read at once, replaced whole, or
 // appended to. Failures come as Failure with FailureSource::File; none

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 80 x 25 cell buffer that all drawing goes to. Characters are code page
 // 437 bytes; a presenter shows the buffer on a real terminal.

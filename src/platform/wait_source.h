@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A source of work beside the keyboard and the radio (the network clients),
 // served inside every sleep of the program: its descriptors join the one

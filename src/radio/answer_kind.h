@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which answer has just completed: while its ";" is handled the buffer still
 // holds it, and so does its slot.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "radio/client_answers.h"
 
 #include "radio/if_fields.h"

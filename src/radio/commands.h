@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The radio's vocabulary: every command text the program sends is spelled
 // here, so the rest of the program names what it asks for. Two letters,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts the status display derives from the filter and pitch answers.
 // They follow from the stored answers alone, so each update derives them anew.

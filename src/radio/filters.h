@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The radio's IF filters: the codes of the "FL" answer and command, the name
 // the display gives each, and the width it lets through. The display and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "radio/if_fields.h"
 
 #include "core/answer_fields.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Z key's answer: the radio's model name over the model part of the
 // panel legend.

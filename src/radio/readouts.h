@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bar read-outs of the main display: S-meter, selected meter, passband.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything the radio sends comes in here: characters are gathered into
 // answers, and every completed answer redraws the live fields.

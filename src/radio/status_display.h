@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The live text fields of the main display, redrawn from the radio state
 // after every completed answer.

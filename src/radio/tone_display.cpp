@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "radio/tone_display.h"
 
 #include "core/tone_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tone read-out of the status update (row 8), and the one state change
 // the update makes: taking the radio's tone number from the answers.

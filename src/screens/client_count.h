@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The title bar's right end, in the bar's colours: the network clients
 // ("NET 2") while the program shares the radio, and "NO RADIO" beside them

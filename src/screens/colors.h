@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one place the screens' colours are named: the sixteen PC text colours,
 // and the looks by role that several screens share.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two pages of key legends below the prompt line. Nothing records which
 // page is shown: each key simply draws its page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main radio display: the front-panel picture and the prompt line.
 #include <string_view>

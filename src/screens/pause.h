@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A moment in which the screen is shown and nothing else happens.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Rows of the screen as they stood, to be put back after something wrote
 // over them: an answer from the radio over a question, a long typed line

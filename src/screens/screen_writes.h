@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one kind of write the display is made of: a text at a place in a colour.
 #include <algorithm>

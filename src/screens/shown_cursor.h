@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cursor shown while the operator types (a line, a frequency, digits),
 // hidden again however the typing ends, a continuation included.

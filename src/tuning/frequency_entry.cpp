@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tuning/frequency_entry.h"
 
 #include "input/prompt_row.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A frequency typed in megahertz on the prompt row (or, for the memory-channel
 // editor, on row 2 of the database screen).

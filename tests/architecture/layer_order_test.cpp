@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folders under src/ must stay layered: no folder may reach, through its
 // includes, back to itself, and every include must follow the links the
 // build declares between the folder libraries.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The port listing on a fake /dev and /sys tree, laid out as the kernel
 // does: by-id links relative to their folder, sysfs device links into
 // /sys/devices, the serial-base port and controller devices of newer kernels.

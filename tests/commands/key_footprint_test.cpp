@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where each key writes on the display window: exactly its own cells, so a
 // blanking one character too wide or a stray write shows up at once.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys typed while the radio is still answering the last poll: the program
 // takes no key until the poll is answered (or given up), so the radio never
 // queues a second poll's answers. None of them is lost: they are taken in the

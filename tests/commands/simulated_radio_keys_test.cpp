@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys against the stand-in transceiver: what they send must be taken by
 // the radio and have the effect the operator asked for.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads an ADIF file with two ADIF readers and prints what each found: its
 // name, the header's fields, then one line per record, "name=value" sorted
 // by name and joined by "|". The file is read as UTF-8 text, the way

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads an ADX file with Python's XML parser, checks it against ADX's own
 rules, and prints the header's fields, then one line per record,
 "name=value" sorted by name and joined by "|".  Exits with a message on

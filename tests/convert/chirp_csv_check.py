@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks a CSV channel list by the rules CHIRP (every build since 2023)
 applies when it loads one, and prints "channels N" for the rows it would
 take; exits with a message naming the line on the first row it would

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pieces the conversions are built from: texts of frequencies, times
 // and characters, and the local clock against UTC.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a CSV file with Python's csv module and prints the header, then one
 line per row, "column=value" joined by "|", each value with repr() so that
 blanks and line ends show.  Usage: python3 csv_reader_check.py FILE.csv"""

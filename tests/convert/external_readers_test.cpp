@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files the conversions write, read back by readers other programs use:
 // two ADIF readers from the npm registry (when node and npm are there),
 // Python's csv module and XML parser, xmllint, and a check of the rules

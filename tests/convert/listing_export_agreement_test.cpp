@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every reader of the logbook sees the same records: the listing (Alt-D),
 // the ADIF export and the append, which must add what both then show,
 // whatever a hand-edited or DOS-made file holds.

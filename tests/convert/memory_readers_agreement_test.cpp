@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A memory file as the load sends it to the radio and as the CSV export
 // writes it: the same channels, each one from its own line, whatever a
 // hand-edited file holds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the radio's memory channels: the answer's fields, and the
 // questions and answers on a line to the simulator's model of the radio.
 #include "convert/memory_readout.h"

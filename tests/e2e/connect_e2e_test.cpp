@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Getting onto the right port: the configuration file, the port listing,
 // and the reason told after the port dialog's quit.
 #include <grp.h>

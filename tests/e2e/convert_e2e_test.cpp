@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real binary's conversion modes with no terminal at all: standard input,
 // output and error are files, as in a script or a cron job.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A radio whose device goes away in the middle of a run (a pulled USB
 // cable) and comes back at the same path: the program goes on by itself.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program ended from outside: by a signal, by a terminal that goes away,
 // by a closed pipe. Each way must leave the terminal as it was and no
 // simulator behind.

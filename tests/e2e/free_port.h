@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A loopback TCP port nobody listens on at the moment, for a server started
 // by a test or a benchmark.

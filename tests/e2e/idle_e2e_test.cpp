@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A waiting program sleeps in poll(), also where a dead line or a hidden
 // screen could make its wait return at once again and again. A loop that
 // spins uses a whole CPU; the bound below is a small fraction of that.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A memory file loaded into the radio over a UART-like line while a network
 // client keeps reading: every record's send waits for the line to take it,
 // and the client's gets are still answered at once meanwhile.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the operator is left with when the program hands the terminal over:
 // to the shell, and at the end of the run. The terminal has been used before
 // the program starts, so its earlier output would show through.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real simulator switched off and on (SIGUSR1) under the real program:
 // the title bar says the radio is silent, and once it answers again the
 // program switches automatic information back on, so the display follows the

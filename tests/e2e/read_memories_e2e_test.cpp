@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // halverin --read-memories against the simulator on its paced line: a
 // channel list written into the radio first, then read back into a memory
 // file and compared field by field.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hamlib's own network client (rigctl -m 2) against the real program on the
 // real simulator: the replies it prints, the commands the radio received and
 // the display.

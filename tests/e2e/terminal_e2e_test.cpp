@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What reaches the terminal: every character and colour as its glyph, a
 // screen that survives shrinking, and a clear refusal of terminals that
 // cannot show it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program asks of the terminal and gives back: Alt as an ESC
 // prefix while it shows its screen, the terminal's own setting whenever
 // another program has the terminal, and no terminfo delay written as text.

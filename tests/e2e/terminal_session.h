@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a real program in a pty of a given size and reads its screen through
 // libvterm, as a person at a terminal would see it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys typed at a person's speed against the simulator at the real line
 // rate: every key reaches the radio as the command it stands for, in the
 // order typed, also when it is typed while the radio still answers the key

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded into the program under test: gives the serial device named by
 // HALVERIN_UART_DEVICE the output queue of a real UART. A pty takes every
 // write at once and reports an empty output queue; a 16550 at 4800 bit/s,

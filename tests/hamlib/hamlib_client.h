@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hamlib's own client library (its NET rigctl model) as the programs that
 // share the radio use it, and the real program on the paced simulator beside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hamlib's client library against the real program on the simulator at the
 // radio's real line rate, doing what the programs that share the radio do:
 // what they are told, and what the radio received meanwhile.

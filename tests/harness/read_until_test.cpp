@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The descriptor reader the pty and pipe tests share: it stops when what
 // came is enough, at the end, or at its deadline, and never reads past a
 // count it was given.

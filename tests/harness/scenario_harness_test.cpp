@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scenario harness itself: a step the program never reached (a check
 // queued after the point where it ended) fails the test that queued it.
 #include <gtest/gtest-spi.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The UTF-8 check the fuzz targets and the conversion tests rely on, against
 // the boundaries of the standard's table of well-formed byte sequences and
 // its examples of ill-formed ones.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The page formats with every groff warning on, and says nothing.
 execute_process(COMMAND ${GROFF} -ww -man -z ${PAGE}
                 RESULT_VARIABLE failed ERROR_VARIABLE warnings OUTPUT_VARIABLE output)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever a hand-edited logbook ends with, contacts appended to it read
 // back as written, and what the file held reads as before.
 #include <gtest/gtest.h>

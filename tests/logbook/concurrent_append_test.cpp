@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Appends that meet: two processes at once, and a process that dies in the
 // middle of writing over a 1Ah. Nothing appended is lost, and the file
 // reads at every moment as before the append or as after it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Q and "!" with contacts not in the logbook file yet: asked first, every
 // answer; with none, they end or reset at once as before.
 #include "logbook/ending_question.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pieces the logbook tests share: contacts, logbook files, the listing's pages
 // as the operator sees them, and the current directory in a scratch one.

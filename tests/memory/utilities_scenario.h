@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory-file utilities run on the doubles, as the D key starts them from
 // the main screen, with a scratch directory as the current directory.

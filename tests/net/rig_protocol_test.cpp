@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The protocol as a table: a request against a radio state gives a reply now,
 // or the commands for the radio and the reply once the radio has reported
 // them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The server on real sockets, served the way the program's wait serves it:
 // its descriptors in a poll(), then its handler.
 #include "net/rig_server.h"

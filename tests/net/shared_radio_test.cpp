@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program with its network server: sets leave through the main
 // loop's send as a key's command would, and only while the program sits in
 // the dispatcher; everywhere else they are refused at once and gets are still

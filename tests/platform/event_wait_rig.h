@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real event wait on a pipe for the keyboard, a pipe for the signals and
 // a pty for the serial line, for the tests of the one poll().

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A pseudo-terminal standing in for the serial line: the port opens the
 // slave by its path, the test plays the radio on the master.

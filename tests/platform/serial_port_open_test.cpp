@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the port on paths that are not a free serial line: each must fail
 // at once as DeviceIoError, leave the port closed and change nothing.
 #include <grp.h>

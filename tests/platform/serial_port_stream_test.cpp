@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // More than the kernel's line buffers hold, in both directions, with the
 // far end slow and signals interrupting: every byte arrives once, in order.
 #include <poll.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The presenter drives a real terminal, so each case runs it in a child
 // process on a pty and looks at the bytes that reach the terminal side.
 #include "platform/terminal_presenter.h"

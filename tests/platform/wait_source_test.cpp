@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A source beside the keyboard and the radio (the network server) is served
 // inside the one poll(): its descriptors wake the wait, its handler runs and
 // the wait goes on; only a wait that takes requests is woken by one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When a status poll counts as answered: at the "IF" answer right behind its
 // two passband answers, or behind the error replies a radio without the
 // passband commands sends in their place; and an error reply is an answer of

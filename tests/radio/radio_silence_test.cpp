@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A radio that lets a poll go unanswered is said on the title bar's right
 // end, in the bar's own colours, until it is heard again; nothing else on
 // the screen changes for it.

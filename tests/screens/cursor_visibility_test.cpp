@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cursor is shown only while the operator types: a line, a frequency,
 // the digits of a memory channel.
 #include <gtest/gtest.h>

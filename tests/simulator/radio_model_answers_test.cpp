@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answers the radio sends, in the exact layouts the program reads.
 #include <gtest/gtest.h>
 

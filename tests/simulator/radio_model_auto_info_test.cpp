@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Automatic information: with "AI1;" the radio reports with an "IF" answer
 // every change the operator makes at the front panel (the dial, the channel
 // knob, the transmit key, a running scan); what came down the line is not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory channels: written with "MW", read back with "MR", recalled with
 // "MC" and "FR2".
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the setting commands do to the radio, and what it refuses.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real halverin-sim against a line that misbehaves: noise, endless text
 // without ";", a program that goes away while answers are on their way.
 #include <fcntl.h>

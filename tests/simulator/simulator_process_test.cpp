@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real halverin-sim, started the way --simulate starts it.
 #include "platform/simulator_process.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/display_bench.h"
 
 #include "core/tone_table.h"

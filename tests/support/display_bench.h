@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real program state on the doubles with the main screen drawn, fed radio
 // answers straight into the reply parser; pauses are photographed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Doubles for the machine's seams. The program runs unchanged on them; the
 // tests read the screen cells and every write that went to the radio.

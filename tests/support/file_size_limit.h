@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Makes writes beyond a file size fail as a full disk would, for the life of
 // the object: the process's file size limit, with the signal it raises

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Short scripts for the dispatcher's tests: start on port 1, let the radio
 // report, press keys, and read back what went to the radio.

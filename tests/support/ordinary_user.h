@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Root may open anything, so cases that need an ordinary user run in a child
 // that becomes one (nobody, with no extra groups).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A wait that photographs the screen whenever the program pauses (waits
 // without watching the keyboard), so a test can see what stood there during

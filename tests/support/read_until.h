@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a descriptor (a pty's master, a pipe) until what came is enough,
 // the far end closes, or the time allowed is over.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the real program on the doubles with a script of keys and radio
 // traffic, then lets the test look at the screen and the wire.

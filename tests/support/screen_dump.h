@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole-screen pictures for golden files: per row the characters (as their
 // code page 437 glyphs in UTF-8), the foregrounds and the backgrounds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checks of screen cells against what a place on the screen should show.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A plain TCP client on the loopback address, for tests of the network
 // server; every read waits at most a given time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/well_formed_utf8.h"
 
 namespace halverin::test {

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # screen_dump on the real program and simulator: the cells of the live
 # display come out, characters with their colours.
 file(REMOVE ${OUT})
