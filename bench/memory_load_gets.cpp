@@ -45,20 +45,6 @@ std::string MemoryFile() {
   return file;
 }
 
-int Connect(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in where{};
-  where.sin_family = AF_INET;
-  where.sin_port = htons(static_cast<std::uint16_t>(port));
-  where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) {
-    close(fd);
-    return -1;
-  }
-  const int yes = 1;
-  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-  return fd;
-}
 
 bool GetFrequency(int fd) {
   if (send(fd, "f\n", 2, MSG_NOSIGNAL) != 2) return false;
@@ -98,7 +84,7 @@ bool RunOnce() {
   reached = reached && t.WaitForScreenText("FILENAME");
   t.Send("band\r");
   reached = reached && t.WaitForScreenText("ACCEPT FILENAME");
-  const int fd = Connect(port);
+  const int fd = ConnectLoopback(port);
   if (!reached || fd < 0) {
     std::printf("did not reach the load\n");
     std::filesystem::remove_all(dir);

@@ -37,17 +37,6 @@ constexpr int kRequests = 1000;  // 10 s at 100 a second
 constexpr auto kInterval = std::chrono::milliseconds(10);
 const std::string kUp = "\x1b[A";
 
-int Connect(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in where{};
-  where.sin_family = AF_INET;
-  where.sin_port = htons(static_cast<std::uint16_t>(port));
-  where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) return -1;
-  const int yes = 1;
-  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-  return fd;
-}
 
 // Sends one request and waits for its one-line reply; the round trip in ms,
 // or a negative number when none came within 3 s. The reply in `reply`.
@@ -162,7 +151,7 @@ int main() {
   t.Send("1");
   if (!t.WaitForText(4, 39, "VFO A")) return 1;
   t.Pump(std::chrono::seconds(2));
-  const int fd = Connect(port);
+  const int fd = ConnectLoopback(port);
   if (fd < 0) return 1;
   t.Pump(std::chrono::milliseconds(200));
 
@@ -269,7 +258,7 @@ int main() {
   close(fd);
   t.Pump(std::chrono::milliseconds(100));
   std::vector<int> readers;
-  for (int i = 0; i < 8; ++i) readers.push_back(Connect(port));
+  for (int i = 0; i < 8; ++i) readers.push_back(ConnectLoopback(port));
   std::atomic<int> reads{0}, reads_failed{0};
   std::mutex trips_lock;
   std::vector<double> reader_trips;
