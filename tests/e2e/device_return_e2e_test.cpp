@@ -29,6 +29,10 @@ class DeviceLink {
     if (symlink(target.c_str(), fresh.c_str()) != 0 || rename(fresh.c_str(), path_.c_str()) != 0)
       throw std::runtime_error("cannot point " + path_ + " at " + target);
   }
+  // As udev takes a by-id link away when the cable is pulled. A link left
+  // pointing at a closed pty would name whatever pty a parallel test opens
+  // next under that number.
+  void Remove() { unlink(path_.c_str()); }
   const std::string& path() const { return path_; }
 
  private:
@@ -43,7 +47,8 @@ TEST(DeviceReturn, ADeviceBackAtTheSamePathResumesOnTheSamePortWithoutAKey) {
   ASSERT_TRUE(ReachLiveDisplay(t, "3")) << t.Screen();
 
   SimulatorRun second;  // started first, so its pty gets another number
-  first.reset();        // the line hangs up, the device is gone
+  link.Remove();
+  first.reset();  // the line hangs up, the device is gone
   ASSERT_TRUE(t.WaitForText(18, 9, " Waiting for the device to come back")) << t.Screen();
   EXPECT_TRUE(t.WaitForText(16, 23, " Press C to continue or Q to quit. ")) << t.Screen();
   link.PointAt(second.device());
@@ -61,6 +66,7 @@ TEST(DeviceReturn, WhileNothingComesBackQEndsTheRunWithStatusOne) {
   DeviceLink link(sim->device());
   TerminalSession t({HALVERIN_BINARY, "--port", "1=" + link.path()});
   ASSERT_TRUE(ReachLiveDisplay(t)) << t.Screen();
+  link.Remove();
   sim.reset();
   ASSERT_TRUE(t.WaitForText(18, 9, " Waiting for the device to come back")) << t.Screen();
   t.Pump(2500ms);  // two looks and more
