@@ -10,9 +10,9 @@ Offset are MHz with at most 6 decimals (or "N MHz", "N kHz"); Duplex is
 empty, "+", "-", "split" or "off"; Tone one of CHIRP's tone modes; the
 tone frequencies CHIRP's tones; Mode one of CHIRP's modes; TStep a number;
 Skip empty, "S" or "P"; Power digits (watts), or a number with an optional
-"W" - an empty Power is refused ("Invalid power specification"), another
-unit too; DtcsCode one of the DCS codes; DtcsPolarity two of N and R;
-every row as many fields as the header."""
+"W" - an empty Power is refused, as CHIRP refuses it with its "Invalid
+power" error, and so is another unit; DtcsCode one of the DCS codes;
+DtcsPolarity two of N and R; every row as many fields as the header."""
 import csv
 import re
 import sys
@@ -46,7 +46,7 @@ def power(text):
         return int(text)
     match = re.match(r"^\s*([0-9.]+)\s*([Ww]?)\s*$", text)
     if not match:
-        raise ValueError(f"Invalid power specification: {text!r}")
+        raise ValueError(f"Invalid power: {text!r}")
     return float(match.group(1))
 
 
