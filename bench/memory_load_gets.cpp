@@ -4,27 +4,21 @@
 // simulator paced: the round trips of "f" during the load (median, 99th
 // percentile, worst), the load's time and the program's CPU time in it.
 // Every record's send waits for the line; the gets should not.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "e2e/channel_list.h"
 #include "e2e/free_port.h"
 #include "e2e/live_display.h"
+#include "e2e/polling_client.h"
 #include "e2e/terminal_session.h"
 
 using namespace halverin::e2e;
@@ -34,39 +28,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kRuns = 3;
 
-std::string MemoryFile() {
-  std::string file;
-  for (int slot = 0; slot < 100; ++slot) {
-    char line[64];
-    std::snprintf(line, sizeof line, "0, ,%02d,%011d,2,0,0,01, ,\r\n", slot,
-                  7'000'000 + slot * 1000);
-    file += line;
-  }
-  return file;
-}
-
-
-bool GetFrequency(int fd) {
-  if (send(fd, "f\n", 2, MSG_NOSIGNAL) != 2) return false;
-  for (;;) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 2000) <= 0) return false;
-    char c = 0;
-    if (recv(fd, &c, 1, 0) != 1) return false;
-    if (c == '\n') return true;
-  }
-}
-
-struct Trip {
-  Clock::time_point sent;
-  double ms;
-};
-
 bool RunOnce() {
   SimulatorRun sim({"--pace"});
   char name[] = "/tmp/halverin-bench-loadXXXXXX";
   const std::filesystem::path dir = mkdtemp(name);
-  std::ofstream(dir / "band.str", std::ios::binary) << MemoryFile();
+  std::ofstream(dir / "band.str", std::ios::binary) << ChannelList(100, 7'000'000);
   const int port = FreePort();
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(dir);
@@ -84,30 +50,12 @@ bool RunOnce() {
   reached = reached && t.WaitForScreenText("FILENAME");
   t.Send("band\r");
   reached = reached && t.WaitForScreenText("ACCEPT FILENAME");
-  const int fd = ConnectLoopback(port);
-  if (!reached || fd < 0) {
+  PollingClient client(port);
+  if (!reached || !client.Connected()) {
     std::printf("did not reach the load\n");
     std::filesystem::remove_all(dir);
     return false;
   }
-  std::atomic<bool> stop{false}, failed{false};
-  std::mutex mutex;
-  std::vector<Trip> trips;
-  std::thread client([&] {
-    while (!stop) {
-      const auto sent = Clock::now();
-      if (!GetFrequency(fd)) {
-        failed = true;
-        return;
-      }
-      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
-      {
-        const std::lock_guard lock(mutex);
-        trips.push_back({sent, ms});
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  });
   t.Pump(std::chrono::milliseconds(300));
   const double cpu_before = CpuSeconds(t.pid());
   t.Send("y");
@@ -115,15 +63,13 @@ bool RunOnce() {
   const bool loaded = t.WaitForScreenText("PRESS ANY KEY TO RESUME", std::chrono::seconds(60));
   const auto ended = Clock::now();
   const double cpu = CpuSeconds(t.pid()) - cpu_before;
-  stop = true;
-  client.join();
-  close(fd);
+  client.Stop();
+  const bool failed = client.Failed();
   const bool all_sent = sim.WaitForLog("MW0 99");
   std::vector<double> during;
-  for (const Trip& trip : trips)
-    if (trip.sent >= began &&
-        trip.sent + std::chrono::duration<double, std::milli>(trip.ms) <= ended)
-      during.push_back(trip.ms);
+  for (const PollingClient::RoundTrip& trip : client.Trips())
+    if (trip.sent >= began && trip.sent + trip.took <= ended)
+      during.push_back(std::chrono::duration<double, std::milli>(trip.took).count());
   std::sort(during.begin(), during.end());
   const double seconds = std::chrono::duration<double>(ended - began).count();
   if (!loaded || !all_sent || failed || during.empty()) {
