@@ -32,7 +32,6 @@ class SetQueue {
   explicit SetQueue(std::chrono::milliseconds reply_bound) : reply_bound_(reply_bound) {}
 
   void Hold(long client, RigOutcome outcome, TimePoint now);
-  bool HasWaiting() const { return !waiting_.empty(); }
   // A set waits and may go now: the one sent last has been reported (the
   // radio then has its "IF" answer out of the way).
   bool Ready(const Reports& reports) const {
@@ -51,8 +50,6 @@ class SetQueue {
   // The next waiting set's commands; it counts as reported once more "IF"
   // answers than `reports` have completed.
   std::string Take(const Reports& reports, TimePoint now);
-  // A set is in the radio and not reported yet.
-  bool HasSent() const { return !sent_.empty(); }
   // Sets reported by now, or past their time; `taking`: whether the program
   // takes sets now.
   std::vector<Settled> Settle(const Reports& reports, TimePoint now, bool taking);
