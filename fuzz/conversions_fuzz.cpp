@@ -4,20 +4,26 @@
 // and the memory file it writes comes back the same through CSV; an ADIF
 // export is printable ASCII whose every field holds exactly the bytes its
 // length says; a configuration file maps only ports 1 to 4 to
-// absolute paths without control characters, or is refused.
+// absolute paths without control characters, or is refused; a radio's
+// memory-read answer gives the channel asked or nothing, and the record it
+// gives is sent back by a well-formed memory-write command and comes back
+// the same from the memory file it is written to.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "convert/adif_export.h"
 #include "convert/csv_export.h"
 #include "convert/csv_import.h"
+#include "convert/memory_readout.h"
 #include "core/answer_fields.h"
 #include "fuzz_check.h"
 #include "memory/memory_file.h"
+#include "memory/memory_write_command.h"
 #include "cli/port_config.h"
 #include "support/well_formed_utf8.h"
 
@@ -111,15 +117,33 @@ void ReadConfiguration(std::string_view text) {
   }
 }
 
+void ReadMemoryAnswer(int channel, std::string_view answer) {
+  const std::optional<MemoryRecord> record = RecordOfMemoryAnswer(answer, channel);
+  if (!record || record->channel.empty()) return;
+  Require(record->channel.size() == 2 && NumberOf(record->channel) == channel,
+          "a channel read from the radio is the one asked");
+  const std::string command = MemoryWriteCommand(*record);
+  for (std::size_t i = 0; i < command.size(); ++i) {
+    Require(static_cast<unsigned char>(command[i]) >= 0x20, "no command byte below 20h");
+    Require((command[i] == ';') == (i + 1 == command.size()), "a command ends at its only \";\"");
+  }
+  MemoryTable table{};
+  table[channel] = *record;
+  Require(ReadBack(MemoryFileText(table))[channel] == *record,
+          "a channel read from the radio comes back the same from its memory file");
+}
+
 }  // namespace
 }  // namespace halverin::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  const int kind = in.ConsumeIntegralInRange(0, 2);
+  const int kind = in.ConsumeIntegralInRange(0, 3);
+  const int channel = kind == 3 ? in.ConsumeIntegralInRange(0, 99) : 0;
   const std::string bytes = in.ConsumeRemainingBytesAsString();
   if (kind == 0) halverin::fuzz::ImportCsvList(bytes);
   if (kind == 1) halverin::fuzz::ExportLogbook(bytes);
   if (kind == 2) halverin::fuzz::ReadConfiguration(bytes);
+  if (kind == 3) halverin::fuzz::ReadMemoryAnswer(channel, bytes);
   return 0;
 }
