@@ -2,6 +2,7 @@
 #include "convert/memory_readout.h"
 
 #include "core/answer_fields.h"
+#include "radio/command_link.h"
 #include "radio/commands.h"
 
 namespace halverin {
@@ -62,7 +63,7 @@ std::optional<MemoryRecord> AskOnce(ReadoutLine line, AnswerReader& answers, int
       trouble = "an answer that does not read (\"" + *answer + ";\")";
       return std::nullopt;
     }
-    if (*answer == "?" || *answer == "E" || *answer == "O") {
+    if (IsErrorReply(*answer)) {
       trouble = "the radio's error reply \"" + *answer + ";\"";
       return std::nullopt;
     }
