@@ -40,12 +40,16 @@ class LineEcho {
     LocateCell(screen_, line_cell_);
   }
 
-  // Writes the line over the old one, blanking what it no longer covers.
+  // Writes the line over the old one, blanking what it no longer covers. The
+  // screen's last cell takes every write past it, so the blanks stop at the
+  // screen's end: a line that reaches the last cell keeps its last character.
   void Show(const std::string& text, std::size_t cursor) {
     LocateCell(screen_, line_cell_);
     screen_.Color(fg_, bg_);
     screen_.Print(text);
-    if (shown_ > text.size()) screen_.Print(std::string(shown_ - text.size(), ' '));
+    const int text_end = line_cell_ + static_cast<int>(text.size());
+    const int old_end = std::min(line_cell_ + static_cast<int>(shown_), kLastCell + 1);
+    if (old_end > text_end) screen_.Print(std::string(old_end - text_end, ' '));
     shown_ = text.size();
     PlaceCursor(cursor);
   }

@@ -259,6 +259,21 @@ TEST(LineEntryLength, OnTheLastRowTheScreenNeverScrolls) {
   EXPECT_EQ(e.s.screen.CursorRow(), 25);
 }
 
+// A line shortened until it ends in the screen's last cell: the blanks that
+// erase what it no longer covers stop at the screen's end instead of landing
+// on its last character.
+TEST(LineEntryLength, AShortenedLineEndingInTheLastCellKeepsItsLastCharacter) {
+  const std::string kept = Letters(78);
+  for (const std::size_t extra : {1, 2, 5}) {
+    Keys keys = Chars(Letters(78 + extra));
+    for (std::size_t i = 0; i < extra; ++i) keys.push_back(kBackspace);
+    keys.push_back(kEnter);
+    Entry e(keys, 25, 1);
+    EXPECT_EQ(LineEntryLine(e.p, "> "), kept) << extra;
+    EXPECT_EQ(e.s.Text(25, 1, kScreenCols), "> " + kept) << extra;
+  }
+}
+
 TEST(LineEntryReception, NoAnswerIsParsedWhileALineIsTyped) {
   Entry e(Chars("ab"));
   const std::string first = IfAnswer(IfParts{});
