@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Waiting must sleep: prints the CPU that the program and the simulator use
-// while nothing happens, in the states where a dead or full line could make
-// a loop spin instead.
-#include <fcntl.h>
+// Waiting must sleep: prints the CPU that the program uses while nothing
+// happens, in the states where a silent or dead line could make a loop spin
+// instead (and the simulator's meanwhile, to show the figure is the
+// program's), then while it follows a dial turned fast.
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,7 +13,7 @@
 using namespace halverin::e2e;
 
 static double Report(const char* what, double used, int seconds) {
-  std::printf("%-50s %2d s: %.3f s of CPU = %.2f%% of one CPU\n", what, seconds, used,
+  std::printf("%-54s %2d s: %.3f s of CPU = %.2f%% of one CPU\n", what, seconds, used,
               used * 100.0 / seconds);
   return used;
 }
@@ -45,7 +45,7 @@ static double ProgramStates() {
   if (!AtLiveDisplay(t)) return 1;
   const double sim_before = CpuSeconds(sim.pid());
   double used = Measure("program idle at the main display", t.pid(), &t, 10);
-  used += Report("simulator idle, meanwhile", CpuSeconds(sim.pid()) - sim_before, 10);
+  Report("simulator idle, meanwhile", CpuSeconds(sim.pid()) - sim_before, 10);
   sim.Kill();
   if (!t.WaitForText(16, 23, " Press C to continue or Q to quit. ")) return 1;
   used += Measure("program at the port dialog, the simulator gone", t.pid(), &t, 5);
@@ -54,21 +54,28 @@ static double ProgramStates() {
   return used;
 }
 
-// The simulator with answers that nobody reads filling its line, and an
-// operator turning the dial twenty times a second.
-static double SimulatorWithAFullLine() {
+// The program following the radio's automatic information while an
+// operator turns the dial twenty times a second: each report is drawn, and
+// nothing else may cost CPU between them.
+static double ProgramFollowingTheDial() {
   SimulatorRun sim({"--operator", "0.05"});
-  const int line = open(sim.device().c_str(), O_RDWR | O_NOCTTY);
-  std::string flood = "AI1;";
-  for (int i = 0; i < 5000; ++i) flood += "IF;";
-  if (line < 0 || write(line, flood.data(), flood.size()) != static_cast<ssize_t>(flood.size()))
+  TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device()});
+  if (!AtLiveDisplay(t)) return 1;
+  const std::string before = t.Text(4, 48, 10);
+  const double used =
+      Measure("program following the dial turned 20 times a second", t.pid(), &t, 5);
+  if (t.Text(4, 48, 10) == before) {
+    std::printf("the display did not follow the dial\n");
     return 1;
-  close(line);
-  sleep(1);
-  return Measure("simulator, line full, operator every 0.05 s", sim.pid(), nullptr, 5);
+  }
+  t.Send("q");
+  t.WaitForExit();
+  return used;
 }
 
 int main() {
-  const double used = ProgramStates() + SimulatorWithAFullLine();
-  return used < 0.2 ? 0 : 1;
+  const double idle = ProgramStates();
+  const double following = ProgramFollowingTheDial();
+  // Idle: nothing to speak of; following the dial: under a tenth of one CPU.
+  return idle < 0.2 && following < 0.5 ? 0 : 1;
 }

@@ -7,7 +7,7 @@ run_packages=(g++ cmake make libncurses-dev)
 # the network tests speak through, as the programs that share the radio do;
 # node with npm brings the ADIF readers, python3 and xmllint read the CSV and
 # ADX files):
-test_packages=(libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev groff-base libhamlib-utils
+test_packages=(libgtest-dev libgmock-dev libvterm-dev groff-base libhamlib-utils
                libhamlib-dev nodejs npm python3 libxml2-utils lintian)
 # What drawing the screenshots needs on top of the run packages:
 screenshot_packages=(libvterm-dev python3-pil fonts-dejavu-core)
