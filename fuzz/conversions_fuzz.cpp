@@ -3,11 +3,12 @@
 // file. Invariants: a channel list imports only channels the radio can hold,
 // and the memory file it writes comes back the same through CSV; an ADIF
 // export is printable ASCII whose every field holds exactly the bytes its
-// length says; a configuration file maps only ports 1 to 4 to
-// absolute paths without control characters, or is refused; a radio's
-// memory-read answer gives the channel asked or nothing, and the record it
-// gives is sent back by a well-formed memory-write command and comes back
-// the same from the memory file it is written to.
+// length says, with dates of ADIF's years and calls that are no junk; a
+// configuration file maps only ports 1 to 4 to absolute paths without
+// control characters, or is refused; a radio's memory-read answer gives
+// the channel asked or nothing, and the record it gives is sent back by a
+// well-formed memory-write command and comes back the same from the memory
+// file it is written to.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -65,6 +66,17 @@ void ImportCsvList(std::string_view csv) {
             "an imported memory file comes back the same through CSV");
 }
 
+// What a reader that checks ADIF's types refuses: a date of other than four
+// digits of year from 1930, a call that holds a tag's marks or runs on.
+void RequireAdifValue(std::string_view name, std::string_view value) {
+  if (name == "QSO_DATE")
+    Require(value.size() == 8 && AllDigits(value) && value >= "19300101",
+            "QSO_DATE is a date of ADIF's years");
+  if (name == "CALL")
+    Require(value.size() <= 32 && value.find_first_of("<>") == std::string_view::npos,
+            "CALL holds a call sign, not a tag or a pasted text");
+}
+
 // Walks the tags by their lengths: each "<NAME:N>" is followed by N bytes of
 // data, and the header ends with <EOH>, every record with <EOR>.
 void RequireWellFormedAdif(std::string_view adif) {
@@ -88,6 +100,7 @@ void RequireWellFormedAdif(std::string_view adif) {
             "every ADIF field gives its length");
     const long length = NumberOf(tag.substr(colon + 1));
     Require(at + length <= adif.size(), "an ADIF field's data lies inside the file");
+    RequireAdifValue(tag.substr(0, colon), adif.substr(at, length));
     at += length;
   }
   Require(!in_record, "every ADIF record ends with <EOR>");

@@ -56,6 +56,7 @@ CommandResult MemoryWrite(TransceiverState& state, std::string_view parameters) 
 // The answer reports the channel as stored, its own split flag included,
 // whichever split digit the question carried.
 CommandResult MemoryRead(TransceiverState& state, std::string_view parameters) {
+  if (!state.answers_memory_read) return std::string();
   if (parameters.empty() || !Switch(parameters.substr(0, 1))) return std::nullopt;
   const auto number = ChannelNumber(parameters.substr(1));
   if (!number) return std::nullopt;

@@ -50,6 +50,7 @@ int Play(const SimOptions& options) {
   halverin::sim::TransceiverState initial;
   initial.model_code = options.model_code;
   initial.has_passband = !options.no_passband;
+  initial.answers_memory_read = !options.no_memory_read;
   halverin::sim::RadioModel radio(initial);
   std::cout << pty.SlavePath() << std::endl;
   const int status =

@@ -73,6 +73,8 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
       options.model_code = ModelCode(ValueOf(args, i));
     } else if (arg == "--no-passband") {
       options.no_passband = true;
+    } else if (arg == "--no-memory-read") {
+      options.no_memory_read = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--version") {
@@ -97,6 +99,7 @@ std::string SimUsage() {
          "                      the line: start and end (steady clock, ms), most waiting\n"
          "  --model-code DDD    the code answered to \"ID;\" (010, the TS-450S)\n"
          "  --no-passband       a model without \"SL\" and \"SH\": both answered \"?;\"\n"
+         "  --no-memory-read    \"MR\" is taken and answered with nothing at all\n"
          "  --help, -h          show this text\n"
          "  --version           show the simulator's version\n";
 }

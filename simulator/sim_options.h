@@ -15,7 +15,8 @@ struct SimOptions {
   std::string log_path;
   std::string stats_path;
   std::string model_code = "010";
-  bool no_passband = false;  // "SL" and "SH" answered with the error reply
+  bool no_passband = false;     // "SL" and "SH" answered with the error reply
+  bool no_memory_read = false;  // "MR" answered with nothing at all
   bool help = false;
   bool version = false;
 };

@@ -72,6 +72,9 @@ struct TransceiverState {
   // Off: a model of the family without the passband commands, which answers
   // "SL" and "SH" with its error reply.
   bool has_passband = true;
+  // Off: a radio that takes no notice of the memory read, sending nothing
+  // back, while its automatic information goes on as before.
+  bool answers_memory_read = true;
 
   Meter meter = Meter::Off;
   bool transmitting = false;

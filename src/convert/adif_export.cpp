@@ -21,8 +21,13 @@
 namespace halverin {
 namespace {
 
-// The lowest year ADIF's dates take.
+// ADIF's dates are four digits of year from 1930.
 constexpr int kFirstAdifYear = 1930;
+constexpr int kLastAdifYear = 9999;
+
+// Longer than any call sign in use, prefix and suffix included: what stands
+// there is text pasted into the logbook, not a call.
+constexpr std::size_t kLongestCall = 32;
 
 struct Counts {
   int read = 0, written = 0, duplicates = 0, problems = 0, clock_changes = 0, respelled = 0;
@@ -34,6 +39,7 @@ struct Record {
   std::vector<std::string> problems;
   std::string clock_note;
   std::vector<std::string> respelled;  // fields whose text ASCII spells another way
+  bool exported = true;                // false: listed, left out of the file
 };
 
 std::string Digits(int value, int width) {
@@ -74,7 +80,11 @@ void AddText(Record& out, std::string_view name, const std::string& pc, AdifForm
   Add(out, name, ascii.text);
   if (!ascii.changed) return;
   out.respelled.push_back(std::string(name) + " " + Quoted(ascii.text));
-  if (form == AdifForm::Adx && has_intl) Add(out, std::string(name) + "_INTL", Utf8FromPc(pc));
+  // Control bytes are blanks in both, so the twin differs only where the
+  // ASCII field had to spell a character another way.
+  const std::string intl = Utf8TextFromPc(pc);
+  if (form == AdifForm::Adx && has_intl && intl != ascii.text)
+    Add(out, std::string(name) + "_INTL", intl);
 }
 
 // Without the time, the date is still the UTC date when the whole local day
@@ -98,6 +108,19 @@ std::string ClockNote(const LogRecord& r, ClockChange change, const CivilTime& u
          ClockText(utc) + " UTC, is taken";
 }
 
+// Whether ADIF has the UTC date's year; the problem listed when not.
+bool AdifYear(const LogRecord& r, const CivilTime& utc, Record& out) {
+  if (utc.year < kFirstAdifYear) {
+    out.problems.push_back("date " + Quoted(r.date) + " is before ADIF's first year, 1930");
+    return false;
+  }
+  if (utc.year > kLastAdifYear) {
+    out.problems.push_back("date " + Quoted(r.date) + " is after ADIF's last year, 9999");
+    return false;
+  }
+  return true;
+}
+
 void AddDateAndTime(const LogRecord& r, Record& out) {
   const std::optional<CivilTime> day = ParseLogDate(r.date);
   if (!day) {
@@ -109,18 +132,29 @@ void AddDateAndTime(const LogRecord& r, Record& out) {
   if (!local) {
     out.problems.push_back(r.time.empty() ? "no time"
                                           : "time " + Quoted(r.time) + " does not parse");
-    if (DayIsUtcDay(*day)) Add(out, "QSO_DATE", AdifDate(*day));
+    if (DayIsUtcDay(*day) && AdifYear(r, *day, out)) Add(out, "QSO_DATE", AdifDate(*day));
     return;
   }
   const UtcInstant instant = LocalToUtc(*local);
   const CivilTime utc = UtcFields(instant.utc);
-  if (utc.year < kFirstAdifYear) {
-    out.problems.push_back("date " + Quoted(r.date) + " is before ADIF's first year, 1930");
-    return;
-  }
+  if (!AdifYear(r, utc, out)) return;
   if (instant.change != ClockChange::None) out.clock_note = ClockNote(r, instant.change, utc);
   Add(out, "QSO_DATE", AdifDate(utc));
   Add(out, "TIME_ON", AdifTime(utc));
+}
+
+// What keeps the record out of the file: no call sign, or junk where the
+// call sign stands (a tag's marks, a text far too long to be a call), as
+// the call would go out in ASCII. Too long a text is not quoted back.
+std::optional<std::string> CallProblem(const std::string& call) {
+  if (call.empty()) return "no call sign";
+  const std::string ascii = AsciiFromPc(call).text;
+  if (ascii.size() > kLongestCall)
+    return "a call sign of " + std::to_string(ascii.size()) +
+           " characters, longer than any call sign (" + std::to_string(kLongestCall) + " at most)";
+  if (ascii.find_first_of("<>") != std::string::npos)
+    return "call sign " + Quoted(call) + " holds \"<\" or \">\", which no call sign does";
+  return std::nullopt;
 }
 
 void AddFrequency(const LogRecord& r, Record& out) {
@@ -158,13 +192,18 @@ Record AdifRecord(const LoggedLine& line, const AdifOptions& options, const std:
   if (!line.whole) out.problems.push_back("fewer than seven fields");
   if (line.more_fields)
     out.problems.push_back("more than seven fields; the rest is kept in the comment");
-  AddText(out, "CALL", r.callSign, options.form, false, true);
+  const std::optional<std::string> call_problem = CallProblem(r.callSign);
+  if (!call_problem) AddText(out, "CALL", r.callSign, options.form, false, true);
   AddDateAndTime(r, out);
   AddFrequency(r, out);
   AddMode(r, out);
   AddText(out, "RST_SENT", r.rst, options.form, false);
   AddText(out, "COMMENT", r.notes, options.form, true);
   Add(out, "STATION_CALLSIGN", station);
+  if (call_problem) {
+    out.problems.push_back(*call_problem + "; not exported");
+    out.exported = false;
+  }
   return out;
 }
 
@@ -216,8 +255,7 @@ AdifExport ExportAdif(std::string_view logbook, const AdifOptions& options, std:
       continue;
     }
     Record record = AdifRecord(line, options, Upper(station.text));
-    const bool no_call = line.record.callSign.empty();
-    if (no_call) record.problems.push_back("no call sign; not exported");
+    const bool no_call = !record.exported;
     if (!record.problems.empty()) {
       ++n.problems;
       result.report.messages.push_back(

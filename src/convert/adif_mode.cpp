@@ -13,9 +13,13 @@ struct Mapping {
   AdifMode adif;
 };
 
+// The program's own names, then those typed into a logbook by hand: SSB
+// with no sideband told, ADIF's RTTY, and the reverse modes of the radio's
+// display, which are CW and FSK on the other sideband.
 constexpr Mapping kModes[] = {
-    {"LSB", {"SSB", "LSB"}}, {"USB", {"SSB", "USB"}}, {"CW", {"CW", ""}},
-    {"FM", {"FM", ""}},      {"AM", {"AM", ""}},      {"FSK", {"RTTY", ""}},
+    {"LSB", {"SSB", "LSB"}}, {"USB", {"SSB", "USB"}}, {"CW", {"CW", ""}},   {"FM", {"FM", ""}},
+    {"AM", {"AM", ""}},      {"FSK", {"RTTY", ""}},   {"SSB", {"SSB", ""}}, {"RTTY", {"RTTY", ""}},
+    {"CW-R", {"CW", ""}},    {"FSK-R", {"RTTY", ""}},
 };
 
 }  // namespace

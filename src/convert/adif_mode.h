@@ -12,7 +12,8 @@ struct AdifMode {
   std::string_view submode;  // empty when the mode has none
 };
 
-// "LSB", "USB", "CW", "FM", "AM" or "FSK", in any case; nothing for others.
+// "LSB", "USB", "CW", "FM", "AM" or "FSK", and the hand-typed "SSB", "RTTY",
+// "CW-R" and "FSK-R", in any case; nothing for others.
 std::optional<AdifMode> AdifModeOf(std::string_view mode_name);
 
 }  // namespace halverin

@@ -140,7 +140,9 @@ void TakeTone(const RowFields& f, const ToneTable& tones, Row& out) {
 void TakeNote(const RowFields& f, Row& out) {
   const std::string comment = f[ChirpColumn::Comment];
   const std::string name = f[ChirpColumn::Name];
-  if (!comment.empty() && !name.empty() && name != ChirpName(comment))
+  // The export's Name is the Comment's first 8 characters, which CHIRP cuts
+  // further for a radio with shorter names: any start of the Comment is one.
+  if (!comment.empty() && !name.empty() && comment.rfind(name, 0) != 0)
     out.changes.push_back("Name \"" + name +
                           "\" is not the start of the Comment; the note is the Comment");
   PcText note = PcFromUtf8(comment.empty() ? name : comment);
@@ -195,6 +197,28 @@ bool OnlySeparators(const CsvRow& row) {
   });
 }
 
+// CHIRP keeps lines whose first field opens with "#" as comments, before
+// the header and between the rows; they hold no channel.
+bool CommentRow(const CsvRow& row) {
+  return !row.fields.empty() && row.fields.front().rfind('#', 0) == 0;
+}
+
+// A spreadsheet's "Unicode text" or UTF-16 CSV: by its byte order mark, or
+// by the zero bytes beside the ASCII of the header.
+std::optional<std::string_view> Utf16Form(std::string_view csv) {
+  if (csv.substr(0, 2) == "\xFF\xFE") return "UTF-16LE";
+  if (csv.substr(0, 2) == "\xFE\xFF") return "UTF-16BE";
+  if (csv.size() < 2 || (csv[0] == '\0') == (csv[1] == '\0')) return std::nullopt;
+  return csv[1] == '\0' ? "UTF-16LE" : "UTF-16BE";
+}
+
+void RefuseUtf16(std::string_view csv, const std::string& source) {
+  if (const std::optional<std::string_view> form = Utf16Form(csv))
+    throw Failure(FailureKind::Other, FailureSource::File,
+                  source + " is " + std::string(*form) +
+                      " text; save it as CSV in UTF-8 (CHIRP's own form) and import that");
+}
+
 ChirpColumnPlaces HeaderPlaces(const std::vector<CsvRow>& rows, const std::string& source) {
   if (rows.empty())
     throw Failure(FailureKind::Other, FailureSource::File, source + " holds no rows");
@@ -221,7 +245,9 @@ std::string Summary(const std::string& source, const Counts& n) {
 CsvImport ImportCsv(std::string_view csv, const std::string& source_name) {
   ToneTable tones{};
   LoadToneTable(tones);
-  const std::vector<CsvRow> rows = ReadCsv(csv);
+  RefuseUtf16(csv, source_name);
+  std::vector<CsvRow> rows = ReadCsv(csv);
+  rows.erase(std::remove_if(rows.begin(), rows.end(), CommentRow), rows.end());
   const ChirpColumnPlaces places = HeaderPlaces(rows, source_name);
   CsvImport result{};
   std::array<int, kChannels> line_of{};  // where each channel was given, 0 while not

@@ -14,14 +14,15 @@ std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_stri
 
 bool Flag(char c) { return c == '0' || c == '1'; }
 
+using Deadline = std::chrono::steady_clock::time_point;
+
 // The next answer the radio completes, without its ";"; nothing when none
-// comes within the bound.
+// comes before the deadline.
 class AnswerReader {
  public:
   explicit AnswerReader(ReadoutLine line) : line_(line) {}
 
-  std::optional<std::string> Next() {
-    const auto deadline = std::chrono::steady_clock::now() + kAnswerBound;
+  std::optional<std::string> Next(Deadline deadline) {
     for (;;) {
       if (const std::size_t end = pending_.find(';'); end != std::string::npos) {
         std::string answer = pending_.substr(0, end);
@@ -51,11 +52,14 @@ class AnswerReader {
 
 // One question; answers other than this channel's (a report the radio
 // sends by itself) are passed over. Nothing when the time runs out or the
-// radio refuses.
+// radio refuses. The bound holds for the whole wait, however many reports
+// come meanwhile: automatic information can keep them coming for ever.
 std::optional<MemoryRecord> AskOnce(ReadoutLine line, AnswerReader& answers, int channel,
                                     std::string& trouble) {
   line.port.Write(cmd::MemoryRead("0", TwoDigits(channel)));
-  for (std::optional<std::string> answer = answers.Next(); answer; answer = answers.Next()) {
+  const Deadline deadline = std::chrono::steady_clock::now() + kAnswerBound;
+  for (std::optional<std::string> answer = answers.Next(deadline); answer;
+       answer = answers.Next(deadline)) {
     if (answer->rfind("MR", 0) == 0) {
       if (std::optional<MemoryRecord> record = RecordOfMemoryAnswer(*answer, channel))
         return record;

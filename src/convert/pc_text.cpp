@@ -60,6 +60,16 @@ std::string Utf8FromPc(std::string_view pc) {
   return utf8;
 }
 
+std::string Utf8TextFromPc(std::string_view pc) {
+  std::string utf8;
+  utf8.reserve(pc.size());
+  for (const char c : pc) {
+    const auto byte = static_cast<unsigned char>(c);
+    AppendUtf8(utf8, byte < 0x20 || byte == 0x7F ? U' ' : Cp437ToUnicode(byte));
+  }
+  return utf8;
+}
+
 PcText PcFromUtf8(std::string_view utf8) {
   PcText pc;
   for (std::size_t pos = 0; pos < utf8.size();) {

@@ -11,6 +11,11 @@ namespace halverin {
 // Every byte as the glyph a PC screen shows for it.
 std::string Utf8FromPc(std::string_view pc);
 
+// Text as written for a reader of text rather than a screen: the control
+// bytes (below 20h, and 7Fh) become blanks, as they do in ASCII; every other
+// byte is its glyph.
+std::string Utf8TextFromPc(std::string_view pc);
+
 struct PcText {
   std::string text;
   // Characters the PC set has no byte for came out as "?".

@@ -120,7 +120,7 @@ int RunReadMemories(const ReadMemoriesRequest& request, std::ostream& err) {
     err << "halverin: " << request.file << ": channels read: 100, in use: " << InUse(table)
         << ", empty: " << kRadioMemoryChannels - InUse(table)
         << ", notes kept from the file replaced: " << carried.kept << "\n";
-    return 0;
+    return carried.dropped.empty() ? 0 : 1;
   } catch (const ReadoutFailed& failed) {
     progress.End();
     err << "halverin: the radio on port " << request.port << " (" << request.ports.at(request.port)

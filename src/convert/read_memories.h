@@ -17,9 +17,10 @@ struct ReadMemoriesRequest {
 };
 
 // Progress and the outcome go to `err`. The exit status: 0 when all 100
-// channels were read and written, 1 when the file exists without --force,
-// the port cannot be opened, a channel goes unanswered (its number is told)
-// or the file cannot be written.
+// channels were read and written with every note of the file replaced, 1
+// when a note of it was not kept (each is told), the file exists without
+// --force, the port cannot be opened, a channel goes unanswered (its number
+// is told) or the file cannot be written.
 int RunReadMemories(const ReadMemoriesRequest& request, std::ostream& err);
 
 }  // namespace halverin

@@ -100,12 +100,14 @@ void AwaitEnd(pid_t child, const PosixShell::AwaitReadable& await_readable) {
   Reap(child);
 }
 
-// Whether the child ended within the time, reaped if so.
-bool EndsWithin(pid_t child, int milliseconds) {
+// Waits up to the time for the child to end, leaving it unreaped: its
+// process group's number stays its own until then.
+void AwaitExitWithin(pid_t child, int milliseconds) {
   for (int waited = 0;; waited += 10) {
-    const pid_t reaped = waitpid(child, nullptr, WNOHANG);
-    if (reaped == child || (reaped < 0 && errno == ECHILD)) return true;
-    if (waited >= milliseconds) return false;
+    siginfo_t info{};
+    const int result = waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT);
+    if ((result == 0 && info.si_pid == child) || (result < 0 && errno == ECHILD)) return;
+    if (waited >= milliseconds) return;
     usleep(10000);
   }
 }
@@ -155,13 +157,17 @@ const char* ShellProgram() {
 
 // A shell left running by a termination request is hung up (an interactive
 // shell ignores SIGTERM, not SIGHUP) and given a moment to end while it
-// still holds the terminal, where it puts its line modes back; then the
-// terminal is the program's again.
+// still holds the terminal, where it puts its line modes back. One that
+// ignores the hangup too, and whatever is left in its process group, is
+// killed, so nothing the program started outlives it; then the terminal is
+// the program's again.
 PosixShell::~PosixShell() {
   if (!left_) return;
   kill(-left_->child, SIGHUP);
   kill(-left_->child, SIGCONT);
-  EndsWithin(left_->child, kHangUpMilliseconds);
+  AwaitExitWithin(left_->child, kHangUpMilliseconds);
+  kill(-left_->child, SIGKILL);
+  Reap(left_->child);
   TakeBackTerminal(*left_);
 }
 

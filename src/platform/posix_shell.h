@@ -24,8 +24,8 @@ struct ShellProcess {
   std::optional<termios> modes;
 };
 
-// How long a shell that is hung up gets to end before the program takes
-// its terminal back.
+// How long a shell that is hung up gets to end before it and its process
+// group are killed and the program takes its terminal back.
 constexpr int kHangUpMilliseconds = 1000;
 
 class PosixShell : public Shell {

@@ -94,6 +94,28 @@ INSTANTIATE_TEST_SUITE_P(
                                "<CALL:5>OH2BH <QSO_DATE:8>20100601 <TIME_ON:6>081500 <BAND:3>20m "
                                "<FREQ:8>14.08000 <MODE:4>RTTY <RST_SENT:3>599"}));
 
+// Modes typed into the logbook by hand: SSB with no sideband known, ADIF's
+// own RTTY, and the reverse modes as the radio's display names them.
+INSTANTIATE_TEST_SUITE_P(
+    HandTypedModes, AdifRecords,
+    testing::Values(RecordCase{"ssb without a sideband", "K1A, 14.195.00,SSB,01-01-2000,00:00:00,,",
+                               "UTC",
+                               "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <BAND:3>20m "
+                               "<FREQ:8>14.19500 <MODE:3>SSB"},
+                    RecordCase{"ssb in lower case", "K1A, 14.195.00,ssb,01-01-2000,00:00:00,,",
+                               "UTC",
+                               "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <BAND:3>20m "
+                               "<FREQ:8>14.19500 <MODE:3>SSB"},
+                    RecordCase{"rtty", "K1A, 14.080.00,RTTY,01-01-2000,00:00:00,,", "UTC",
+                               "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <BAND:3>20m "
+                               "<FREQ:8>14.08000 <MODE:4>RTTY"},
+                    RecordCase{"cw-r is cw", "K1A, 14.030.00,CW-R,01-01-2000,00:00:00,,", "UTC",
+                               "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <BAND:3>20m "
+                               "<FREQ:8>14.03000 <MODE:2>CW"},
+                    RecordCase{"fsk-r is rtty", "K1A, 14.080.00,FSK-R,01-01-2000,00:00:00,,", "UTC",
+                               "<CALL:3>K1A <QSO_DATE:8>20000101 <TIME_ON:6>000000 <BAND:3>20m "
+                               "<FREQ:8>14.08000 <MODE:4>RTTY"}));
+
 INSTANTIATE_TEST_SUITE_P(
     BandEdges, AdifRecords,
     testing::Values(RecordCase{"20 m lower edge", "K1A, 14.000.00,CW,01-01-2000,00:00:00,,", "UTC",
@@ -271,6 +293,60 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"no call sign", "   , 14.195.00,CW,01-15-2024,12:00:00,599,", "UTC", "",
                     "logbook.lgb:2: no call sign; not exported"}));
 
+// What stands where the call sign should, in a logbook edited by hand: the
+// marks of ADIF's tags, a sign the ASCII spelling turns into them, or a
+// text pasted in whole. None goes out as a call.
+INSTANTIATE_TEST_SUITE_P(
+    NoCall, AdifProblems,
+    testing::Values(
+        ProblemCase{"a tag for a call", "<EOR>, 14.195.00,CW,01-15-2024,12:00:00,599,", "UTC", "",
+                    "logbook.lgb:2: call sign \"<EOR>\" holds \"<\" or \">\", which no call sign "
+                    "does; not exported"},
+        ProblemCase{"a greater-than inside", "K1>ABC, 14.195.00,CW,01-15-2024,12:00:00,,", "UTC",
+                    "",
+                    "logbook.lgb:2: call sign \"K1>ABC\" holds \"<\" or \">\", which no call sign "
+                    "does; not exported"},
+        ProblemCase{"a sign spelled << in ASCII",
+                    "K1\xAE"
+                    "A, 14.195.00,CW,01-15-2024,12:00:00,,",
+                    "UTC", "",
+                    "logbook.lgb:2: call sign \"K1«A\" holds \"<\" or \">\", which no call sign "
+                    "does; not exported"},
+        ProblemCase{"33 characters", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA,,CW,01-15-2024,12:00:00,,",
+                    "UTC", "",
+                    "logbook.lgb:2: no frequency; a call sign of 33 characters, longer than any "
+                    "call sign (32 at most); not exported"},
+        ProblemCase{"31 characters, 33 in ASCII",
+                    "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\xAB, 14.195.00,CW,01-15-2024,12:00:00,,", "UTC",
+                    "",
+                    "logbook.lgb:2: a call sign of 33 characters, longer than any call sign (32 at "
+                    "most); not exported"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    LongestCall, AdifRecords,
+    testing::Values(RecordCase{
+        "32 characters", "VE3/AAAAAAAAAAAAAAAAAAAAAAAAA/MM, 14.195.00,CW,01-15-2024,12:00:00,,",
+        "UTC",
+        "<CALL:32>VE3/AAAAAAAAAAAAAAAAAAAAAAAAA/MM <QSO_DATE:8>20240115 <TIME_ON:6>120000 "
+        "<BAND:3>20m <FREQ:8>14.19500 <MODE:2>CW"}));
+
+TEST(AdifExport, AMegabyteOfJunkOnOneLineIsNoCall) {
+  const std::string junk(std::size_t{1} << 20, 'x');
+  const Exported out = Export("K1A, 14.000.00,CW,01-01-2000,00:00:00,,\r\n" + junk +
+                                  "\r\nK1B, 14.000.00,CW,01-01-2000,00:00:00,,\r\n",
+                              "UTC");
+  ASSERT_EQ(out.records.size(), 2u);
+  EXPECT_EQ(out.records[1].rfind("<CALL:3>K1B ", 0), 0u) << out.records[1];
+  EXPECT_EQ(out.report.messages,
+            std::vector<std::string>{
+                "logbook.lgb:2: fewer than seven fields; no date; no frequency; no mode; a call "
+                "sign of 1048576 characters, longer than any call sign (32 at most); not "
+                "exported"});
+  EXPECT_TRUE(out.report.problems);
+  EXPECT_NE(out.report.summary.find("records read: 3, written: 2"), std::string::npos)
+      << out.report.summary;
+}
+
 // ADIF's dates start with 1930 in UTC: the first second of that year is a
 // date, the second before it is not, wherever the logbook's clock was.
 INSTANTIATE_TEST_SUITE_P(
@@ -293,7 +369,36 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"1930 east of Greenwich, 1929 in UTC",
                     "K1ABC, 14.195.00,CW,01-01-1930,00:30:00,,", "Europe/Berlin",
                     "<CALL:5>K1ABC <BAND:3>20m <FREQ:8>14.19500 <MODE:2>CW",
-                    "logbook.lgb:2: date \"01-01-1930\" is before ADIF's first year, 1930"}));
+                    "logbook.lgb:2: date \"01-01-1930\" is before ADIF's first year, 1930"},
+        // Without a time the date goes out alone on a clock kept on UTC:
+        // under the same rule.
+        ProblemCase{"1929, a clock on UTC, the hour after midnight",
+                    "K1ABC, 14.195.00,CW,01-01-1929,24:00:00,,", "UTC",
+                    "<CALL:5>K1ABC <BAND:3>20m <FREQ:8>14.19500 <MODE:2>CW",
+                    "logbook.lgb:2: time \"24:00:00\" does not parse; date \"01-01-1929\" is "
+                    "before ADIF's first year, 1930"},
+        ProblemCase{"1929, a clock on UTC, a leap second",
+                    "K1ABC, 14.195.00,CW,12-31-1929,23:59:60,,", "UTC",
+                    "<CALL:5>K1ABC <BAND:3>20m <FREQ:8>14.19500 <MODE:2>CW",
+                    "logbook.lgb:2: time \"23:59:60\" does not parse; date \"12-31-1929\" is "
+                    "before ADIF's first year, 1930"},
+        ProblemCase{"1930, a clock on UTC, a leap second",
+                    "K1ABC, 14.195.00,CW,01-01-1930,23:59:60,,", "UTC",
+                    "<CALL:5>K1ABC <QSO_DATE:8>19300101 <BAND:3>20m <FREQ:8>14.19500 <MODE:2>CW",
+                    "logbook.lgb:2: time \"23:59:60\" does not parse"},
+        // Four digits of year at the other end.
+        ProblemCase{"9999 west of Greenwich, 10000 in UTC",
+                    "K1ABC, 14.195.00,CW,12-31-9999,23:00:00,,", "America/New_York",
+                    "<CALL:5>K1ABC <BAND:3>20m <FREQ:8>14.19500 <MODE:2>CW",
+                    "logbook.lgb:2: date \"12-31-9999\" is after ADIF's last year, 9999"}));
+
+INSTANTIATE_TEST_SUITE_P(LastYear, AdifRecords,
+                         testing::Values(RecordCase{"last second of 9999 in UTC",
+                                                    "K1ABC, 14.195.00,CW,12-31-9999,23:59:59,,",
+                                                    "UTC",
+                                                    "<CALL:5>K1ABC <QSO_DATE:8>99991231 "
+                                                    "<TIME_ON:6>235959 <BAND:3>20m "
+                                                    "<FREQ:8>14.19500 <MODE:2>CW"}));
 
 // Frequencies outside every band ADIF names: a reader that checks BAND
 // refuses a record without it, so each is listed.
@@ -384,6 +489,39 @@ TEST(AdifExport, TextRespelledInAsciiIsListedAndAdxKeepsTheNotes) {
   for (const AdifExport* out : {&adi, &adx}) {
     EXPECT_FALSE(out->report.problems);
     EXPECT_NE(out->report.summary.find("spelled in ASCII: 1"), std::string::npos);
+  }
+}
+
+// A control byte in the notes (a tab, a form feed, DEL) is a blank in both
+// the COMMENT and its twin, never the glyph a PC screen draws for it; notes
+// whose only change is such a byte need no twin.
+TEST(AdifExport, ControlBytesInTheNotesAreBlanksInCommentAndCommentIntl) {
+  struct Case {
+    const char* notes;
+    const char* comment;
+    const char* intl;  // empty: none written
+  };
+  const Case cases[] = {
+      {"a\tb\x0C"
+       "c\x7F"
+       "d \x81",
+       "a b c d u", "a b c d ü"},
+      {"\x01\x02 smile \xE1", "   smile ss", "   smile ß"},
+      {"tab\there", "tab here", ""},
+  };
+  const ZoneInForce zone(std::string("UTC"));
+  for (const Case& c : cases) {
+    const std::string logbook =
+        std::string("K1A, 14.000.00,CW,01-01-2000,00:00:00,,") + c.notes + "\r\n";
+    const AdifExport adx = ExportAdif(logbook, {"logbook.lgb", "", AdifForm::Adx}, kNewYear2026);
+    const std::string comment = std::string("<COMMENT>") + c.comment + "</COMMENT>\n";
+    EXPECT_NE(adx.text.find(comment), std::string::npos) << c.notes << "\n" << adx.text;
+    const std::string intl = std::string("<COMMENT_INTL>") + c.intl + "</COMMENT_INTL>\n";
+    if (*c.intl) {
+      EXPECT_NE(adx.text.find(intl), std::string::npos) << c.notes << "\n" << adx.text;
+    } else {
+      EXPECT_EQ(adx.text.find("COMMENT_INTL"), std::string::npos) << c.notes << "\n" << adx.text;
+    }
   }
 }
 

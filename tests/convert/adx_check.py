@@ -10,19 +10,41 @@ only APP (with PROGRAMID, FIELDNAME and TYPE) and USERDEF (with FIELDID
 and TYPE in the header, FIELDNAME in a record) carry attributes, and an
 application's field is never an element named APP_...; fields of the
 String types hold printable ASCII only, the _INTL fields any character but
-a line break (the three multiline ones CR LF pairs as well); the header
+a line break (the three multiline ones CR LF pairs as well); the dates
+and times of a contact are of ADIF's Date and Time types (YYYYMMDD of a
+real day from 1930, HHMM or HHMMSS of a real time of day); the header
 names ADIF_VER."""
+import datetime
 import re
 import sys
 import xml.etree.ElementTree as ET
 
 HEADER_FIELDS = {"ADIF_VER", "CREATED_TIMESTAMP", "PROGRAMID", "PROGRAMVERSION", "USERDEF", "APP"}
 MULTILINE_INTL = {"ADDRESS_INTL", "NOTES_INTL", "QSLMSG_INTL"}
+DATE_FIELDS = {"QSO_DATE", "QSO_DATE_OFF"}
+TIME_FIELDS = {"TIME_ON", "TIME_OFF"}
 NAME = re.compile(r"[A-Z][A-Z0-9_]*\Z")
 
 
 def fail(text):
     sys.exit("adx_check: " + text)
+
+
+def is_date(value):
+    if not re.fullmatch(r"[0-9]{8}", value) or int(value[:4]) < 1930:
+        return False
+    try:
+        datetime.date(int(value[:4]), int(value[4:6]), int(value[6:]))
+    except ValueError:
+        return False
+    return True
+
+
+def is_time(value):
+    if not re.fullmatch(r"[0-9]{4}([0-9]{2})?", value):
+        return False
+    seconds = int(value[4:]) if len(value) == 6 else 0
+    return int(value[:2]) < 24 and int(value[2:4]) < 60 and seconds < 60
 
 
 def check_field(element, where):
@@ -47,6 +69,10 @@ def check_field(element, where):
             fail(f"{where}: {name} holds a line break")
     elif any(not 32 <= ord(c) <= 126 for c in value):
         fail(f"{where}: {name} holds characters other than printable ASCII: {value!r}")
+    if name in DATE_FIELDS and not is_date(value):
+        fail(f"{where}: {name} {value!r} is no ADIF date")
+    if name in TIME_FIELDS and not is_time(value):
+        fail(f"{where}: {name} {value!r} is no ADIF time")
     return name.lower(), value
 
 

@@ -133,9 +133,8 @@ TEST(CsvImport, BadRowsAreSkippedAndReportedWithTheirLines) {
                 "hand.csv:9: channel 6 was already given on line 8; skipped",
                 "hand.csv:10: frequency \"7.1.2\" does not parse; skipped",
                 "hand.csv:11: location \"-1\" is not a channel 0 to 99; skipped",
-                "hand.csv:13: the transmit offset (Duplex -) is not kept; Name \"Rep\" is not the "
-                "start of the Comment; the note is the Comment; characters the PC set lacks "
-                "became \"?\" in the note; a comma in the note became a blank",
+                "hand.csv:13: the transmit offset (Duplex -) is not kept; characters the PC set "
+                "lacks became \"?\" in the note; a comma in the note became a blank",
                 "hand.csv:17: tone 69.3 Hz is not one the radio has; taken without tone",
                 "hand.csv:18: tone mode \"DTCS\" is not one the radio has; taken without tone",
                 "hand.csv:19: characters the PC set lacks became \"?\" in the note",
@@ -207,6 +206,24 @@ INSTANTIATE_TEST_SUITE_P(
                       "0, ,05,00014025000,3,0,0,01, ,DX window"},
         ImportRowCase{"a Name without a Comment", "5,DX 20m,14.025,,CW,", "",
                       "0, ,05,00014025000,3,0,0,01, ,DX 20m"},
+        // Radios keep names of their own lengths: any start of the Comment
+        // is the Name CHIRP gives it.
+        ImportRowCase{"a Name of 6, the Comment's start", "5,DX win,14.025,,CW,DX window", "",
+                      "0, ,05,00014025000,3,0,0,01, ,DX window"},
+        ImportRowCase{"a Name of 2, the Comment's start", "5,DX,14.025,,CW,DX window", "",
+                      "0, ,05,00014025000,3,0,0,01, ,DX window"},
+        ImportRowCase{"a Name of 12, the Comment's start",
+                      "5,Repeater Nor,29.62,,FM,Repeater North", "",
+                      "0, ,05,00029620000,4,0,0,01, ,Repeater North"},
+        ImportRowCase{"a Name as long as the Comment", "5,DX window,14.025,,CW,DX window", "",
+                      "0, ,05,00014025000,3,0,0,01, ,DX window"},
+        ImportRowCase{"a Name longer than the Comment", "5,DX windows,14.025,,CW,DX window",
+                      "Name \"DX windows\" is not the start of the Comment; the note is the "
+                      "Comment",
+                      "0, ,05,00014025000,3,0,0,01, ,DX window"},
+        ImportRowCase{"a Name in capitals", "5,DX WIN,14.025,,CW,DX window",
+                      "Name \"DX WIN\" is not the start of the Comment; the note is the Comment",
+                      "0, ,05,00014025000,3,0,0,01, ,DX window"},
         ImportRowCase{"a frequency to the hertz", "5,,14.074001,,USB,",
                       "frequency 14.074001 MHz rounded to 14.07400 MHz, the radio's 10 Hz steps",
                       "0, ,05,00014074000,2,0,0,01, ,"},
@@ -229,6 +246,81 @@ TEST(CsvImport, RowsOfSeparatorsUnderTheTableAreNoRows) {
   EXPECT_FALSE(imported.report.problems);
   EXPECT_EQ(imported.report.summary,
             "sheet.csv: rows read: 1, channels written: 1, rows skipped: 0, channels changed: 0");
+}
+
+// CHIRP keeps a row whose first field opens with "#" as a comment, above
+// the header or between the channels, and writes it back; it holds no
+// channel, so it is passed over, neither read nor skipped. Line numbers
+// still count it.
+TEST(CsvImport, CommentLinesArePassedOverAsChirpDoes) {
+  struct Case {
+    const char* what;
+    const char* csv;
+    std::vector<std::string> messages;
+    const char* summary;
+  };
+  const Case cases[] = {
+      {"a comment above the header",
+       "# exported from CHIRP\r\nLocation,Frequency,Mode\r\n1,14.1,CW\r\n2,7.1,LSB\r\n",
+       {},
+       "c.csv: rows read: 2, channels written: 2, rows skipped: 0, channels changed: 0"},
+      {"comments above and between",
+       "#one\r\n#two, with a comma\r\nLocation,Frequency,Mode\r\n1,14.1,CW\r\n# 20 m "
+       "above, 40 m below\r\n2,7.1,LSB\r\n#end\r\n",
+       {},
+       "c.csv: rows read: 2, channels written: 2, rows skipped: 0, channels changed: 0"},
+      {"a comment CHIRP wrote quoted, and a BOM before it",
+       "\xEF\xBB\xBF\"# a, b\"\r\nLocation,Frequency,Mode\r\n1,14.1,CW\r\n\"#x\",y,z\r\n"
+       "2,7.1,LSB\r\n",
+       {},
+       "c.csv: rows read: 2, channels written: 2, rows skipped: 0, channels changed: 0"},
+      {"line numbers count the comments",
+       "#c\r\nLocation,Frequency,Mode\r\n#c\r\n1,14.1,CW\r\n2,7.1,DV\r\n",
+       {"c.csv:5: mode \"DV\" is not one the radio has; skipped"},
+       "c.csv: rows read: 2, channels written: 1, rows skipped: 1, channels changed: 0"},
+      {"a # after a blank opens no comment",
+       "Location,Frequency,Mode\r\n1,14.1,CW\r\n #2,7.1,LSB\r\n",
+       {"c.csv:3: location \"#2\" is not a channel 0 to 99; skipped"},
+       "c.csv: rows read: 2, channels written: 1, rows skipped: 1, channels changed: 0"},
+  };
+  for (const Case& c : cases) {
+    const CsvImport imported = ImportCsv(c.csv, "c.csv");
+    EXPECT_EQ(imported.report.messages, c.messages) << c.what;
+    EXPECT_EQ(imported.report.summary, c.summary) << c.what;
+    EXPECT_EQ(imported.table[1].frequency, "00014100000") << c.what;
+  }
+}
+
+// A spreadsheet's "Unicode text" and UTF-16 CSV: refused by their name, with
+// what to do instead, rather than as a file without the columns.
+TEST(CsvImport, AUtf16FileIsNamedAsSuchInTheRefusal) {
+  const std::string header = "Location,Frequency,Mode\r\n1,14.1,CW\r\n";
+  std::string little, big;
+  for (const char c : header) {
+    little += std::string{c, '\0'};
+    big += std::string{'\0', c};
+  }
+  const struct {
+    const char* what;
+    std::string csv;
+    const char* form;
+  } cases[] = {
+      {"little-endian with its mark", "\xFF\xFE" + little, "UTF-16LE"},
+      {"big-endian with its mark", "\xFE\xFF" + big, "UTF-16BE"},
+      {"little-endian without a mark", little, "UTF-16LE"},
+      {"big-endian without a mark", big, "UTF-16BE"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ImportCsv(c.csv, "wide.csv");
+      ADD_FAILURE() << "taken: " << c.what;
+    } catch (const Failure& failure) {
+      EXPECT_EQ(std::string(failure.what()),
+                std::string("wide.csv is ") + c.form +
+                    " text; save it as CSV in UTF-8 (CHIRP's own form) and import that")
+          << c.what;
+    }
+  }
 }
 
 TEST(CsvImport, ToneSquelchKeepsItsToneAsTheEncoder) {

@@ -196,6 +196,12 @@ TEST(ExternalReaders, TheAdxCheckRefusesWhatAdxForbids) {
        head + "</HEADER><RECORDS><RECORD><call>K1A</call></RECORD></RECORDS></ADX>"},
       {"a record field in the header", head + "<CALL>K1A</CALL></HEADER><RECORDS/></ADX>"},
       {"not XML", head + "</HEADER><RECORDS><RECORD><CALL>K1A</RECORD></RECORDS></ADX>"},
+      {"a date before 1930",
+       head + "</HEADER><RECORDS><RECORD><QSO_DATE>19291231</QSO_DATE></RECORD></RECORDS></ADX>"},
+      {"no such day",
+       head + "</HEADER><RECORDS><RECORD><QSO_DATE>20230229</QSO_DATE></RECORD></RECORDS></ADX>"},
+      {"a time of 24 hours",
+       head + "</HEADER><RECORDS><RECORD><TIME_ON>240000</TIME_ON></RECORD></RECORDS></ADX>"},
   };
   ScratchDir dir;
   for (const auto& [what, text] : bad) {
@@ -207,10 +213,67 @@ TEST(ExternalReaders, TheAdxCheckRefusesWhatAdxForbids) {
   dir.Write("good.adx", head +
                             "<APP PROGRAMID=\"P\" FIELDNAME=\"F\" TYPE=\"S\">x</APP>"
                             "</HEADER><RECORDS><RECORD><CALL>K1A</CALL><COMMENT_INTL>Grüße"
-                            "</COMMENT_INTL></RECORD></RECORDS></ADX>");
+                            "</COMMENT_INTL><QSO_DATE>19300101</QSO_DATE><TIME_ON>2359</TIME_ON>"
+                            "</RECORD></RECORDS></ADX>");
   EXPECT_EQ(Output("python3 " + Quoted((kScripts / "adx_check.py").string()) + " " +
                    Quoted(dir.Path("good.adx"))),
-            "header adif_ver=3.1.4|app=x\ncall=K1A|comment_intl=Grüße\n");
+            "header adif_ver=3.1.4|app=x\ncall=K1A|comment_intl=Grüße|qso_date=19300101|"
+            "time_on=2359\n");
+}
+
+// A logbook edited by hand, on a clock kept on UTC: a time that does not
+// read on a day before ADIF's dates, a leap second, a tag typed for a call,
+// modes typed by hand and control bytes in the notes. The ADX keeps to
+// ADIF's types; the contact with the tag for a call is not in it.
+const std::string kHandEditedLogbook =
+    "K1ABC, 14.195.00,SSB,01-01-1929,24:00:00,59,before ADIF's dates\r\n"
+    "W1AW,  7.030.00,CW-R,06-01-2024,23:59:60,599,a leap second\r\n"
+    "<EOR>, 14.195.00,USB,06-01-2024,12:00:00,59,a tag for a call\r\n"
+    "G4ABC, 14.080.00,RTTY,06-01-2024,12:00:00,599,a\ttab\x01 and \xE1\r\n";
+
+TEST(ExternalReaders, AHandEditedLogbooksAdxKeepsToAdifsTypes) {
+  if (!Found("python3")) GTEST_SKIP() << "python3 is not installed";
+  const ZoneInForce zone(std::string("UTC"));
+  const std::string adx =
+      ExportAdif(kHandEditedLogbook, {"logbook.lgb", "", AdifForm::Adx}, 1'767'225'600).text;
+  ScratchDir dir;
+  dir.Write("log.adx", adx);
+  EXPECT_EQ(Output("python3 " + Quoted((kScripts / "adx_check.py").string()) + " " +
+                   Quoted(dir.Path("log.adx"))),
+            kHeaderRead +
+                "band=20m|call=K1ABC|comment=before ADIF's dates|freq=14.19500|mode=SSB|"
+                "rst_sent=59\n"
+                "band=40m|call=W1AW|comment=a leap second|freq=7.03000|mode=CW|"
+                "qso_date=20240601|rst_sent=599\n"
+                "band=20m|call=G4ABC|comment=a tab  and ss|comment_intl=a tab  and ß|"
+                "freq=14.08000|mode=RTTY|qso_date=20240601|rst_sent=599|time_on=120000\n")
+      << adx;
+}
+
+// Modes typed by hand go out as modes of ADIF's list, which tcadif checks.
+TEST(ExternalReaders, HandTypedModesAreModesTheAdifReadersTake) {
+  if (!Found("node") || !Found("npm")) GTEST_SKIP() << "node or npm is not installed";
+  const std::optional<fs::path> modules = AdifReaderModules();
+  if (!modules) GTEST_SKIP() << "could not install " << kAdifReaders << " from the npm registry";
+  const ZoneInForce zone(std::string("UTC"));
+  const std::string adi = ExportAdif(
+                              "K1A, 14.195.00,SSB,06-01-2024,12:00:00,,\r\n"
+                              "K1B, 14.080.00,rtty,06-01-2024,12:00:00,,\r\n"
+                              "K1C, 14.030.00,CW-R,06-01-2024,12:00:00,,\r\n"
+                              "K1D, 14.080.00,FSK-R,06-01-2024,12:00:00,,\r\n",
+                              {}, 1'767'225'600)
+                              .text;
+  ScratchDir dir;
+  dir.Write("modes.adi", adi);
+  const std::string records =
+      "band=20m|call=K1A|freq=14.19500|mode=SSB|qso_date=20240601|time_on=120000\n"
+      "band=20m|call=K1B|freq=14.08000|mode=RTTY|qso_date=20240601|time_on=120000\n"
+      "band=20m|call=K1C|freq=14.03000|mode=CW|qso_date=20240601|time_on=120000\n"
+      "band=20m|call=K1D|freq=14.08000|mode=RTTY|qso_date=20240601|time_on=120000\n";
+  EXPECT_EQ(Output("node " + Quoted((kScripts / "adif_reader_check.js").string()) + " " +
+                   Quoted(modules->string()) + " " + Quoted(dir.Path("modes.adi"))),
+            "== adif-parser-ts\n" + kHeaderRead + records + "== tcadif\n" + kHeaderRead + records)
+      << adi;
 }
 
 TEST(ExternalReaders, PythonsCsvModuleReadsTheChannelListAsWritten) {

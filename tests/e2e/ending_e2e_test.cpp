@@ -126,18 +126,24 @@ TEST(Ending, TerminationSignalsAppendTheContactsNotYetAppended) {
 // A stop from a service manager or a "kill" while the operator is in the
 // shell of Alt-S: the contacts are appended at once, not when the shell ends
 // (an interactive shell ignores SIGTERM, and "kill -9" would come next), and
-// the shell goes with the program.
+// the shell goes with the program, even one told to ignore the hangup.
 TEST(Ending, ATerminationSignalWhileTheShellRunsAppendsAtOnce) {
   const struct {
     const char* shell;
     int signo;
+    const char* typed;  // ahead of the command that shows the shell answers
   } cases[] = {
-      {"/bin/sh", SIGTERM}, {"/bin/bash", SIGTERM}, {"/bin/sh", SIGINT},
-      {"/bin/sh", SIGQUIT}, {"/bin/sh", SIGUSR1},
+      {"/bin/sh", SIGTERM, ""},
+      {"/bin/bash", SIGTERM, ""},
+      {"/bin/sh", SIGINT, ""},
+      {"/bin/sh", SIGQUIT, ""},
+      {"/bin/sh", SIGUSR1, ""},
+      {"/bin/sh", SIGTERM, "trap '' HUP TERM; "},
+      {"/bin/bash", SIGHUP, "trap '' HUP TERM; "},
   };
   for (const auto& c : cases) {
     if (!std::filesystem::exists(c.shell)) continue;
-    const std::string what = std::string(c.shell) + ", " + strsignal(c.signo);
+    const std::string what = std::string(c.shell) + ", " + strsignal(c.signo) + ", " + c.typed;
     ScratchCwd cwd;
     TerminalSession t({HALVERIN_BINARY, "--simulate"}, 25, 80,
                       [enter = cwd.Enter(), shell = c.shell] {
@@ -151,7 +157,7 @@ TEST(Ending, ATerminationSignalWhileTheShellRunsAppendsAtOnce) {
     // A shell may drop what was typed before its first prompt: asked again.
     bool answers = false;
     for (int i = 0; i < 5 && !answers; ++i) {
-      t.Send("echo in$((6*7))\r");
+      t.Send(std::string(c.typed) + "echo in$((6*7))\r");
       answers = t.WaitForScreenText("in42", 2s);
     }
     ASSERT_TRUE(answers) << what << ": the shell does not answer\n" << t.Screen();

@@ -53,10 +53,12 @@ class ReadMemories : public testing::Test {
   }
   ~ReadMemories() override { fs::remove_all(dir_); }
 
-  // The program's exit status; its standard error is in the file "err".
+  // The program's exit status; its standard error is in the file "err". A
+  // run that does not end within half a minute is stopped (status 124).
   int Run(const std::string& args) {
-    const std::string command =
-        "cd '" + dir_.string() + "' && '" HALVERIN_BINARY "' " + args + " </dev/null >out 2>err";
+    const std::string command = "cd '" + dir_.string() +
+                                "' && timeout -s KILL 30 '" HALVERIN_BINARY "' " + args +
+                                " </dev/null >out 2>err";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -74,17 +76,23 @@ class ReadMemories : public testing::Test {
 
   bool Exists(const std::string& name) const { return fs::exists(dir_ / name); }
 
+  // Sends commands to the simulated radio and waits until it has taken the
+  // one `last` starts.
+  static void Send(const SimulatorRun& sim, const std::string& commands, const std::string& last) {
+    const int fd = open(sim.device().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, commands.data(), commands.size()), static_cast<ssize_t>(commands.size()));
+    close(fd);
+    ASSERT_TRUE(sim.WaitForLog(last));
+  }
+
   // Writes the list into the simulated radio as the memory load does, one
   // memory-write command per channel, and waits until it has taken them.
   static void Load(const SimulatorRun& sim, const MemoryTable& table) {
-    const int fd = open(sim.device().c_str(), O_RDWR | O_NOCTTY);
-    ASSERT_GE(fd, 0);
     std::string commands;
     for (int slot = 0; slot < 100; ++slot)
       if (!table[slot].channel.empty()) commands += MemoryWriteCommand(table[slot]);
-    ASSERT_EQ(write(fd, commands.data(), commands.size()), static_cast<ssize_t>(commands.size()));
-    close(fd);
-    ASSERT_TRUE(sim.WaitForLog(MemoryWriteCommand(table[99]).substr(0, 6)));
+    Send(sim, commands, MemoryWriteCommand(table[99]).substr(0, 6));
   }
 
   fs::path dir_;
@@ -133,7 +141,8 @@ TEST_F(ReadMemories, AFileThatExistsIsReplacedOnlyWithForce) {
 }
 
 // The radio holds no notes: a file replaced keeps those of the channels the
-// radio still holds at the same frequency, and tells the others.
+// radio still holds at the same frequency, and tells the others; a note not
+// kept is something the run did not carry, as in the other conversions.
 TEST_F(ReadMemories, AReplacedFileKeepsTheNotesOfTheChannelsStillThere) {
   const SimulatorRun sim;
   MemoryTable loaded = ChannelList();
@@ -145,7 +154,7 @@ TEST_F(ReadMemories, AReplacedFileKeepsTheNotesOfTheChannelsStillThere) {
   old[20] = Channel("0", 20, "00014100000", "2", "0", "0", "01");
   old[20].notes = "cleared since";
   Write("mine.str", MemoryFileText(old));
-  EXPECT_EQ(Run("--read-memories mine.str --force --port 1=" + sim.device()), 0) << Read("err");
+  EXPECT_EQ(Run("--read-memories mine.str --force --port 1=" + sim.device()), 1) << Read("err");
   loaded[5].notes = "DX window";
   EXPECT_EQ(Read("mine.str"), MemoryFileText(loaded));
   const std::string err = Read("err");
@@ -158,6 +167,42 @@ TEST_F(ReadMemories, AReplacedFileKeepsTheNotesOfTheChannelsStillThere) {
       std::string::npos)
       << err;
   EXPECT_NE(err.find("notes kept from the file replaced: 1\n"), std::string::npos) << err;
+}
+
+TEST_F(ReadMemories, EveryNoteKeptIsAWholeRun) {
+  const SimulatorRun sim;
+  MemoryTable loaded = ChannelList();
+  Load(sim, loaded);
+  loaded[5].notes = "DX window";
+  loaded[99].notes = "top";
+  Write("mine.str", MemoryFileText(loaded));
+  EXPECT_EQ(Run("--read-memories mine.str --force --port 1=" + sim.device()), 0) << Read("err");
+  EXPECT_EQ(Read("mine.str"), MemoryFileText(loaded));
+  EXPECT_NE(Read("err").find("notes kept from the file replaced: 2\n"), std::string::npos)
+      << Read("err");
+}
+
+// A radio that takes no notice of the memory read while its automatic
+// information reports the operator's dial five times a second: the reports
+// never let a wait for the answer run out, so the bound is on the whole
+// wait. Channel 00 is asked twice, a second each time, and named.
+TEST_F(ReadMemories, ReportsThatKeepComingDoNotHoldTheReadOpen) {
+  const SimulatorRun sim({"--no-memory-read", "--operator", "0.2"});
+  Send(sim, "AI1;", "AI1");
+  EXPECT_EQ(Run("--read-memories deaf.str --port 1=" + sim.device()), 1) << Read("err");
+  EXPECT_NE(Read("err").find("gave no usable answer to the read of channel 00: no answer within "
+                             "1000 ms; deaf.str was not written"),
+            std::string::npos)
+      << Read("err");
+  EXPECT_FALSE(Exists("deaf.str"));
+  // The radio was asked twice, and nothing after.
+  const std::string log = sim.Log();
+  std::size_t asked = 0;
+  for (std::size_t at = log.find("mr0 00"); at != std::string::npos;
+       at = log.find("mr0 00", at + 1))
+    ++asked;
+  EXPECT_EQ(asked, 2u) << log;
+  EXPECT_EQ(log.find("mr0 01"), std::string::npos) << log;
 }
 
 // A radio switched off: the line is there, nothing answers.

@@ -132,6 +132,54 @@ TEST_F(ShellTest, ATerminationRequestPassesOnAtOnceAndTheShellIsHungUpAfter) {
   EXPECT_TRUE(std::filesystem::exists(dir_ / "hung-up")) << "the shell was left running";
 }
 
+// Whether the process has ended: gone, or a zombie its parent has not
+// reaped yet.
+bool Ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (!std::getline(stat, text)) return true;
+  const std::size_t state = text.rfind(')');
+  return state != std::string::npos && state + 2 < text.size() && text[state + 2] == 'Z';
+}
+
+pid_t PidIn(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  pid_t pid = -1;
+  in >> pid;
+  return pid;
+}
+
+// A shell that ignores the hangup as well, with a job of its own group
+// that inherited the same: both are ended after the grace period, not left
+// running behind the program.
+TEST_F(ShellTest, AShellThatIgnoresTheHangupIsEndedWithItsProcessGroup) {
+  const std::filesystem::path script = dir_ / "deaf-shell";
+  std::ofstream(script) << "#!/bin/sh\ntrap '' HUP TERM\necho $$ > \"" << (dir_ / "shell").string()
+                        << "\"\nsleep 60 &\necho $! > \"" << (dir_ / "job").string()
+                        << "\"\ntouch \"" << (dir_ / "started").string()
+                        << "\"\nwhile :; do sleep 0.05; done\n";
+  chmod(script.c_str(), 0755);
+  setenv("SHELL", script.c_str(), 1);
+  pid_t shell_pid = -1, job_pid = -1;
+  {
+    PosixShell shell(presenter_, [&](int) {
+      ASSERT_TRUE(Appears(dir_ / "started"));
+      throw TerminationRequested{SIGHUP};
+    });
+    EXPECT_THROW(shell.RunInteractive(), TerminationRequested);
+    shell_pid = PidIn(dir_ / "shell");
+    job_pid = PidIn(dir_ / "job");
+    ASSERT_GT(shell_pid, 0);
+    ASSERT_GT(job_pid, 0);
+    EXPECT_FALSE(Ended(shell_pid)) << "the shell ended before the program let it go";
+  }
+  for (int i = 0; i < 200 && !(Ended(shell_pid) && Ended(job_pid)); ++i) usleep(10000);
+  EXPECT_TRUE(Ended(shell_pid)) << "the shell outlives the program";
+  EXPECT_TRUE(Ended(job_pid)) << "the shell's job outlives the program";
+  for (const pid_t pid : {shell_pid, job_pid})
+    if (!Ended(pid)) kill(pid, SIGKILL);
+}
+
 TEST_F(ShellTest, MissingShellIsAProgramFailureAndTheTerminalComesBack) {
   setenv("SHELL", (dir_ / "no-such-shell").c_str(), 1);
   PosixShell shell(presenter_);

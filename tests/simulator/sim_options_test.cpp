@@ -36,9 +36,10 @@ TEST(SimOptions, TheLimitsThemselvesAreTakenAndNamedWhenPassed) {
 }
 
 TEST(SimOptions, EveryOptionIsTaken) {
-  const SimOptions options = ParseSimOptions(
-      {"--pace", "--reply-delay", "40", "--operator", "2.5", "--log", "/tmp/x.log", "--model-code",
-       "009", "--help", "--stats", "/tmp/x.stats", "--no-passband", "--version"});
+  const SimOptions options =
+      ParseSimOptions({"--pace", "--reply-delay", "40", "--operator", "2.5", "--log", "/tmp/x.log",
+                       "--model-code", "009", "--help", "--stats", "/tmp/x.stats", "--no-passband",
+                       "--no-memory-read", "--version"});
   EXPECT_TRUE(options.pace);
   EXPECT_EQ(options.reply_delay, milliseconds(40));
   EXPECT_EQ(options.operator_interval, milliseconds(2500));
@@ -46,6 +47,7 @@ TEST(SimOptions, EveryOptionIsTaken) {
   EXPECT_EQ(options.stats_path, "/tmp/x.stats");
   EXPECT_EQ(options.model_code, "009");
   EXPECT_TRUE(options.no_passband);
+  EXPECT_TRUE(options.no_memory_read);
   EXPECT_TRUE(options.help);
   EXPECT_TRUE(options.version);
   EXPECT_TRUE(ParseSimOptions({"-h"}).help);
