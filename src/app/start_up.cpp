@@ -78,18 +78,25 @@ void MainLoopTop(Program& p) {
 // own, so the radio never holds more than one poll's answers. A send that
 // fails and is skipped goes on to the key, never straight to another send.
 void MainLoop(Program& p) {
+  FrameValues& frame = p.state.frame;
   for (;;) {
     DiscardKeysNotKept(p);
-    const bool poll_out = p.state.poll.outstanding > 0;
-    if (std::exchange(p.state.frame.pending_without_poll, false)) {
+    const bool poll_out = p.state.line.Owes(LineSource::Poll);
+    const LineSource source = !frame.pending_for_client   ? LineSource::Key
+                              : frame.pending_reads_meter ? LineSource::ClientRead
+                                                          : LineSource::ClientSet;
+    long entry = 0;
+    if (std::exchange(frame.pending_without_poll, false)) {
       // A client's set: its own "IF;" answer reports it, whatever poll is out.
-      RunHandled(p, [&p] { SendToRadio(p, p.state.frame.PendingCommand); });
-    } else if (!poll_out || !p.state.frame.PendingCommand.empty()) {
+      RunHandled(p, [&] { entry = SendToRadio(p, frame.PendingCommand, source); });
+    } else if (!poll_out || !frame.PendingCommand.empty()) {
       if (poll_out) RunHandled(p, [&p] { AwaitPollAnswers(p); });
-      RunHandled(p, [&p] { SendAheadOfPoll(p, p.state.frame.PendingCommand); });
+      RunHandled(p, [&] { entry = SendAheadOfPoll(p, frame.PendingCommand, source); });
     }
+    if (std::exchange(frame.pending_for_client, false) && p.shared) p.shared->SetSent(entry);
+    frame.pending_reads_meter = false;
     // A recovery while the answers come in has nothing left to send.
-    p.state.frame.PendingCommand.clear();
+    frame.PendingCommand.clear();
     RunHandled(p, [&p] { AwaitPollAnswers(p, true); });
     RunHandled(p, [&p] { DispatchKey(p); });
   }

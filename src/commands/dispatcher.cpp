@@ -209,7 +209,7 @@ std::optional<KeyPress> TakeKeyOrSet(Program& p) {
     return std::nullopt;
   }
   // A key starts from the fresh report a set may have gone ahead of.
-  if (p.state.poll.outstanding > 0) AwaitPollAnswers(p);
+  if (p.state.line.Owes(LineSource::Poll)) AwaitPollAnswers(p);
   std::optional<Key> key = NextTypedKey(p);
   if (!key) key = WaitKeyOrSet(p);
   KeepKeysTyped(p);
@@ -232,7 +232,8 @@ void DispatchKey(Program& p) {
     const ClientSet set = p.shared->TakeSet();
     pending = set.commands;
     p.state.frame.pending_without_poll = !set.with_poll;
-    if (set.meter_read) ++p.state.poll.client_readings;
+    p.state.frame.pending_for_client = true;
+    p.state.frame.pending_reads_meter = set.meter_read;
     return;
   }
   const KeyPress press = *taken;

@@ -7,6 +7,7 @@
 #include <deque>
 #include <string>
 
+#include "core/line_ledger.h"
 #include "core/log_record.h"
 #include "core/memory_table.h"
 #include "core/radio_state.h"
@@ -22,6 +23,10 @@ struct FrameValues {
   std::string PendingCommand;
   // The pending text is a client's set that leaves with its own "IF;" alone.
   bool pending_without_poll = false;
+  // The pending text is a client's (a set, or a meter reading it asked for):
+  // the server is told which entry of the line's ledger it is.
+  bool pending_for_client = false;
+  bool pending_reads_meter = false;
   int ToggleState = 1;
   long TuneStep = 1;
 };
@@ -49,21 +54,16 @@ struct ListingFlags {
   bool status_held = false;
 };
 
-// The status polls sent and not yet answered to their end. A poll ends with
-// its two passband answers ("SL", "SH", or the error replies a radio without
-// them sends in their place) and the "IF" answer right behind them; the
-// program takes no key while one is outstanding, so the radio never queues
-// more than one poll's answers and every step starts from a fresh report.
+// The status poll and the radio's silence. What is owed on the line is the
+// ledger's (`ProgramState::line`): the program takes no key while a poll is
+// owed, so the radio never queues more than one poll's answers and every
+// step starts from a fresh report.
 struct PollState {
-  int outstanding = 0;
-  int passband_answers_in_row = 0;  // "SL", "SH" or error replies just completed
-  bool heard = false;               // anything received since the last poll went out
-  bool radio_silent = false;        // a poll went unanswered: no waiting until heard
-  bool information_asked = false;   // the recovery's "if;" is out, no "IF" answer since
-  // Meter readings sent for the network clients and not answered yet, and
-  // whether the answer just completed is one: the display draws no bar and
-  // makes no pause for it.
-  int client_readings = 0;
+  bool heard = false;              // anything received since the last poll went out
+  bool radio_silent = false;       // a poll went unanswered: no waiting until heard
+  bool information_asked = false;  // the recovery's "if;" is out, no "IF" answer since
+  // The answer just completed is a meter reading a network client asked for:
+  // the display draws no bar and makes no pause for it.
   bool client_reading_answer = false;
 };
 
@@ -82,6 +82,8 @@ struct ProgramState {
   ListingFlags listing;
   CommandState commands;
   PollState poll;
+  // What the program has put on the line and the answers it is owed.
+  LineLedger line;
   // Keys typed since the last command left and read from the keyboard, but
   // not taken yet: every key read takes these first, in the order typed.
   std::deque<Key> kept_keys;

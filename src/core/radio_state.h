@@ -37,11 +37,11 @@ struct RadioState {
   // last completed answer of each kind they read; per function (VFO A, VFO B,
   // memory) the frequency field and mode digit last reported; the function
   // received on in the last "IF" answer given in receive; and counts of
-  // completed answers, so a request knows when the radio has answered it.
+  // completed meter answers, so a get knows how fresh a reading is.
   std::string completed_if, completed_fl, completed_sm, completed_rm;
   std::array<std::string, 3> frequency_of_function, mode_of_function;
   std::string receive_function;
-  long if_answers_completed = 0, sm_answers_completed = 0, rm_answers_completed = 0;
+  long sm_answers_completed = 0, rm_answers_completed = 0;
 };
 
 }  // namespace halverin

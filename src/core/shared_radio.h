@@ -27,6 +27,9 @@ class SharedRadio {
   // A set waits and may go now: none is out whose report has not come.
   virtual bool HasSet() const = 0;
   virtual ClientSet TakeSet() = 0;
+  // The set last taken is on the line as this entry of the line's ledger
+  // (0: it never went out).
+  virtual void SetSent(long entry) = 0;
 };
 
 }  // namespace halverin

@@ -28,7 +28,7 @@ Failure AsFailure(const std::exception& error) {
 // queue more answers in the radio.
 [[noreturn]] void AskForRadioState(Program& p) {
   if (!p.state.poll.information_asked) {
-    RunHandled(p, [&p] { SendToRadio(p, cmd::kInformationReadAlone); });
+    RunHandled(p, [&p] { SendToRadio(p, cmd::kInformationReadAlone, LineSource::Recovery); });
     p.state.poll.information_asked = true;
   }
   throw ContinueAtMainLoopTop{};
@@ -87,9 +87,9 @@ std::optional<Key> KeyOrDevice(Program& p, DeviceWatch& watch) {
   auto next_look = p.io.clock.Now() + kDeviceLookInterval;
   for (;;) {
     if (auto key = p.io.keyboard.ReadKey()) return key;
-    const auto left = std::max(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   next_look - p.io.clock.Now()),
-                               std::chrono::milliseconds(0));
+    const auto left = std::max(
+        std::chrono::duration_cast<std::chrono::milliseconds>(next_look - p.io.clock.Now()),
+        std::chrono::milliseconds(0));
     const Wake wake = p.io.wait.Wait(WaitFor{.keyboard = true, .timeout = left});
     if (wake != Wake::Timeout && p.io.clock.Now() < next_look) continue;
     if (watch.CameBack()) return std::nullopt;

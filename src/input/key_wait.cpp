@@ -75,15 +75,16 @@ Key DiscardAndWaitKey(Program& p, const AfterAnswers& after_answers) {
 
 void AwaitPollAnswers(Program& p, bool sets_go) {
   PollState& poll = p.state.poll;
+  LineLedger& line = p.state.line;
   const auto deadline = p.io.clock.Now() + kPollAnswerBound;
   for (;;) {
     // A recovery that leaves from inside the check must not cost the keys
     // typed so far.
     KeepKeysTyped(p);
     ReceptionCheck(p);
-    // Polls sent to a silent radio are not counted on: it may never answer them.
-    if (poll.radio_silent) poll.outstanding = 0;
-    if (poll.outstanding == 0 || !ReceptionLive(p)) return;
+    // What was sent to a silent radio is not counted on: it may never answer.
+    if (poll.radio_silent) line.GiveUp();
+    if (!line.Owes(LineSource::Poll) || !ReceptionLive(p)) return;
     if (sets_go && p.shared && p.shared->HasSet()) return;
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - p.io.clock.Now());
@@ -91,8 +92,7 @@ void AwaitPollAnswers(Program& p, bool sets_go) {
     if (left.count() <= 0 ||
         p.io.wait.Wait(WaitFor{.serial = true, .timeout = left, .requests = requests}) ==
             Wake::Timeout) {
-      poll.outstanding = 0;
-      poll.passband_answers_in_row = 0;
+      line.GiveUp();
       poll.information_asked = false;
       poll.radio_silent = !poll.heard;
       KeepKeysTyped(p);

@@ -77,11 +77,12 @@ std::optional<char> ModeDigit(const std::string& token) {
 }
 
 // The filters for a passband argument: nothing when they stay as they are.
-std::optional<std::string> FiltersFor(const RadioState& r, const std::string& mode, long passband) {
+std::optional<std::string> FiltersFor(const SetBasis& basis, const std::string& mode,
+                                      long passband) {
   if (passband == kPassbandNoChange) return std::nullopt;
   const long wanted = passband == kPassbandNormal ? NormalPassband(mode) : passband;
   const FilterPair& pair = NearestPassband(wanted);
-  if (PassbandOf(r) == pair.width_hz) return std::nullopt;
+  if (basis.settled && PassbandOf(basis.radio) == pair.width_hz) return std::nullopt;
   return cmd::Filters(pair.first_if, pair.second_if) + std::string(cmd::kFiltersRead);
 }
 
@@ -117,17 +118,21 @@ std::optional<std::string> OffsetMoves(long from, long to) {
 }
 
 // J and Z: the offset, then the RIT or XIT switch as F5 or X sends it.
-SetResult Offset(const RadioState& r, const SetRequestWords& args, std::string_view letters,
+// While something on its way may still move the offset or the switch, the
+// offset goes through F8 and the switch is sent whatever it shows.
+SetResult Offset(const SetBasis& basis, const SetRequestWords& args, std::string_view letters,
                  const std::string& flag) {
   const auto to = Integer(args[0]);
-  const auto from = OffsetHz(r);
+  const auto from = OffsetHz(basis.radio);
   if (!to || std::labs(*to) > kMaxOffsetHz) return Refused(rig::kInvalid);
   if (!from) return Refused(rig::kNotAvailable);
-  const auto moves = OffsetMoves(*from, *to);
+  const auto moves = basis.settled ? OffsetMoves(*from, *to) : OffsetMoves(0, *to);
   if (!moves) return Refused(rig::kInvalid);
+  const std::string cleared = basis.settled || *to == 0 ? "" : std::string(cmd::kOffsetClear);
   const char want = *to != 0 ? '1' : '0';
-  const std::string toggle = flag == std::string(1, want) ? "" : cmd::OnOff(letters, want);
-  return Send(*moves + toggle);
+  const std::string toggle =
+      basis.settled && flag == std::string(1, want) ? "" : cmd::OnOff(letters, want);
+  return Send(cleared + *moves + toggle);
 }
 
 }  // namespace
@@ -139,47 +144,53 @@ long NormalPassband(const std::string& mode) {
   return 2700;
 }
 
-SetResult SetFrequency(const RadioState& r, const SetRequestWords& args) {
+SetResult SetFrequency(const SetBasis& basis, const SetRequestWords& args) {
+  const RadioState& r = basis.radio;
   const auto f = FunctionsOf(r);
   if (!f) return Refused(rig::kNotAvailable);
   return FrequencyOf(r, f->receive, args[0]);
 }
 
 // The mode, then the filter pair nearest to the passband asked for.
-SetResult SetMode(const RadioState& r, const SetRequestWords& args) {
+SetResult SetMode(const SetBasis& basis, const SetRequestWords& args) {
   const auto digit = ModeDigit(args[0]);
   const auto passband = Integer(args[1]);
   if (!digit || !passband || *passband < kPassbandNoChange) return Refused(rig::kInvalid);
-  const auto filters = FiltersFor(r, args[0], *passband);
+  const auto filters = FiltersFor(basis, args[0], *passband);
   return Send(cmd::Mode(std::string(1, *digit)) + filters.value_or(""), true);
 }
 
 // The receive function; in split the transmitter stays on the other one
 // (on this radio choosing the receive function moves the transmitter too).
-SetResult SetVfo(const RadioState& r, const SetRequestWords& args) {
+SetResult SetVfo(const SetBasis& basis, const SetRequestWords& args) {
+  const RadioState& r = basis.radio;
   if (args[0] == "currVFO") return Done();
   const auto target = SourceDigit(args[0]);
   if (!target) return Refused(rig::kInvalid);
   const auto f = FunctionsOf(r);
   if (!f) return Refused(rig::kNotAvailable);
-  if (*target == f->receive) return Done();
+  if (*target == f->receive && basis.settled) return Done();
   if (f->transmitting) return Refused(rig::kNotAvailable);
   std::string commands = ReceiveOn(*target, r);
   if (f->split) commands += cmd::TransmitOn(f->transmit != *target ? f->transmit : f->receive);
   return Send(commands);
 }
 
-SetResult SetPtt(const RadioState& r, const SetRequestWords& args) {
+SetResult SetPtt(const SetBasis& basis, const SetRequestWords& args) {
+  const RadioState& r = basis.radio;
   const auto ptt = Integer(args[0]);
   if (!ptt || *ptt < 0 || *ptt > 3) return Refused(rig::kInvalid);
+  // The radio must never be left transmitting: "rx;" goes unless nothing
+  // could have keyed it since its last report said receive.
   const auto f = FunctionsOf(r);
-  if (f && f->transmitting == (*ptt != 0)) return Done();
+  if (f && basis.settled && f->transmitting == (*ptt != 0)) return Done();
   return Send(std::string(*ptt == 0 ? cmd::kReceive : cmd::kTransmit));
 }
 
 // Split is where the radio transmits: off puts the transmitter on the
 // receive source again.
-SetResult SetSplitVfo(const RadioState& r, const SetRequestWords& args) {
+SetResult SetSplitVfo(const SetBasis& basis, const SetRequestWords& args) {
+  const RadioState& r = basis.radio;
   const auto split = Integer(args[0]);
   if (!split || (*split != 0 && *split != 1)) return Refused(rig::kInvalid);
   const auto f = FunctionsOf(r);
@@ -187,11 +198,12 @@ SetResult SetSplitVfo(const RadioState& r, const SetRequestWords& args) {
   const auto named = SourceDigit(args[1]);
   if (args[1] != "currVFO" && !named) return Refused(rig::kInvalid);
   const char tx = *split == 0 || !named ? f->receive : *named;
-  if (tx == f->transmit) return Done();
+  if (tx == f->transmit && basis.settled) return Done();
   return Send(cmd::TransmitOn(tx));
 }
 
-SetResult SetTxFrequency(const RadioState& r, const SetRequestWords& args) {
+SetResult SetTxFrequency(const SetBasis& basis, const SetRequestWords& args) {
+  const RadioState& r = basis.radio;
   const auto f = FunctionsOf(r);
   if (!f) return Refused(rig::kNotAvailable);
   const auto tx = SplitTransmitFunction(*f);
@@ -201,7 +213,8 @@ SetResult SetTxFrequency(const RadioState& r, const SetRequestWords& args) {
 
 // The transmit VFO's mode cannot be set without moving the receiver to it:
 // granted only where it already stands.
-SetResult SetTxMode(const RadioState& r, const SetRequestWords& args) {
+SetResult SetTxMode(const SetBasis& basis, const SetRequestWords& args) {
+  const RadioState& r = basis.radio;
   const auto digit = ModeDigit(args[0]);
   const auto passband = Integer(args[1]);
   if (!digit || !passband || *passband < kPassbandNoChange) return Refused(rig::kInvalid);
@@ -209,16 +222,18 @@ SetResult SetTxMode(const RadioState& r, const SetRequestWords& args) {
   const auto tx = f ? SplitTransmitFunction(*f) : std::nullopt;
   if (!tx) return Refused(rig::kNotAvailable);
   if (r.mode_of_function[*tx - '0'] != std::string(1, *digit)) return Refused(rig::kNotAvailable);
-  if (FiltersFor(r, args[0], *passband)) return Refused(rig::kNotAvailable);
+  if (FiltersFor(SetBasis{r, true}, args[0], *passband)) return Refused(rig::kNotAvailable);
   return Done();
 }
 
-SetResult SetRit(const RadioState& r, const SetRequestWords& args) {
-  return Offset(r, args, cmd::kRit, ReadIf(r.completed_if).rit);
+SetResult SetRit(const SetBasis& basis, const SetRequestWords& args) {
+  const RadioState& r = basis.radio;
+  return Offset(basis, args, cmd::kRit, ReadIf(r.completed_if).rit);
 }
 
-SetResult SetXit(const RadioState& r, const SetRequestWords& args) {
-  return Offset(r, args, cmd::kXit, ReadIf(r.completed_if).xit);
+SetResult SetXit(const SetBasis& basis, const SetRequestWords& args) {
+  const RadioState& r = basis.radio;
+  return Offset(basis, args, cmd::kXit, ReadIf(r.completed_if).xit);
 }
 
 }  // namespace halverin

@@ -19,16 +19,23 @@ struct SetResult {
 };
 
 using SetRequestWords = std::vector<std::string>;
+// What a set is weighed against: the radio's state as its answers left it,
+// and whether nothing on its way to the radio could still change that state
+// (only then is a set that matches it left unsent).
+struct SetBasis {
+  const RadioState& radio;
+  bool settled = false;
+};
 
-SetResult SetFrequency(const RadioState& r, const SetRequestWords& args);
-SetResult SetMode(const RadioState& r, const SetRequestWords& args);
-SetResult SetVfo(const RadioState& r, const SetRequestWords& args);
-SetResult SetPtt(const RadioState& r, const SetRequestWords& args);
-SetResult SetSplitVfo(const RadioState& r, const SetRequestWords& args);
-SetResult SetTxFrequency(const RadioState& r, const SetRequestWords& args);
-SetResult SetTxMode(const RadioState& r, const SetRequestWords& args);
-SetResult SetRit(const RadioState& r, const SetRequestWords& args);
-SetResult SetXit(const RadioState& r, const SetRequestWords& args);
+SetResult SetFrequency(const SetBasis& basis, const SetRequestWords& args);
+SetResult SetMode(const SetBasis& basis, const SetRequestWords& args);
+SetResult SetVfo(const SetBasis& basis, const SetRequestWords& args);
+SetResult SetPtt(const SetBasis& basis, const SetRequestWords& args);
+SetResult SetSplitVfo(const SetBasis& basis, const SetRequestWords& args);
+SetResult SetTxFrequency(const SetBasis& basis, const SetRequestWords& args);
+SetResult SetTxMode(const SetBasis& basis, const SetRequestWords& args);
+SetResult SetRit(const SetBasis& basis, const SetRequestWords& args);
+SetResult SetXit(const SetBasis& basis, const SetRequestWords& args);
 
 // The offset control's click: the radio's normal step (fine tuning halves it).
 inline constexpr long kOffsetStepHz = 20;

@@ -25,7 +25,7 @@ struct GetResult {
 };
 
 using Getter = GetResult (*)(const RadioState&, const SetRequestWords&);
-using Setter = SetResult (*)(const RadioState&, const SetRequestWords&);
+using Setter = SetResult (*)(const SetBasis&, const SetRequestWords&);
 
 enum class Kind { Get, Set, DumpState, Quit };
 
@@ -217,9 +217,9 @@ RigOutcome Now(std::string reply) {
 }
 
 RigOutcome AnswerSet(const RigCommand& command, const RigRequest& request, const ReplyForm& form,
-                     const RadioState& radio, bool sets_taken) {
-  if (!sets_taken || radio.completed_if.empty()) return Now(form.Code(rig::kNotAvailable));
-  const SetResult result = command.set(radio, request.args);
+                     const RadioState& radio, const RigContext& context) {
+  if (!context.sets_taken || radio.completed_if.empty()) return Now(form.Code(rig::kNotAvailable));
+  const SetResult result = command.set(SetBasis{radio, context.line_settled}, request.args);
   if (result.code != rig::kOk || result.commands.empty()) return Now(form.Code(result.code));
   RigOutcome outcome;
   outcome.radio_commands = result.commands;
@@ -253,7 +253,6 @@ std::optional<RigOutcome> MeterRead(std::string_view line, const RigRequest& req
 
 RigOutcome AnswerRequest(std::string_view line, const RadioState& radio,
                          const RigContext& context) {
-  const bool sets_taken = context.sets_taken;
   const std::optional<RigRequest> request = ParseRigRequest(line);
   if (!request) return {};
   const RigCommand* command = Find(*request);
@@ -267,7 +266,7 @@ RigOutcome AnswerRequest(std::string_view line, const RadioState& radio,
       return outcome;
     }
     case Kind::DumpState: return Now(form.Lines(DumpStateLines()));
-    case Kind::Set: return AnswerSet(*command, *request, form, radio, sets_taken);
+    case Kind::Set: return AnswerSet(*command, *request, form, radio, context);
     case Kind::Get: break;
   }
   if (command->get == GetLevel && !radio.completed_if.empty())

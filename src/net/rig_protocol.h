@@ -15,13 +15,13 @@ namespace halverin {
 enum class Report { Information, SMeter, Meter };
 
 struct RigOutcome {
-  std::string reply;           // to send now; empty while a set waits for the radio
-  std::string radio_commands;  // a set for the radio, "IF;" behind it
+  std::string reply;            // to send now; empty while a set waits for the radio
+  std::string radio_commands;   // a set for the radio, "IF;" behind it
   bool changes_polled = false;  // it may change what only the status poll reads
-  std::string done_reply;      // once the radio has reported the set
-  std::string late_reply;      // when it has not in time
-  std::string refused_reply;   // when the program drops it unsent (a reset)
-  bool close = false;          // the client said goodbye
+  std::string done_reply;       // once the radio has reported the set
+  std::string late_reply;       // when it has not in time
+  std::string refused_reply;    // when the program drops it unsent (a reset)
+  bool close = false;           // the client said goodbye
   Report report = Report::Information;
   // A get that asked the radio for a fresh reading: answered again once the
   // reading has come (or, late or refused, from the last one).
@@ -34,6 +34,9 @@ struct RigContext {
   // Whether a fresh reading of the S-meter, or of the multi-function meter,
   // may be asked of the radio for a get now.
   bool read_s_meter = false, read_meter = false;
+  // Nothing is on its way to the radio that could change what it reports:
+  // only then is a set that matches the state known left unsent.
+  bool line_settled = false;
 };
 
 RigOutcome AnswerRequest(std::string_view line, const RadioState& radio, const RigContext& context);

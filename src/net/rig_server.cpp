@@ -76,17 +76,43 @@ const RadioState& RigServer::Radio() const {
   return program_ ? program_->state.radio : kNothingHeard;
 }
 
-SetQueue::Reports RigServer::Reports() const {
-  const RadioState& r = Radio();
-  return {r.if_answers_completed, r.sm_answers_completed, r.rm_answers_completed};
+RigContext RigServer::ContextNow(bool queued) {
+  RigContext context;
+  context.sets_taken = sets_taken_ && program_ && !options_.read_only;
+  if (sets_taken_ && program_) {
+    const TimePoint now = program_->io.clock.Now();
+    NoteReadings(now);
+    context.read_s_meter = MayRead(Report::SMeter, now);
+    context.read_meter = MayRead(Report::Meter, now);
+  }
+  context.line_settled = program_ && !Ledger().ChangesOwed() && !(queued && sets_.Busy());
+  return context;
+}
+
+void RigServer::ReweighNext() {
+  while (program_ && sets_.Ready(Ledger()) && sets_.Next().report == Report::Information) {
+    // Held, so the program takes it whenever it weighs it.
+    RigContext context = ContextNow(false);
+    context.sets_taken = true;
+    RigOutcome outcome = AnswerRequest(sets_.NextLine(), Radio(), context);
+    if (!outcome.radio_commands.empty()) {
+      sets_.Reweigh(std::move(outcome));
+      return;
+    }
+    sets_.Reweigh(std::move(outcome));
+    Deliver({sets_.SettleNext()});
+  }
 }
 
 ClientSet RigServer::TakeSet() {
   if (!program_) return {};
-  const bool with_poll = sets_.NextChangesPolled(), meter = sets_.NextReadsMeter();
+  ReweighNext();
+  if (!sets_.Ready(Ledger())) return {};
+  const bool with_poll = sets_.Next().changes_polled;
+  const bool meter = sets_.Next().report != Report::Information;
   const TimePoint now = program_->io.clock.Now();
   if (meter) reads_asked_.push_back(now);
-  return {sets_.Take(Reports(), now), with_poll, meter};
+  return {sets_.Take(now), with_poll, meter};
 }
 
 void RigServer::NoteReadings(TimePoint now) {
@@ -177,19 +203,11 @@ void RigServer::Handle(RigClient& client) {
 }
 
 void RigServer::Answer(RigClient& client, const std::string& line) {
-  RigContext context;
-  context.sets_taken = sets_taken_ && program_ && !options_.read_only;
-  if (sets_taken_ && program_) {
-    const TimePoint now = program_->io.clock.Now();
-    NoteReadings(now);
-    context.read_s_meter = MayRead(Report::SMeter, now);
-    context.read_meter = MayRead(Report::Meter, now);
-  }
-  RigOutcome outcome = AnswerRequest(line, Radio(), context);
+  RigOutcome outcome = AnswerRequest(line, Radio(), ContextNow(true));
   if (!outcome.radio_commands.empty()) {
     client.waiting = true;
     // Held only so long: a key's dialog may keep the program from taking it.
-    sets_.Hold(client.Id(), std::move(outcome), program_->io.clock.Now());
+    sets_.Hold(client.Id(), std::move(outcome), line, program_->io.clock.Now());
     return;
   }
   client.closing = outcome.close;
@@ -201,7 +219,8 @@ void RigServer::SettleSets() {
   if (!program_) return;
   const TimePoint now = program_->io.clock.Now();
   NoteReadings(now);
-  Deliver(sets_.Settle(Reports(), now, sets_taken_));
+  Deliver(sets_.Settle(Ledger(), now, sets_taken_));
+  ReweighNext();
 }
 
 void RigServer::Deliver(const std::vector<SetQueue::Settled>& settled) {

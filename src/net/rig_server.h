@@ -55,8 +55,9 @@ class RigServer : public WaitSource, public SharedRadio {
   // SharedRadio
   int Clients() const override { return static_cast<int>(clients_.size()); }
   int TakeClientCount() override { return clients_shown_ = Clients(); }
-  bool HasSet() const override { return sets_.Ready(Reports()); }
+  bool HasSet() const override { return program_ && sets_.Ready(Ledger()); }
   ClientSet TakeSet() override;
+  void SetSent(long entry) override { sets_.Sent(entry); }
 
  private:
   void Accept();
@@ -68,7 +69,14 @@ class RigServer : public WaitSource, public SharedRadio {
   RigClient* Find(long id);
   void Drop(long id);
   const RadioState& Radio() const;
-  SetQueue::Reports Reports() const;
+  const LineLedger& Ledger() const { return program_->state.line; }
+  // The context a request is weighed in; `queued`: whether sets held count
+  // as changes still to come.
+  RigContext ContextNow(bool queued);
+  // The next waiting set weighed again once it may go, against what the
+  // radio has reported since its request: one with nothing to send is
+  // answered at once.
+  void ReweighNext();
   // Notes when each meter's reading last came; whether one may be asked for.
   void NoteReadings(TimePoint now);
   bool MayRead(Report kind, TimePoint now) const;

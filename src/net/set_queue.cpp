@@ -7,13 +7,13 @@
 
 namespace halverin {
 
-void SetQueue::Hold(long client, RigOutcome outcome, TimePoint now) {
-  waiting_.push_back(Held{client, std::move(outcome), 0, now});
+void SetQueue::Hold(long client, RigOutcome outcome, std::string line, TimePoint now) {
+  waiting_.push_back(Held{client, std::move(outcome), std::move(line), -1, now});
 }
 
 SetQueue::TimePoint SetQueue::RefusedAt(const Held& waiting, bool taking) const {
-  const auto bound = std::min<std::chrono::milliseconds>(
-      reply_bound_, taking ? kSetTakeBound : kSetRefuseBound);
+  const auto bound =
+      std::min<std::chrono::milliseconds>(reply_bound_, taking ? kSetTakeBound : kSetRefuseBound);
   return waiting.deadline + bound;
 }
 
@@ -24,28 +24,46 @@ bool SetQueue::Asks(Report kind) const {
   return false;
 }
 
-std::string SetQueue::Take(const Reports& reports, TimePoint now) {
+std::string SetQueue::Take(TimePoint now) {
   if (waiting_.empty()) return "";
   Held set = std::move(waiting_.front());
   waiting_.pop_front();
-  set.reports_before = reports.Of(set.outcome.report);
   set.deadline = now + reply_bound_;
   std::string commands = set.outcome.radio_commands;
   sent_.push_back(std::move(set));
   return commands;
 }
 
-// A set is done once an "IF" answer has come after it went out: the radio
-// takes commands in order, so that answer already shows it.
-std::vector<SetQueue::Settled> SetQueue::Settle(const Reports& reports, TimePoint now,
+void SetQueue::Sent(long entry) {
+  for (auto set = sent_.rbegin(); set != sent_.rend(); ++set) {
+    if (set->entry != -1) continue;
+    set->entry = entry;
+    return;
+  }
+}
+
+SetQueue::Settled SetQueue::SettleNext() {
+  const Held set = std::move(waiting_.front());
+  waiting_.pop_front();
+  return {set.client, set.outcome.reply, set.outcome.get_line};
+}
+
+// A set is done once the answers its own text asked for have come: the
+// radio takes commands in order, so its "IF" answer already shows it. One
+// whose answers were given up, or that never left, is not known done.
+std::vector<SetQueue::Settled> SetQueue::Settle(const LineLedger& ledger, TimePoint now,
                                                 bool taking) {
   std::vector<Settled> settled;
   while (!sent_.empty()) {
     const Held& set = sent_.front();
-    const bool reported = reports.Of(set.outcome.report) > set.reports_before;
-    if (!reported && now < set.deadline) break;
-    settled.push_back({set.client, reported ? set.outcome.done_reply : set.outcome.late_reply,
-                       set.outcome.get_line});
+    const bool answered = Answered(set, ledger);
+    const bool lost = set.entry == 0 || (set.entry > 0 && ledger.OutcomeOf(set.entry) ==
+                                                              LineLedger::Outcome::GivenUp);
+    if (!answered && !lost && now < set.deadline) break;
+    const std::string& reply = answered         ? set.outcome.done_reply
+                               : set.entry == 0 ? set.outcome.refused_reply
+                                                : set.outcome.late_reply;
+    settled.push_back({set.client, reply, set.outcome.get_line});
     sent_.pop_front();
   }
   while (!waiting_.empty() && now >= RefusedAt(waiting_.front(), taking)) {

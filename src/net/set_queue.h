@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/line_ledger.h"
 #include "net/rig_protocol.h"
 
 namespace halverin {
@@ -21,38 +22,36 @@ class SetQueue {
     std::string reply;
     std::string get_line;  // a get to answer anew instead
   };
-  // The radio's reports so far, of each kind that settles a request.
-  struct Reports {
-    long information = 0, s_meter = 0, meter = 0;
-    long Of(Report kind) const {
-      return kind == Report::SMeter ? s_meter : kind == Report::Meter ? meter : information;
-    }
-  };
 
   explicit SetQueue(std::chrono::milliseconds reply_bound) : reply_bound_(reply_bound) {}
 
-  void Hold(long client, RigOutcome outcome, TimePoint now);
-  // A set waits and may go now: the one sent last has been reported (the
+  // `line`: the request, weighed again when the set comes to be taken.
+  void Hold(long client, RigOutcome outcome, std::string line, TimePoint now);
+  // A set waits and may go now: the one sent last has been answered (the
   // radio then has its "IF" answer out of the way).
-  bool Ready(const Reports& reports) const {
-    return !waiting_.empty() &&
-           (sent_.empty() || reports.Of(sent_.back().outcome.report) > sent_.back().reports_before);
+  bool Ready(const LineLedger& ledger) const {
+    return !waiting_.empty() && (sent_.empty() || Answered(sent_.back(), ledger));
   }
+  // Whether any set waits or is out unanswered: until then no set can tell
+  // what the radio will report.
+  bool Busy() const { return !waiting_.empty() || !sent_.empty(); }
   // A request for this report waits or is out.
   bool Asks(Report kind) const;
 
-  // Whether the next set may change what only the status poll reads, and
-  // whether it is a meter reading.
-  bool NextChangesPolled() const { return !waiting_.empty() && waiting_.front().outcome.changes_polled; }
-  bool NextReadsMeter() const {
-    return !waiting_.empty() && waiting_.front().outcome.report != Report::Information;
-  }
-  // The next waiting set's commands; it counts as reported once more "IF"
-  // answers than `reports` have completed.
-  std::string Take(const Reports& reports, TimePoint now);
-  // Sets reported by now, or past their time; `taking`: whether the program
-  // takes sets now.
-  std::vector<Settled> Settle(const Reports& reports, TimePoint now, bool taking);
+  // The request of the next waiting set, and it weighed anew: a set with
+  // nothing left to send is settled at once with its reply.
+  const std::string& NextLine() const { return waiting_.front().line; }
+  void Reweigh(RigOutcome outcome) { waiting_.front().outcome = std::move(outcome); }
+  const RigOutcome& Next() const { return waiting_.front().outcome; }
+  // The next waiting set's commands; it is answered once its entry in the
+  // line's ledger (see Sent) is.
+  std::string Take(TimePoint now);
+  // The set taken last is on the line as this ledger entry (0: never sent).
+  void Sent(long entry);
+  // Sets answered by now, or past their time; `taking`: whether the program
+  // takes sets now. SettleNext: the next waiting set is done with, unsent.
+  std::vector<Settled> Settle(const LineLedger& ledger, TimePoint now, bool taking);
+  Settled SettleNext();
   // A new run: what the last one sent counts as done, what it never sent
   // is refused.
   std::vector<Settled> Restart();
@@ -65,10 +64,14 @@ class SetQueue {
   struct Held {
     long client;
     RigOutcome outcome;
-    long reports_before = 0;
+    std::string line;
+    long entry = -1;       // the ledger's; -1: not on the line yet
     TimePoint deadline{};  // when sent: of its report; when waiting: when queued
   };
 
+  static bool Answered(const Held& set, const LineLedger& ledger) {
+    return set.entry > 0 && ledger.OutcomeOf(set.entry) == LineLedger::Outcome::Answered;
+  }
   TimePoint RefusedAt(const Held& waiting, bool taking) const;
 
   std::chrono::milliseconds reply_bound_;

@@ -4,6 +4,7 @@
 // Failure with source Port: a failed open or a read or write error (a pulled
 // USB adapter, a hang-up) as DeviceIoError, a send that cannot leave within
 // 1000 ms as DeviceTimeout.
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ class SerialPort {
   virtual std::string Read(std::size_t count) = 0;
   // Writes the text as one write; no line end is added.
   virtual void Write(std::string_view text) = 0;
+  // One character's time on the line; zero when the line has no pace a
+  // sender can count on.
+  virtual std::chrono::nanoseconds CharacterTime() const { return {}; }
   // Looks at the path without opening it. Same while nothing was opened yet.
   virtual DeviceAtPath LastDevice() const { return DeviceAtPath::Same; }
 };

@@ -70,7 +70,7 @@ void TermiosSerialPort::Open(char port_digit) {
     FailOpening("cannot set up", error);
   }
   last_trouble_.clear();
-  struct stat st{};
+  struct stat st {};
   if (fstat(fd_, &st) == 0) {
     opened_path_ = path_;
     opened_ = IdOf<DeviceId>(st);
@@ -193,9 +193,16 @@ short TermiosSerialPort::Sleep(short events, int timeout_ms) {
   return fds[0].revents;
 }
 
+// A start bit, the data bits, a parity bit if any and the stop bits.
+std::chrono::nanoseconds TermiosSerialPort::CharacterTime() const {
+  const long bits =
+      1 + settings_.data_bits + (settings_.parity == Parity::None ? 0 : 1) + settings_.stop_bits;
+  return std::chrono::nanoseconds(bits * 1'000'000'000LL / std::max(settings_.bits_per_second, 1));
+}
+
 DeviceAtPath TermiosSerialPort::LastDevice() const {
   if (opened_path_.empty()) return DeviceAtPath::Same;
-  struct stat st{};
+  struct stat st {};
   if (stat(opened_path_.c_str(), &st) != 0) return DeviceAtPath::Gone;
   return IdOf<DeviceId>(st) == opened_ ? DeviceAtPath::Same : DeviceAtPath::New;
 }

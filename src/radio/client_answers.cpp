@@ -8,7 +8,6 @@ namespace {
 
 void NoteInformation(RadioState& r) {
   r.completed_if = r.AnswerBuffer;
-  ++r.if_answers_completed;
   const IfReading f = ReadIf(r.completed_if);
   if (f.function == "0" || f.function == "1" || f.function == "2") {
     const int function = f.function[0] - '0';
@@ -34,12 +33,6 @@ void NoteForClients(RadioState& r) {
     r.completed_rm = answer;
     ++r.rm_answers_completed;
   }
-}
-
-void NoteClientReading(PollState& poll, const std::string& answer) {
-  const bool reading = answer.starts_with("SM") || answer.starts_with("RM");
-  poll.client_reading_answer = reading && poll.client_readings > 0;
-  if (poll.client_reading_answer) --poll.client_readings;
 }
 
 }  // namespace halverin

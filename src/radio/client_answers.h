@@ -4,14 +4,11 @@
 // fields: only completed answers, so a client never reads one half-received.
 #include <string>
 
-#include "core/program_state.h"
 #include "core/radio_state.h"
 
 namespace halverin {
 
 // The answer in AnswerBuffer has just completed.
 void NoteForClients(RadioState& radio);
-// Whether a meter answer just completed is one a client asked for.
-void NoteClientReading(PollState& poll, const std::string& answer);
 
 }  // namespace halverin

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "radio/command_link.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/failure.h"
 #include "radio/commands.h"
@@ -16,36 +19,50 @@ void CloseRadioPort(Program& p) {
   p.io.port.Close();
 }
 
-void SendAheadOfPoll(Program& p, std::string_view command) {
-  SendToRadio(p, std::string(command) + std::string(kStatusPoll));
-  ++p.state.poll.outstanding;
+namespace {
+
+// Recorded before the write, so an answer read while a long text still
+// leaves finds its entry; a write that fails leaves nothing on the line.
+long Written(Program& p, std::string_view text,
+             std::initializer_list<std::pair<std::string_view, LineSource>> entries) {
+  if (!p.io.port.IsOpen())
+    throw Failure(FailureKind::Other, FailureSource::Port, "the port is closed");
+  LineLedger& line = p.state.line;
+  line.SetCharacterTime(p.io.port.CharacterTime());
+  const auto now = p.io.clock.Now();
+  std::vector<long> numbers;
+  for (const auto& [part, source] : entries) numbers.push_back(line.Record(part, source, now));
+  try {
+    p.io.port.Write(text);
+  } catch (...) {
+    for (const long number : numbers) line.Forget(number);
+    throw;
+  }
+  return numbers.front();
+}
+
+}  // namespace
+
+long SendAheadOfPoll(Program& p, std::string_view command, LineSource source) {
+  const std::string text = std::string(command) + std::string(kStatusPoll);
+  const long entry = command.empty()
+                         ? (Written(p, text, {{kStatusPoll, LineSource::Poll}}), 0)
+                         : Written(p, text, {{command, source}, {kStatusPoll, LineSource::Poll}});
   p.state.poll.heard = false;
+  return entry;
 }
 
 bool IsErrorReply(std::string_view answer) {
   return answer == "?" || answer == "E" || answer == "O";
 }
 
-// The poll's last answers are its two passband edges and its "IF" answer; a
-// radio without the edge commands answers those with error replies. An "IF"
-// answer behind fewer (the one a key's own command asked for) is not the
-// poll's.
-void NotePollAnswer(PollState& poll, std::string_view answer) {
-  const std::string_view kind = answer.substr(0, 2);
-  if (kind == "SL" || kind == "SH" || IsErrorReply(answer)) {
-    ++poll.passband_answers_in_row;
-    return;
-  }
-  if (kind == "IF") poll.information_asked = false;
-  const bool ends_poll = kind == "IF" && poll.passband_answers_in_row >= 2;
-  poll.passband_answers_in_row = 0;
-  if (ends_poll && poll.outstanding > 0) --poll.outstanding;
+LineLedger::Match NoteAnswer(Program& p, std::string_view answer) {
+  if (answer.starts_with("IF")) p.state.poll.information_asked = false;
+  return p.state.line.Answer(answer, p.io.clock.Now());
 }
 
-void SendToRadio(Program& p, std::string_view text) {
-  if (!p.io.port.IsOpen())
-    throw Failure(FailureKind::Other, FailureSource::Port, "the port is closed");
-  p.io.port.Write(text);
+long SendToRadio(Program& p, std::string_view text, LineSource source) {
+  return Written(p, text, {{text, source}});
 }
 
 void SwitchAutoInformationOn(Program& p) {

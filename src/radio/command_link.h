@@ -13,21 +13,22 @@ inline constexpr std::string_view kStatusPoll = "FL;PT;SL; SH;IF;";
 
 void OpenRadioPort(Program& p);
 void CloseRadioPort(Program& p);
-// Writes the text as it stands, with no line end.
-void SendToRadio(Program& p, std::string_view text);
+// Writes the text as it stands, with no line end, and enters it in the
+// line's ledger with the answers it asks for; its entry's number.
+long SendToRadio(Program& p, std::string_view text, LineSource source = LineSource::Other);
 // The main loop's send: a command (possibly empty) and the status poll in one
-// write, counted as outstanding until answered. Any other source of commands
-// sends through here too, once AwaitPollAnswers has returned.
-void SendAheadOfPoll(Program& p, std::string_view command);
+// write, each its own entry in the ledger; the command's entry's number (0:
+// none). Any other source of commands sends through here too, once
+// AwaitPollAnswers has returned.
+long SendAheadOfPoll(Program& p, std::string_view command, LineSource source = LineSource::Key);
 // The radio's replies to a command it did not take ("?", "E", "O", each
 // ended by ";"): answers of their own.
 bool IsErrorReply(std::string_view answer);
 // "AI1;" as four writes of one character each, as the radio's interface
 // takes it at start-up.
 void SwitchAutoInformationOn(Program& p);
-// The reply parser's part: counts a poll answered when its closing "IF"
-// answer completes behind the two passband answers (or the error replies in
-// their place). `answer` is the completed answer without its ";".
-void NotePollAnswer(PollState& poll, std::string_view answer);
+// The reply parser's part: the completed answer (without its ";") goes to
+// the ledger's entry it belongs to, if any.
+LineLedger::Match NoteAnswer(Program& p, std::string_view answer);
 
 }  // namespace halverin

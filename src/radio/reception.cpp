@@ -121,7 +121,7 @@ void ProcessAnswer(Program& p) {
     std::string& s;
     ~Empty() { s.clear(); }
   } empty{r.AnswerBuffer};
-  NotePollAnswer(p.state.poll, r.AnswerBuffer);
+  const LineLedger::Match match = NoteAnswer(p, r.AnswerBuffer);
   // A character lost on the line would shift every field read from the end
   // (a phantom memory line, the wrong VFO stepped): the last whole answer
   // stands, and the short one counts as no answer of a known kind.
@@ -134,7 +134,7 @@ void ProcessAnswer(Program& p) {
                   "an answer came before any IF answer");
   DeriveIfFields(r);
   NoteForClients(r);
-  NoteClientReading(p.state.poll, r.AnswerBuffer);
+  p.state.poll.client_reading_answer = match.asked && match.source == LineSource::ClientRead;
   // A contact listing fills the screen; the main screen is redrawn after it
   // and the next answers fill it in.
   if (p.state.listing.status_held) return;

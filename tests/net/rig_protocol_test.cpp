@@ -91,7 +91,9 @@ TEST_P(Requests, ReplyAndRadioCommands) {
   const Case& c = GetParam();
   RadioState radio = StateOf(c.radio);
   if (c.extra) c.extra(radio);
-  const RigOutcome outcome = AnswerRequest(c.request, radio, true);
+  // Nothing on its way to the radio: a set that matches its state is not sent.
+  const RigOutcome outcome =
+      AnswerRequest(c.request, radio, RigContext{.sets_taken = true, .line_settled = true});
   EXPECT_EQ(outcome.reply, c.reply) << c.request;
   EXPECT_EQ(outcome.radio_commands, c.radio_commands) << c.request;
   if (!c.radio_commands.empty()) {
@@ -220,8 +222,7 @@ const std::vector<Case> kSets = {
     {"set_mode_no_passband", kOnA, "M USB", "RPRT -1\n", ""},
     {"set_vfo_b", kOnA, "V VFOB", "", "fr1;IF;"},
     {"set_vfo_a", kOnB, "V VFOA", "", "fr0;IF;"},
-    {"set_vfo_memory", Parts([](IfParts& p) { p.channel = "05"; }), "V MEM", "",
-     "mr0 05;fr2;IF;"},
+    {"set_vfo_memory", Parts([](IfParts& p) { p.channel = "05"; }), "V MEM", "", "mr0 05;fr2;IF;"},
     {"set_vfo_current", kOnA, "V currVFO", "RPRT 0\n", ""},
     {"set_vfo_already_there", kOnA, "V VFOA", "RPRT 0\n", ""},
     {"set_vfo_keeps_split", kSplitOnA, "V VFOB", "", "fr1;ft0;IF;"},
@@ -240,15 +241,13 @@ const std::vector<Case> kSets = {
     {"split_bad_flag", kOnA, "S 2 VFOB", "RPRT -1\n", ""},
     {"split_bad_vfo", kOnA, "S 1 Sub", "RPRT -1\n", ""},
     {"split_freq_on_tx_vfo", kSplitOnA, "I 7050000", "", "FB00007050000;fb;IF;"},
-    {"split_freq_without_split_leaves_the_receiver", kOnA, "I 7050000", "",
-     "FB00007050000;fb;IF;"},
+    {"split_freq_without_split_leaves_the_receiver", kOnA, "I 7050000", "", "FB00007050000;fb;IF;"},
     {"split_freq_from_b", kOnB, "I 7050000", "", "FA00007050000;fa;IF;"},
     {"split_freq_while_transmitting_on_it", kSplitOnA, "I 7051000", "", "FB00007051000;IF;",
      TransmitOnB},
     {"split_freq_on_memory", kOnMemory, "I 7050000", "RPRT -11\n", ""},
     {"split_mode_as_it_stands", kSplitOnA, "X LSB -1", "RPRT 0\n", "", TransmitOnB},
-    {"split_mode_would_move_the_receiver", kSplitOnA, "X USB -1", "RPRT -11\n", "",
-     TransmitOnB},
+    {"split_mode_would_move_the_receiver", kSplitOnA, "X USB -1", "RPRT -11\n", "", TransmitOnB},
     {"split_mode_never_seen_refused", kSplitOnA, "X USB -1", "RPRT -11\n", ""},
     {"split_mode_bad", kSplitOnA, "X WFM -1", "RPRT -1\n", ""},
     {"rit_up", kOnA, "J 100", "", "ru;ru;ru;ru;ru;rt1;IF;"},
@@ -286,6 +285,34 @@ TEST(RigProtocol, QuitClosesTheConnection) {
   EXPECT_TRUE(AnswerRequest("q", StateOf(kOnA), true).close);
   EXPECT_TRUE(AnswerRequest("\\quit", StateOf(kOnA), true).close);
   EXPECT_FALSE(AnswerRequest("f", StateOf(kOnA), true).close);
+}
+
+// While something on its way may still change what the radio reports, a set
+// that matches the last report goes all the same: above all "rx;", so the
+// radio is never left transmitting.
+TEST(RigProtocol, WhileTheLineMayStillChangeTheStateNoSetIsSkipped) {
+  const struct {
+    IfParts radio;
+    const char* request;
+    std::string radio_commands;
+  } cases[] = {
+      {kOnA, "T 0", "rx;IF;"},
+      {kTransmitting, "T 1", "tx;IF;"},
+      {kOnA, "V VFOA", "fr0;IF;"},
+      {kOnB, "S 0 VFOA", "ft1;IF;"},
+      {kSplitOnA, "S 1 VFOB", "ft1;IF;"},
+      {kOnA, "M USB 0", "md2;FL007007;fl;IF;"},
+      // The offset from zero, as the offset may have moved meanwhile.
+      {kRitOn, "J 160", "rc;ru;ru;ru;ru;ru;ru;ru;ru;rt1;IF;"},
+      {kOnA, "J 0", "rc;rt0;IF;"},
+  };
+  for (const auto& c : cases) {
+    RadioState radio = StateOf(c.radio);
+    Complete(radio, "FL007007");
+    const RigOutcome outcome = AnswerRequest(c.request, radio, true);
+    EXPECT_EQ(outcome.reply, "") << c.request;
+    EXPECT_EQ(outcome.radio_commands, c.radio_commands) << c.request;
+  }
 }
 
 TEST(RigProtocol, SetsAreRefusedAtOnceWhenTheProgramCannotSendThem) {
@@ -360,9 +387,9 @@ TEST(RigProtocol, DumpStateDescribesTheTransceiver) {
   // Filters: the normal one of each mode first, then every width the sets choose from.
   const std::vector<std::string> filters(lines.begin() + 17, lines.begin() + 27);
   EXPECT_EQ(filters, (std::vector<std::string>{"0xc 2700", "0x192 500", "0x1 6000", "0x20 12000",
-                                               "0x1bf 270", "0x1bf 500", "0x1bf 2700",
-                                               "0x1bf 6000", "0x1bf 12000", "0 0"}));
-  EXPECT_EQ(lines[27], "2000");  // RIT: the sets go 100 clicks of 20 Hz
+                                               "0x1bf 270", "0x1bf 500", "0x1bf 2700", "0x1bf 6000",
+                                               "0x1bf 12000", "0 0"}));
+  EXPECT_EQ(lines[27], "2000");        // RIT: the sets go 100 clicks of 20 Hz
   EXPECT_EQ(lines[35], "0x70000000");  // levels read: SWR, ALC, STRENGTH
   EXPECT_EQ(lines.back(), "done");
   const auto has = [&lines](const std::string& line) {

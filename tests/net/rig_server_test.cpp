@@ -73,6 +73,16 @@ class RigServerTest : public ::testing::Test {
     r.AnswerBuffer.clear();
   }
 
+  // The program's part for a set taken: its text on the line, then the
+  // radio's answer to it.
+  void PutOnLine(const std::string& commands) {
+    server_.SetSent(program_.state.line.Record(commands, LineSource::ClientSet, clock_.Now()));
+  }
+  void AnswerOnLine(const test::IfParts& parts) {
+    Hear(parts);
+    program_.state.line.Answer(program_.state.radio.IfAnswer, clock_.Now());
+  }
+
   std::unique_ptr<TcpClient> Connect(int receive_buffer = 0) {
     auto client = std::make_unique<TcpClient>(server_.Port(), receive_buffer);
     const int before = server_.Clients();
@@ -181,14 +191,23 @@ TEST_F(RigServerTest, ASetWaitsForTheMainLoopAndIsAnsweredWhenTheRadioReportsIt)
   ASSERT_TRUE(ServeUntil(
       server_, [&] { return server_.HasSet(); }, 500ms));
   server_.TakeRequests(false);
-  EXPECT_EQ(server_.TakeSet().commands, "FA00007074000;IF;");
+  const std::string commands = server_.TakeSet().commands;
+  EXPECT_EQ(commands, "FA00007074000;IF;");
   EXPECT_FALSE(server_.HasSet());
   ServeOnce(server_);
-  EXPECT_EQ(client->Read(), "");  // not reported yet, and the get behind it waits
+  EXPECT_EQ(client->Read(), "");  // not sent yet, and the get behind it waits
+  // A poll went out before the set: its "IF" answer was asked before the
+  // set and settles nothing.
+  program_.state.line.Record("FL;PT;SL; SH;IF;", LineSource::Poll, clock_.Now());
+  PutOnLine(commands);
+  for (const char* answer : {"FL009009", "PT06", "SL00", "SH00"})
+    program_.state.line.Answer(answer, clock_.Now());
+  AnswerOnLine(test::IfParts{});
+  ServeOnce(server_);
+  EXPECT_EQ(client->Read(), "");
   test::IfParts moved;
   moved.frequency = "00007074000";
-  Hear(moved);
-  ++program_.state.radio.if_answers_completed;
+  AnswerOnLine(moved);
   EXPECT_EQ(Reply(server_, *client, 2), "RPRT 0\n7074000\n");
 }
 
@@ -234,8 +253,10 @@ TEST_F(RigServerTest, AClientThatLeavesWithASetWaitingIsDroppedOnceItIsDone) {
   client.reset();
   ServeOnce(server_);
   EXPECT_EQ(server_.Clients(), 1);
-  EXPECT_EQ(server_.TakeSet().commands, "FA00007074000;IF;");
-  ++program_.state.radio.if_answers_completed;
+  const std::string commands = server_.TakeSet().commands;
+  EXPECT_EQ(commands, "FA00007074000;IF;");
+  PutOnLine(commands);
+  AnswerOnLine(test::IfParts{});
   EXPECT_TRUE(ServeUntil(server_, [&] { return server_.Clients() == 0; }));
 }
 

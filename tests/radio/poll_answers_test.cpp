@@ -17,8 +17,9 @@ namespace {
 
 struct PollCase {
   const char* name;
-  std::string answers;  // what the radio sends after the poll went out
-  int outstanding;      // polls left unanswered (one was sent)
+  std::string answers;   // what the radio sends after the poll went out
+  int outstanding;       // polls left unanswered (one was sent)
+  std::string key = "";  // the key's command sent ahead of the poll
 };
 
 void PrintTo(const PollCase& c, std::ostream* os) { *os << c.name; }
@@ -32,9 +33,10 @@ TEST_P(PollAnswers, CountThePollAnsweredOnlyAtItsOwnEnd) {
   Scenario s;
   Program p{s.io, ProgramState{}};
   for (char ch : kReport) ParseCharacter(p, ch);  // the state is known: no recovery
-  p.state.poll.outstanding = 1;
+  p.io.port.Open('1');
+  SendAheadOfPoll(p, c.key);
   for (char ch : c.answers) ParseCharacter(p, ch);
-  EXPECT_EQ(p.state.poll.outstanding, c.outstanding);
+  EXPECT_EQ(p.state.line.Owes(LineSource::Poll) ? 1 : 0, c.outstanding);
   EXPECT_EQ(p.state.radio.AnswerBuffer, "") << "every answer ended at its \";\"";
 }
 
@@ -48,10 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
                     PollCase{"NotYetItsIfAnswer", "FL007007;PT06;SL00;SH00;", 1},
                     // A key the radio does not take ("E" sends «EIF;») answers "?" and the
                     // "IF" the key asked for; the poll behind them is still to come.
-                    PollCase{"AnUnknownKeysOwnAnswers", "?;" + kReport, 1},
+                    PollCase{"AnUnknownKeysOwnAnswers", "?;" + kReport, 1, "EIF;"},
                     PollCase{"AReportBetweenTheEdgesAndTheIf", "SL00;" + kReport + "SH00;", 1},
                     PollCase{"TheUnknownKeyThenThePoll",
-                             "?;" + kReport + "FL007007;PT06;?;?;" + kReport, 0}),
+                             "?;" + kReport + "FL007007;PT06;?;?;" + kReport, 0, "EIF;"},
+                    // A key that asks for its own report: that "IF" answer is the key's.
+                    PollCase{"TheKeysReportThenThePollsAnswers",
+                             kReport + "FL007007;PT06;SL00;SH00;", 1, "md2;IF;"},
+                    PollCase{"TheKeysReportThenThePoll",
+                             kReport + "FL007007;PT06;SL00;SH00;" + kReport, 0, "md2;IF;"}),
     [](const testing::TestParamInfo<PollCase>& info) { return std::string(info.param.name); });
 
 // "?;", "E;" and "O;" end where they stand: the answer behind them is read

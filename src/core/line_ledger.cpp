@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/line_ledger.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace halverin {
+namespace {
+
+// The "IF" answer with its ";"; every other answer may come as a two-character
+// error reply, so no more than that is counted on for it.
+constexpr std::size_t kInformationCharacters = 38;
+constexpr std::size_t kShortestAnswer = 2;
+// Below this an answer is early beyond the line's own jitter.
+constexpr auto kTolerance = std::chrono::milliseconds(2);
+constexpr std::size_t kGivenUpKept = 64;
+
+bool IsErrorReply(std::string_view answer) {
+  return answer == "?" || answer == "E" || answer == "O";
+}
+
+std::string KindOf(std::string_view text) {
+  std::string kind;
+  for (const char c : text.substr(0, 2))
+    kind += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return kind;
+}
+
+bool Letters(std::string_view text) {
+  return text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) &&
+         std::isalpha(static_cast<unsigned char>(text[1]));
+}
+
+// The radio's commands that act without parameters; every other command of
+// two letters alone reads something and is answered.
+constexpr std::array<std::string_view, 8> kActions{"RD", "RU", "RC", "VR", "TX", "RX", "UP", "DN"};
+
+bool Reads(std::string_view piece) {
+  if (!Letters(piece)) return false;
+  const std::string kind = KindOf(piece);
+  if (kind == "MR") return true;
+  return piece.size() == 2 && std::find(kActions.begin(), kActions.end(), kind) == kActions.end();
+}
+
+struct Command {
+  std::string_view text;
+  bool reads;
+};
+
+// The whole commands of a text: what stands before each ";", leading blanks
+// left out. A piece behind the last ";" is not a command yet.
+std::vector<Command> CommandsOf(std::string_view text) {
+  std::vector<Command> commands;
+  for (std::size_t end = text.find(';'); end != std::string_view::npos;
+       text.remove_prefix(end + 1), end = text.find(';')) {
+    std::string_view piece = text.substr(0, end);
+    while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
+    if (piece.empty()) continue;
+    commands.push_back({piece, Reads(piece)});
+  }
+  return commands;
+}
+
+}  // namespace
+
+std::vector<std::string> LineLedger::AnswersOwed(std::string_view text) {
+  std::vector<std::string> kinds;
+  for (const Command& command : CommandsOf(text))
+    if (command.reads) kinds.push_back(KindOf(command.text));
+  return kinds;
+}
+
+long LineLedger::Record(std::string_view text, LineSource source, TimePoint now) {
+  Entry entry{++last_number_, source, false, {}};
+  out_free_ = std::max(out_free_, now);
+  answers_free_ = std::max(answers_free_, now);
+  for (const Command& command : CommandsOf(text)) {
+    // Its ";" and the blanks before it go too.
+    out_free_ += character_time_ * static_cast<long>(command.text.size() + 1);
+    if (!command.reads) {
+      entry.changes = true;
+      continue;
+    }
+    const std::string kind = KindOf(command.text);
+    const std::size_t length = kind == "IF" ? kInformationCharacters : kShortestAnswer;
+    answers_free_ =
+        std::max(answers_free_, out_free_) + character_time_ * static_cast<long>(length);
+    entry.owed.push_back({kind, answers_free_});
+  }
+  if (!entry.owed.empty()) open_.push_back(std::move(entry));
+  return last_number_;
+}
+
+void LineLedger::Forget(long entry) {
+  std::erase_if(open_, [entry](const Entry& e) { return e.number == entry; });
+}
+
+void LineLedger::Close(bool answered) {
+  if (!answered) {
+    given_up_.push_back(open_.front().number);
+    if (given_up_.size() > kGivenUpKept) given_up_.pop_front();
+  }
+  open_.pop_front();
+}
+
+LineLedger::Match LineLedger::Answer(std::string_view answer, TimePoint now) {
+  if (open_.empty()) return {};
+  Entry& front = open_.front();
+  const Owed& next = front.owed.front();
+  const std::string kind = KindOf(answer);
+  const bool error = IsErrorReply(answer);
+  // The radio's report of its state comes unasked too; one that comes
+  // before the line could have carried the answer owed is such a report.
+  if (kind == "IF" && next.kind == "IF" && now + kTolerance < next.earliest) return {};
+  if (!(kind == next.kind || (error && next.kind != "IF"))) return {};
+  // A read answered sooner than the line allows: the line has no pace of
+  // its own (a pseudo-terminal), and no time tells one answer from another.
+  if (!error && now + kTolerance < next.earliest) {
+    paced_ = false;
+    character_time_ = {};
+    out_free_ = answers_free_ = {};
+    for (Entry& e : open_)
+      for (Owed& owed : e.owed) owed.earliest = {};
+  }
+  Match match{true, front.source, front.number, false};
+  front.owed.pop_front();
+  if (front.owed.empty()) {
+    match.ends_entry = true;
+    Close(true);
+  }
+  return match;
+}
+
+void LineLedger::GiveUp() {
+  while (!open_.empty()) Close(false);
+}
+
+LineLedger::Outcome LineLedger::OutcomeOf(long entry) const {
+  for (const Entry& e : open_)
+    if (e.number <= entry) return Outcome::Owed;
+  if (std::find(given_up_.begin(), given_up_.end(), entry) != given_up_.end())
+    return Outcome::GivenUp;
+  return Outcome::Answered;
+}
+
+bool LineLedger::Owes(LineSource source) const {
+  return std::any_of(open_.begin(), open_.end(),
+                     [source](const Entry& e) { return e.source == source; });
+}
+
+bool LineLedger::ChangesOwed() const {
+  return std::any_of(open_.begin(), open_.end(), [](const Entry& e) { return e.changes; });
+}
+
+LineLedger::TimePoint LineLedger::LastAnswerDue(TimePoint now) const {
+  if (open_.empty()) return now;
+  return std::max(now, open_.back().owed.back().earliest);
+}
+
+}  // namespace halverin

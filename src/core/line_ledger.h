@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Everything the program has put on the line to the radio and the answers
+// each text is still owed, in the order the radio gives them. The radio
+// answers its commands in the order it receives them; an answer that is not
+// the next one owed (automatic information from the dial, an echo) belongs
+// to nobody and completes nothing.
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace halverin {
+
+// Who put a text on the line.
+enum class LineSource {
+  Key,         // a key's command, "IF;" behind it
+  Poll,        // the status poll
+  Recovery,    // the recovery's lone "if;"
+  ClientSet,   // a network client's set
+  ClientRead,  // a meter reading a network client asked for
+  Other,       // the memory load, the start-up, anything that reads nothing back
+};
+
+class LineLedger {
+ public:
+  using TimePoint = std::chrono::steady_clock::time_point;
+  using Duration = std::chrono::steady_clock::duration;
+
+  // An answer as the ledger took it.
+  struct Match {
+    bool asked = false;  // false: nobody's (automatic information, noise)
+    LineSource source = LineSource::Other;
+    long entry = 0;
+    bool ends_entry = false;  // the entry's last answer
+  };
+
+  // One character's time on the line; zero: answers may come at any time
+  // (a line with no pace of its own, or a test double).
+  void SetCharacterTime(Duration character_time) {
+    if (paced_) character_time_ = character_time;
+  }
+
+  // A text about to be written; its number. The answers it is owed are those
+  // of its reads: the commands of two letters alone that are not actions
+  // (the offset's, transmit and receive, the steps, the voice), and the
+  // memory read.
+  long Record(std::string_view text, LineSource source, TimePoint now);
+  // A text recorded whose write failed: nothing of it is on the line.
+  void Forget(long entry);
+  // A completed answer, without its ";".
+  Match Answer(std::string_view answer, TimePoint now);
+  // Every answer still owed is given up (a radio that went silent, a wait
+  // that ran out); what comes for them later is nobody's.
+  void GiveUp();
+
+  enum class Outcome { Owed, Answered, GivenUp };
+  Outcome OutcomeOf(long entry) const;
+  // Whether an entry from this source still waits for answers.
+  bool Owes(LineSource source) const;
+  bool OwesAnything() const { return !open_.empty(); }
+  // Whether an entry still owed may change what the radio reports (a key's
+  // command, a client's set), as opposed to reads alone.
+  bool ChangesOwed() const;
+  // The line time of the answers still owed, from now: at the earliest, when
+  // the last of them will have come.
+  TimePoint LastAnswerDue(TimePoint now) const;
+  // The kinds of answer a text is owed, in order ("IF", "FL", "MR", ...).
+  static std::vector<std::string> AnswersOwed(std::string_view text);
+
+ private:
+  struct Owed {
+    std::string kind;
+    TimePoint earliest;  // no sooner can it have come over the line
+  };
+  struct Entry {
+    long number = 0;
+    LineSource source = LineSource::Other;
+    bool changes = false;
+    std::deque<Owed> owed;
+  };
+
+  void Close(bool answered);
+
+  Duration character_time_{};
+  // Cleared for good once an answer came sooner than the line could carry it.
+  bool paced_ = true;
+  // At the earliest, when the line to the radio is free, and when the radio's
+  // answers so far will have come.
+  TimePoint out_free_{}, answers_free_{};
+  std::deque<Entry> open_;
+  long last_number_ = 0;
+  // Entries given up, the most recent ones.
+  std::deque<long> given_up_;
+};
+
+}  // namespace halverin

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The line's ledger: each answer completes the entry it belongs to, in the
+// radio's order; an answer nobody is owed completes nothing.
+#include "core/line_ledger.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace halverin {
+namespace {
+
+using namespace std::chrono_literals;
+using Strings = std::vector<std::string>;
+
+constexpr std::string_view kPoll = "FL;PT;SL; SH;IF;";
+const std::string kReport = "IF00014195000     +000000 0002000008 ";
+
+TEST(LineLedger, ATextIsOwedTheAnswersOfItsReadsInOrder) {
+  const struct {
+    const char* text;
+    Strings owed;
+  } cases[] = {
+      {"FL;PT;SL; SH;IF;", {"FL", "PT", "SL", "SH", "IF"}},
+      {"fa00007074000;IF;", {"IF"}},
+      {"FB00007074000;fb;IF;", {"FB", "IF"}},
+      {"md3;FL009009;fl;IF;", {"FL", "IF"}},
+      {"mr0 05;fr2;IF;", {"MR", "IF"}},
+      {"ru;ru;rd;rc;tx;rx;up;dn;vr;", {}},
+      {"if;", {"IF"}},
+      {"sm;", {"SM"}},
+      {"mc 12;fr2;;IF;", {"IF"}},
+      {"EIF;", {}},  // no command of the radio's: answered "?", owed nothing
+      {"A", {}},     // a piece of a command is none yet
+      {"MW0 0500014195000200000 ;", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LineLedger::AnswersOwed(c.text), c.owed) << c.text;
+}
+
+struct Fed {
+  const char* name;
+  Strings sent;       // texts recorded in order, every second one a client's set
+  Strings answers;    // what the radio sends back
+  bool set_answered;  // the client's set (the last text sent)
+  bool poll_owed;
+};
+
+void PrintTo(const Fed& c, std::ostream* os) { *os << c.name; }
+
+class Answers : public testing::TestWithParam<Fed> {};
+
+// With no pace to go by, order alone tells whose an answer is.
+TEST_P(Answers, CompleteTheEntriesTheyBelongTo) {
+  const Fed& c = GetParam();
+  LineLedger line;
+  const LineLedger::TimePoint now{};
+  long last = 0;
+  for (std::size_t i = 0; i < c.sent.size(); ++i)
+    last = line.Record(c.sent[i], i + 1 == c.sent.size() ? LineSource::ClientSet : LineSource::Poll,
+                       now);
+  for (const std::string& answer : c.answers) line.Answer(answer, now);
+  EXPECT_EQ(line.OutcomeOf(last) == LineLedger::Outcome::Answered, c.set_answered);
+  EXPECT_EQ(line.Owes(LineSource::Poll), c.poll_owed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, Answers,
+    testing::Values(Fed{"ThePollsReportIsNotTheSets",
+                        {std::string(kPoll), "FA00007074000;IF;"},
+                        {"FL007007", "PT06", "SL00", "SH00", kReport},
+                        false,
+                        false},
+                    Fed{"TheSetsOwnReportBehindThePolls",
+                        {std::string(kPoll), "FA00007074000;IF;"},
+                        {"FL007007", "PT06", "SL00", "SH00", kReport, kReport},
+                        true,
+                        false},
+                    Fed{"AReportAmongThePollsAnswersIsNobodys",
+                        {std::string(kPoll), "FA00007074000;IF;"},
+                        {"FL007007", kReport, "PT06", "SL00", kReport, "SH00", kReport},
+                        false,
+                        false},
+                    Fed{"ErrorRepliesForTheEdges",
+                        {std::string(kPoll), "tx;IF;"},
+                        {"FL007007", "PT06", "?", "?", kReport, kReport},
+                        true,
+                        false},
+                    Fed{"AnErrorReplyIsNoReport", {"tx;IF;"}, {"?"}, false, false},
+                    Fed{"TheVfoReadBeforeTheReport",
+                        {"FB00007074000;fb;IF;"},
+                        {kReport, "FB00007074000", kReport},
+                        true,
+                        false}),
+    [](const testing::TestParamInfo<Fed>& info) { return std::string(info.param.name); });
+
+// On a line with a pace, a report that comes before the line could have
+// carried the set and its answer is the radio's own, asked by nobody.
+TEST(LineLedger, OnAPacedLineAReportTooEarlyForTheSetIsNobodys) {
+  LineLedger line;
+  line.SetCharacterTime(std::chrono::microseconds(2292));
+  const LineLedger::TimePoint sent{1s};
+  const long set = line.Record("FA00007074000;IF;", LineSource::ClientSet, sent);
+  // 17 characters out and 38 back: about 126 ms.
+  EXPECT_FALSE(line.Answer(kReport, sent + 60ms).asked);
+  EXPECT_EQ(line.OutcomeOf(set), LineLedger::Outcome::Owed);
+  EXPECT_EQ(line.LastAnswerDue(sent), sent + 55 * std::chrono::microseconds(2292));
+  EXPECT_TRUE(line.Answer(kReport, sent + 127ms).ends_entry);
+  EXPECT_EQ(line.OutcomeOf(set), LineLedger::Outcome::Answered);
+}
+
+// A read answered sooner than the line allows shows a line without a pace
+// (a pseudo-terminal): from then on order alone counts.
+TEST(LineLedger, ALineFasterThanItsPaceIsTakenAsHavingNone) {
+  LineLedger line;
+  line.SetCharacterTime(std::chrono::microseconds(2292));
+  const LineLedger::TimePoint sent{1s};
+  line.Record(kPoll, LineSource::Poll, sent);
+  const long set = line.Record("FA00007074000;IF;", LineSource::ClientSet, sent);
+  for (const char* answer : {"FL007007", "PT06", "SL00", "SH00"})
+    EXPECT_TRUE(line.Answer(answer, sent + 1ms).asked) << answer;
+  EXPECT_TRUE(line.Answer(kReport, sent + 1ms).ends_entry);
+  line.SetCharacterTime(std::chrono::microseconds(2292));  // the port's, asked again
+  EXPECT_TRUE(line.Answer(kReport, sent + 1ms).ends_entry);
+  EXPECT_EQ(line.OutcomeOf(set), LineLedger::Outcome::Answered);
+}
+
+TEST(LineLedger, WhatIsGivenUpIsNeverAnswered) {
+  LineLedger line;
+  const LineLedger::TimePoint now{};
+  const long key = line.Record("rc;IF;", LineSource::Key, now);
+  line.Record(kPoll, LineSource::Poll, now);
+  EXPECT_TRUE(line.ChangesOwed());
+  line.GiveUp();
+  EXPECT_FALSE(line.OwesAnything());
+  EXPECT_FALSE(line.ChangesOwed());
+  EXPECT_EQ(line.OutcomeOf(key), LineLedger::Outcome::GivenUp);
+  EXPECT_FALSE(line.Answer(kReport, now).asked);
+  const long read = line.Record("sm;", LineSource::ClientRead, now);
+  EXPECT_FALSE(line.ChangesOwed()) << "a read changes nothing";
+  const LineLedger::Match match = line.Answer("SM0015", now);
+  EXPECT_TRUE(match.asked);
+  EXPECT_EQ(match.source, LineSource::ClientRead);
+  EXPECT_EQ(line.OutcomeOf(read), LineLedger::Outcome::Answered);
+}
+
+TEST(LineLedger, AWriteThatFailedIsOwedNothing) {
+  LineLedger line;
+  const long poll = line.Record(kPoll, LineSource::Poll, {});
+  line.Forget(poll);
+  EXPECT_FALSE(line.Owes(LineSource::Poll));
+}
+
+}  // namespace
+}  // namespace halverin
