@@ -64,14 +64,14 @@ std::vector<LogRecord> Contacts(FuzzedDataProvider& in) {
   std::vector<LogRecord> contacts(in.ConsumeIntegralInRange(0, 3));
   for (LogRecord& contact : contacts) {
     for (const Field field : kFields) contact.*field = in.ConsumeRandomLengthString(24);
-    if (contact.callSign.empty()) contact.callSign = "N0CALL";
+    if (AsReadBack(contact.callSign).empty()) contact.callSign = "N0CALL";
   }
   return contacts;
 }
 
 int Reload(LogTable& table) {
   try {
-    return LoadLogbook(table, Directory().path());
+    return LoadLogbook(table, Directory().path()).listed;
   } catch (const Failure&) {
     std::fprintf(stderr, "the file after the append:\n");
     for (const char c : Directory().Read("logbook.lgb")) std::fprintf(stderr, "%02X ", c & 0xFF);

@@ -7,7 +7,7 @@ namespace halverin::fuzz {
 
 // The writer's rules, then the reader's: separators and the end-of-data
 // byte become blanks, an opening double quote an apostrophe, and the blanks
-// at both ends go.
+// and tabs at both ends go.
 std::string AsReadBack(std::string text);
 
 }  // namespace halverin::fuzz

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include "convert/adif_export.h"
 #include "convert/conversion_options.h"
@@ -20,9 +22,6 @@
 
 namespace halverin {
 namespace {
-
-// A logbook grows by appending for as long as the station is on the air.
-constexpr std::size_t kLogbookReadLimit = std::size_t{64} << 20;
 
 enum Status { kAllCarried = 0, kProblems = 1, kUsage = 2 };
 
@@ -90,15 +89,49 @@ int Reported(const ConversionReport& report, std::ostream& err) {
   return report.problems ? kProblems : kAllCarried;
 }
 
+// Standard output, or a file that replaces the old one only once it is
+// written whole; the text goes out as it is made.
+class StreamedOutput {
+ public:
+  StreamedOutput(const std::string& output, std::ostream& out) : out_(out) {
+    if (!output.empty()) file_.emplace(output);
+  }
+  void Write(std::string_view text) {
+    if (file_) return file_->Write(text);
+    out_ << text;
+    if (!out_)
+      throw Failure(FailureKind::Other, FailureSource::File, "cannot write standard output");
+  }
+  void Finish() {
+    if (file_) return file_->Commit();
+    out_ << std::flush;
+    if (!out_)
+      throw Failure(FailureKind::Other, FailureSource::File, "cannot write standard output");
+  }
+
+ private:
+  std::ostream& out_;
+  std::optional<FileReplacement> file_;
+};
+
+// The logbook is read and the file written record by record, so a logbook
+// of any size takes little memory; the messages come as their records do.
 int ExportAdifFile(const ConversionOptions& o, std::ostream& out, std::ostream& err) {
   const std::optional<std::string> setting = ZoneOf(o);
   const AdifForm form = FormOf(o);
   RefuseWritingInput(o);
-  const std::string logbook = ReadWholeFile(o.input, kLogbookReadLimit);
   const ZoneInForce zone(setting);
-  const AdifExport adif = ExportAdif(logbook, {o.input, o.my_call, form}, std::time(nullptr));
-  Deliver(adif.text, o.output, out);
-  return Reported(adif.report, err);
+  FilePieces logbook(o.input);
+  StreamedOutput output(o.output, out);
+  const LogbookSource read = [&logbook](const EachLoggedLine& each, const EachStrayMark& stray) {
+    ReadLogbookFile(logbook, each, stray);
+  };
+  ConversionReport report =
+      ExportAdif(read, {o.input, o.my_call, form}, std::time(nullptr),
+                 {[&output](std::string_view text) { output.Write(text); },
+                  [&err](const std::string& message) { err << message << "\n"; }});
+  output.Finish();
+  return Reported(report, err);
 }
 
 int ExportCsvFile(const ConversionOptions& o, std::ostream& out, std::ostream& err) {

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <deque>
 #include <optional>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -40,6 +42,35 @@ struct Record {
   std::string clock_note;
   std::vector<std::string> respelled;  // fields whose text ASCII spells another way
   bool exported = true;                // false: listed, left out of the file
+};
+
+// A line repeated exactly is the same contact written twice, as Alt-A used
+// twice in one run wrote it: then the copy stands at most a session (200
+// contacts) behind. The lines kept to compare with go back well beyond
+// that, but no further, so a logbook of any size is exported in the same
+// little memory.
+class RecentLines {
+ public:
+  // Whether `text` is among the recent lines; if not, it becomes one.
+  bool Repeats(const std::string& text) {
+    if (kept_.contains(text)) return true;
+    order_.push_back(text);
+    kept_.insert(order_.back());
+    bytes_ += text.size();
+    while (order_.size() > kMostLines || bytes_ > kMostBytes) {
+      kept_.erase(order_.front());
+      bytes_ -= order_.front().size();
+      order_.pop_front();
+    }
+    return false;
+  }
+
+ private:
+  static constexpr std::size_t kMostLines = 10000;
+  static constexpr std::size_t kMostBytes = std::size_t{4} << 20;
+  std::deque<std::string> order_;              // oldest first; a deque keeps them in place
+  std::unordered_set<std::string_view> kept_;  // views of order_
+  std::size_t bytes_ = 0;
 };
 
 std::string Digits(int value, int width) {
@@ -234,52 +265,71 @@ std::string Summary(const std::string& source, const Counts& n) {
 
 }  // namespace
 
-AdifExport ExportAdif(std::string_view logbook, const AdifOptions& options, std::time_t now) {
-  AdifExport result;
+ConversionReport ExportAdif(const LogbookSource& read, const AdifOptions& options, std::time_t now,
+                            const AdifOutput& out) {
   Counts n;
-  std::unordered_set<std::string> seen;
-  // A DOS end-of-file byte that later lines were added behind: the reading
-  // goes on past it, and says so.
-  for (const int line : StrayMarkLines(logbook))
-    result.report.messages.push_back(AtLine(
-        options.source_name, line, "a 1Ah (DOS end-of-file) byte before more data; skipped"));
-  std::vector<AdifFields> records;
+  RecentLines seen;
   const AsciiText station = AsciiFromUtf8(options.my_call);
   if (station.changed)
-    result.report.messages.push_back("--my-call \"" + options.my_call + "\" is written as " +
-                                     Upper(station.text));
-  for (const LoggedLine& line : LogbookLines(logbook)) {
+    out.message("--my-call \"" + options.my_call + "\" is written as " + Upper(station.text));
+  const std::string free_text =
+      "ADIF export of " + AsciiFromUtf8(options.source_name).text + " by HALVERIN";
+  const bool adx = options.form == AdifForm::Adx;
+  out.text(adx ? AdxStart(Header(now)) : AdiStart(free_text, Header(now)));
+  // A DOS end-of-file byte that later lines were added behind: the reading
+  // goes on past it, and says so.
+  const auto stray = [&](int line) {
+    out.message(AtLine(options.source_name, line,
+                       "a 1Ah (DOS end-of-file) byte before more data; skipped"));
+  };
+  const auto each = [&](const LoggedLine& line) {
     ++n.read;
-    if (!seen.insert(line.text).second) {
+    if (seen.Repeats(line.text)) {
       ++n.duplicates;
-      continue;
+      return;
     }
     Record record = AdifRecord(line, options, Upper(station.text));
+    if (line.cut > 0)
+      record.problems.push_back("the line runs " + std::to_string(line.cut) +
+                                " bytes past the 1 MiB any contact fits in; they are left out");
     const bool no_call = !record.exported;
     if (!record.problems.empty()) {
       ++n.problems;
-      result.report.messages.push_back(
-          AtLine(options.source_name, line.number, Joined(record.problems)));
+      out.message(AtLine(options.source_name, line.number, Joined(record.problems)));
     }
     if (!record.clock_note.empty()) {
       ++n.clock_changes;
-      result.report.messages.push_back(AtLine(options.source_name, line.number, record.clock_note));
+      out.message(AtLine(options.source_name, line.number, record.clock_note));
     }
-    if (no_call) continue;
+    if (no_call) return;
     if (!record.respelled.empty()) {
       ++n.respelled;
-      result.report.messages.push_back(
-          AtLine(options.source_name, line.number, RespelledNote(record, options.form)));
+      out.message(AtLine(options.source_name, line.number, RespelledNote(record, options.form)));
     }
-    records.push_back(std::move(record.fields));
+    out.text(adx ? AdxRecord(record.fields) : AdiRecord(record.fields));
     ++n.written;
-  }
-  const std::string free_text =
-      "ADIF export of " + AsciiFromUtf8(options.source_name).text + " by HALVERIN";
-  result.text = options.form == AdifForm::Adx ? AdxFile(Header(now), records)
-                                              : AdiFile(free_text, Header(now), records);
-  result.report.problems = n.problems > 0;
-  result.report.summary = Summary(options.source_name, n);
+  };
+  read(each, stray);
+  if (adx) out.text(AdxEnd());
+  ConversionReport report;
+  report.problems = n.problems > 0;
+  report.summary = Summary(options.source_name, n);
+  return report;
+}
+
+AdifExport ExportAdif(std::string_view logbook, const AdifOptions& options, std::time_t now) {
+  AdifExport result;
+  const AdifOutput output{
+      [&result](std::string_view text) { result.text += text; },
+      [&result](const std::string& message) { result.report.messages.push_back(message); }};
+  const LogbookSource read = [logbook](const EachLoggedLine& each, const EachStrayMark& stray) {
+    LogbookReader reader(each, stray);
+    reader.Feed(logbook);
+    reader.Finish();
+  };
+  ConversionReport report = ExportAdif(read, options, now, output);
+  result.report.summary = std::move(report.summary);
+  result.report.problems = report.problems;
   return result;
 }
 

@@ -48,22 +48,37 @@ std::string AdxFields(const AdifFields& fields, std::string_view indent) {
 
 }  // namespace
 
-std::string AdiFile(std::string_view free_text, const AdifFields& header,
-                    const std::vector<AdifFields>& records) {
+std::string AdiStart(std::string_view free_text, const AdifFields& header) {
   std::string text(free_text);
   std::replace(text.begin(), text.end(), '<', '(');
   std::replace(text.begin(), text.end(), '>', ')');
-  text += "\n" + AdiFields(header, '\n') + "\n<EOH>\n";
-  for (const AdifFields& record : records) text += AdiFields(record, ' ') + " <EOR>\n";
+  return text + "\n" + AdiFields(header, '\n') + "\n<EOH>\n";
+}
+
+std::string AdiRecord(const AdifFields& record) { return AdiFields(record, ' ') + " <EOR>\n"; }
+
+std::string AdiFile(std::string_view free_text, const AdifFields& header,
+                    const std::vector<AdifFields>& records) {
+  std::string text = AdiStart(free_text, header);
+  for (const AdifFields& record : records) text += AdiRecord(record);
   return text;
 }
 
+std::string AdxStart(const AdifFields& header) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ADX>\n  <HEADER>\n" +
+         AdxFields(header, "    ") + "  </HEADER>\n  <RECORDS>\n";
+}
+
+std::string AdxRecord(const AdifFields& record) {
+  return "    <RECORD>\n" + AdxFields(record, "      ") + "    </RECORD>\n";
+}
+
+std::string AdxEnd() { return "  </RECORDS>\n</ADX>\n"; }
+
 std::string AdxFile(const AdifFields& header, const std::vector<AdifFields>& records) {
-  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ADX>\n  <HEADER>\n";
-  text += AdxFields(header, "    ") + "  </HEADER>\n  <RECORDS>\n";
-  for (const AdifFields& record : records)
-    text += "    <RECORD>\n" + AdxFields(record, "      ") + "    </RECORD>\n";
-  return text + "  </RECORDS>\n</ADX>\n";
+  std::string text = AdxStart(header);
+  for (const AdifFields& record : records) text += AdxRecord(record);
+  return text + AdxEnd();
 }
 
 }  // namespace halverin

@@ -27,4 +27,12 @@ std::string AdiFile(std::string_view free_text, const AdifFields& header,
 // ">" in a value are escaped.
 std::string AdxFile(const AdifFields& header, const std::vector<AdifFields>& records);
 
+// The same files piece by piece, for one written as its records come: the
+// start (header and all), each record, and the end (nothing for ADI).
+std::string AdiStart(std::string_view free_text, const AdifFields& header);
+std::string AdiRecord(const AdifFields& record);
+std::string AdxStart(const AdifFields& header);
+std::string AdxRecord(const AdifFields& record);
+std::string AdxEnd();
+
 }  // namespace halverin

@@ -33,7 +33,7 @@ std::optional<std::string> FieldReader::NextField() {
 }
 
 void FieldReader::SkipBlanks() {
-  while (pos_ < data_.size() && data_[pos_] == ' ') ++pos_;
+  while (pos_ < data_.size() && (data_[pos_] == ' ' || data_[pos_] == '\t')) ++pos_;
 }
 
 // A comma or a line end: CR LF, or CR or LF alone, as DOS and Unix editors
@@ -61,7 +61,7 @@ std::string FieldReader::QuotedField() {
 std::string FieldReader::PlainField() {
   const std::size_t end = std::min(data_.find_first_of(",\r\n", pos_), data_.size());
   std::string field = data_.substr(pos_, end - pos_);
-  field.erase(field.find_last_not_of(' ') + 1);
+  field.erase(field.find_last_not_of(" \t") + 1);
   pos_ = end;
   ConsumeSeparator();
   return field;
@@ -71,7 +71,7 @@ TypedField ReadTypedField(std::string_view line) {
   FieldReader reader(line);
   TypedField typed{reader.NextField().value_or(""), false};
   const std::string_view rest = reader.Rest();
-  typed.more_follows = rest.find_first_not_of(' ') != std::string_view::npos;
+  typed.more_follows = rest.find_first_not_of(" \t") != std::string_view::npos;
   return typed;
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Text read field by field as a stream: blanks around a field dropped, a
+// Text read field by field as a stream: blanks and tabs around a field dropped, a
 // quoted field running to its closing quote, commas and line ends (CR LF, CR
 // or LF) separating fields alike. Typed answers are read so; data files are
 // read one line per record instead (core/record_lines.h).

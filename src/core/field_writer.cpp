@@ -15,7 +15,7 @@ bool BreaksTheLine(char c) {
 std::string FieldAsWritten(std::string_view text) {
   std::string field(text);
   std::replace_if(field.begin(), field.end(), BreaksTheLine, ' ');
-  const std::size_t first = field.find_first_not_of(' ');
+  const std::size_t first = field.find_first_not_of(" \t");
   if (first != std::string::npos && field[first] == '"') field[first] = '\'';
   // At the start of a file a byte-order mark is skipped on reading; a blank
   // before it keeps it the field's, and blanks before a field are dropped.

@@ -3,27 +3,27 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
+
+#include "platform/text_file.h"
 
 namespace halverin {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr char kEndMark = '\x1A';
 
-bool Ignored(char c) { return c == '\0' || c == '\x1A'; }
+// Enough to name every stray mark of any file a person made; a file of
+// nothing but marks and line ends is told no further than this.
+constexpr std::size_t kMarksHeld = 10000;
+
+bool Blank(char c) { return c == ' ' || c == '\t'; }
 bool LineEnd(char c) { return c == '\r' || c == '\n'; }
 
-std::string WithoutIgnored(std::string_view text) {
-  std::string kept;
-  kept.reserve(text.size());
-  std::copy_if(text.begin(), text.end(), std::back_inserter(kept),
-               [](char c) { return !Ignored(c); });
-  return kept;
-}
-
 std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
+  const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
+  return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
 }
 
 // Reads the fields of one line from left to right.
@@ -56,7 +56,7 @@ class LineFields {
  private:
   bool At(char c) const { return pos_ < line_.size() && line_[pos_] == c; }
   void SkipBlanks() {
-    while (At(' ')) ++pos_;
+    while (pos_ < line_.size() && Blank(line_[pos_])) ++pos_;
   }
 
   // After the closing quote blanks are skipped and a comma ends the field;
@@ -83,9 +83,9 @@ class LineFields {
   bool open_ = true;
 };
 
-RecordLine ReadLine(int number, std::string text, int field_count) {
-  RecordLine record{number, std::move(text), {}, 0, true, false};
-  record.fields.resize(static_cast<std::size_t>(std::max(field_count, 0)));
+RecordLine ReadLine(int number, std::string text, std::size_t field_count) {
+  RecordLine record{number, std::move(text), {}, 0, true, false, 0};
+  record.fields.resize(field_count);
   LineFields line(record.text);
   for (std::size_t i = 0; i < record.fields.size(); ++i) {
     if (!line.open()) {
@@ -101,25 +101,101 @@ RecordLine ReadLine(int number, std::string text, int field_count) {
 
 }  // namespace
 
-std::vector<RecordLine> RecordLines(std::string_view data, int field_count) {
-  if (data.starts_with(kByteOrderMark)) data.remove_prefix(kByteOrderMark.size());
-  std::vector<RecordLine> records;
-  int number = 1;
-  for (std::size_t start = 0; start < data.size(); ++number) {
-    const std::size_t end = std::min(data.find_first_of("\r\n", start), data.size());
-    std::string text = WithoutIgnored(data.substr(start, end - start));
-    if (text.find_first_not_of(' ') != std::string::npos)
-      records.push_back(ReadLine(number, std::move(text), field_count));
-    start = end;
-    if (data.substr(start, 2) == "\r\n") ++start;
-    if (start < data.size()) ++start;
+RecordLineReader::RecordLineReader(int field_count, EachLine each, EachStray stray)
+    : field_count_(static_cast<std::size_t>(std::max(field_count, 0))),
+      each_(std::move(each)),
+      stray_(std::move(stray)) {}
+
+void RecordLineReader::Feed(std::string_view bytes) {
+  if (!head_done_) {
+    const std::size_t taken = std::min(bytes.size(), kByteOrderMark.size() - head_.size());
+    head_.append(bytes.substr(0, taken));
+    bytes.remove_prefix(taken);
+    if (head_.size() < kByteOrderMark.size() && kByteOrderMark.starts_with(head_)) return;
+    head_done_ = true;
+    if (head_ != kByteOrderMark)
+      for (const char c : head_) Take(c);
+    head_.clear();
   }
+  for (const char c : bytes) Take(c);
+}
+
+void RecordLineReader::Finish() {
+  if (!head_done_) {
+    head_done_ = true;
+    if (head_ != kByteOrderMark)
+      for (const char c : head_) Take(c);
+  }
+  if (line_holds_data_) EndLine();
+}
+
+void RecordLineReader::Take(char c) {
+  if (after_cr_) {
+    after_cr_ = false;
+    if (c == '\n') return;
+  }
+  if (LineEnd(c)) {
+    EndLine();
+    after_cr_ = c == '\r';
+    return;
+  }
+  if (c == kEndMark) return MarkSeen();
+  if (c == '\0') return;
+  if (!IsFiller(c)) DataSeen();
+  if (line_.size() < kRecordLineLimit) {
+    line_ += c;
+  } else {
+    ++cut_;
+  }
+}
+
+void RecordLineReader::EndLine() {
+  if (line_holds_data_) {
+    RecordLine record = ReadLine(number_, line_, field_count_);
+    record.cut = cut_;
+    each_(record);
+  }
+  line_.clear();
+  line_holds_data_ = false;
+  cut_ = 0;
+  ++number_;
+}
+
+void RecordLineReader::MarkSeen() {
+  if (marks_.size() < kMarksHeld && (marks_.empty() || marks_.back() != number_))
+    marks_.push_back(number_);
+}
+
+void RecordLineReader::DataSeen() {
+  line_holds_data_ = true;
+  if (marks_.empty()) return;
+  if (stray_)
+    for (const int line : marks_) stray_(line);
+  marks_.clear();
+}
+
+std::vector<RecordLine> RecordLines(std::string_view data, int field_count) {
+  std::vector<RecordLine> records;
+  RecordLineReader reader(field_count,
+                          [&records](RecordLine& line) { records.push_back(std::move(line)); });
+  reader.Feed(data);
+  reader.Finish();
   return records;
+}
+
+std::vector<int> StrayMarkLines(std::string_view data) {
+  std::vector<int> lines;
+  RecordLineReader reader(
+      0, [](RecordLine&) {}, [&lines](int line) { lines.push_back(line); });
+  reader.Feed(data);
+  reader.Finish();
+  return lines;
 }
 
 std::string LineEndBefore(std::string_view data) {
   if (data.starts_with(kByteOrderMark)) data.remove_prefix(kByteOrderMark.size());
-  const auto last = std::find_if_not(data.rbegin(), data.rend(), Ignored);
+  const auto last = std::find_if_not(data.rbegin(), data.rend(),
+                                     [](char c) { return c == '\0' || c == kEndMark; });
   if (last == data.rend() || LineEnd(*last)) return "";
   return "\r\n";
 }

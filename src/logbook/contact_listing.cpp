@@ -16,6 +16,7 @@ namespace {
 constexpr int kFirstRow = 4, kLastPageRow = 22;
 constexpr int kContactsPerPage = 9;
 constexpr int kWarnAfter = 195;
+constexpr int kNoteRow = kLastPageRow;
 
 struct Column {
   int col;
@@ -74,6 +75,9 @@ void ListPages(Program& p, const LogTable& table, const ListingLook& look) {
     }
   }
   WriteAt(p.io.screen, 1, look.end_mark_col, color::White, color::Red, look.end_mark);
+  if (!look.last_page_note.empty())
+    WriteAt(p.io.screen, kNoteRow, 1, color::White, color::Red,
+            Cut(look.last_page_note, kScreenCols));
   WaitForReturnKey(p);
 }
 

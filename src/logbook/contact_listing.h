@@ -2,6 +2,7 @@
 #pragma once
 // The full-screen listing of a contact table, nine contacts to a page, shared
 // by the session log and the logbook display.
+#include <string>
 #include <string_view>
 
 #include "core/program.h"
@@ -13,7 +14,8 @@ struct ListingLook {
   std::string_view title;     // written again at every page break
   std::string_view end_mark;  // on row 1 when the listing ends
   int end_mark_col;
-  bool fullness_warning;  // the logbook warns at its 195th contact
+  bool fullness_warning;            // the logbook warns at its 195th contact
+  std::string last_page_note = {};  // on row 22 when the listing ends, if any
 };
 
 // A black screen with the cyan bar on row 2 and the heading on row 1.

@@ -48,13 +48,19 @@ int AppendSession(const LogTable& session, int first, int session_count,
   return lines.next;
 }
 
-int LoadLogbook(LogTable& table, const std::string& directory) {
-  const std::string file = ReadWholeFile(LogbookPath(directory), kLogbookReadLimit);
-  std::vector<LoggedLine> lines = LogbookLines(file);
-  table = LogTable{};
-  const int records = std::min(static_cast<int>(lines.size()), kMaxContacts);
-  for (int slot = 0; slot < records; ++slot) table[slot] = std::move(lines[slot].record);
-  return records;
+LogbookLoad LoadLogbook(LogTable& table, const std::string& directory) {
+  LogTable read;
+  LogbookLoad load;
+  ReadLogbookFile(LogbookPath(directory), [&read, &load](LoggedLine& line) {
+    if (line.record.callSign.empty()) return;
+    if (load.listed < kMaxContacts) {
+      read[load.listed++] = std::move(line.record);
+    } else {
+      ++load.beyond;
+    }
+  });
+  table = std::move(read);
+  return load;
 }
 
 }  // namespace halverin

@@ -4,16 +4,13 @@
 // oldest first, CR LF after every line. The program appends to it and reads
 // it, never rewrites it.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "core/log_record.h"
 #include "platform/text_file.h"
 
 namespace halverin {
-
-// A logbook grows by appending for as long as the station is on the air;
-// every reader takes it whole, up to this size.
-constexpr std::size_t kLogbookReadLimit = std::size_t{64} << 20;
 
 // The file in `directory`: the current directory for the program, a
 // scratch directory for tests.
@@ -41,12 +38,19 @@ void AppendLogLines(const std::string& path, const std::string& lines, const App
 int AppendSession(const LogTable& session, int first, int session_count,
                   const std::string& directory = ".");
 
-// Reads the file whole (a larger one than kLogbookReadLimit is refused),
-// then empties the table and fills it from slot 0 with the records read line
-// by line, never past the last slot but one, so the end mark stays; records
-// after the 200th are not read. The file is closed again at once. A file
-// that cannot be read leaves the table as it was. Gives the number of
-// records read.
-int LoadLogbook(LogTable& table, const std::string& directory = ".");
+// What a load of the logbook found: the contacts put in the table, and
+// those after them that the table has no room for.
+struct LogbookLoad {
+  int listed = 0;
+  std::int64_t beyond = 0;
+};
+
+// Reads the file once from start to end, keeping no more of it than the
+// table holds: the contacts (lines with a call sign; one without is no
+// contact to list) go into the table from slot 0, never past the last slot
+// but one, so the end mark stays; those after the 200th are counted. The
+// table is emptied first, the file closed again at once. A file that cannot
+// be read, or fails part way, leaves the table as it was.
+LogbookLoad LoadLogbook(LogTable& table, const std::string& directory = ".");
 
 }  // namespace halverin

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logbook/logbook_lines.h"
 
-#include <algorithm>
 #include <array>
+#include <utility>
 
-#include "core/record_lines.h"
 #include "platform/text_file.h"
 
 namespace halverin {
@@ -17,33 +16,41 @@ constexpr std::array<Field, 7> kFileOrder = {
     &LogRecord::time,     &LogRecord::rst,      &LogRecord::notes,
 };
 
-LoggedLine Logged(RecordLine&& line) {
-  LoggedLine logged{line.number, std::move(line.text), {}, line.whole, line.more_fields};
+LoggedLine Logged(RecordLine& line) {
+  LoggedLine logged{line.number, std::move(line.text), {}, line.whole, line.more_fields, line.cut};
   for (std::size_t i = 0; i < kFileOrder.size(); ++i)
     logged.record.*kFileOrder[i] = std::move(line.fields[i]);
   return logged;
 }
 
-std::string_view Data(std::string_view file) { return file.substr(0, DataEndOf(file)); }
-
 }  // namespace
+
+LogbookReader::LogbookReader(EachLoggedLine each, EachStrayMark stray)
+    : lines_(
+          static_cast<int>(kFileOrder.size()),
+          [each = std::move(each)](RecordLine& line) {
+            LoggedLine logged = Logged(line);
+            each(logged);
+          },
+          std::move(stray)) {}
+
+void ReadLogbookFile(FilePieces& file, const EachLoggedLine& each, const EachStrayMark& stray) {
+  LogbookReader reader(each, stray);
+  file.ReadAll([&reader](std::string_view piece) { reader.Feed(piece); });
+  reader.Finish();
+}
+
+void ReadLogbookFile(const std::string& path, const EachLoggedLine& each,
+                     const EachStrayMark& stray) {
+  FilePieces file(path);
+  ReadLogbookFile(file, each, stray);
+}
 
 std::vector<LoggedLine> LogbookLines(std::string_view file) {
   std::vector<LoggedLine> lines;
-  for (RecordLine& line : RecordLines(Data(file), static_cast<int>(kFileOrder.size())))
-    lines.push_back(Logged(std::move(line)));
-  return lines;
-}
-
-std::vector<int> StrayMarkLines(std::string_view file) {
-  const std::string_view data = Data(file);
-  std::vector<int> lines;
-  int number = 1;
-  for (std::size_t at = 0; at < data.size(); ++at) {
-    const char c = data[at];
-    if (c == '\x1A' && (lines.empty() || lines.back() != number)) lines.push_back(number);
-    if (c == '\n' || (c == '\r' && data.substr(at + 1, 1) != "\n")) ++number;
-  }
+  LogbookReader reader([&lines](LoggedLine& line) { lines.push_back(std::move(line)); });
+  reader.Feed(file);
+  reader.Finish();
   return lines;
 }
 

@@ -60,7 +60,6 @@ void WriteMemoryFile(const MemoryTable& table, const std::string& file_name) {
 std::string ReadMemoryFile(const std::string& file_name) { return ReadWholeFile(file_name); }
 
 std::vector<MemoryFileRecord> MemoryFileRecords(std::string_view data) {
-  data = data.substr(0, data.find('\x1A'));
   std::vector<MemoryFileRecord> records;
   for (RecordLine& line : RecordLines(data, static_cast<int>(kFileOrder.size())))
     records.push_back(Read(std::move(line)));

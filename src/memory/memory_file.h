@@ -36,8 +36,9 @@ struct MemoryFileRecord {
 };
 
 // The records of a memory file's data, one for each line that holds more
-// than blanks, up to the first byte 1Ah. A byte-order mark at the start is
-// skipped. Commas past the tenth field belong to the notes.
+// than blanks and tabs, by the rules of core/record_lines.h: a 1Ah ends the
+// data only where nothing but filler follows it. A byte-order mark at the
+// start is skipped. Commas past the tenth field belong to the notes.
 std::vector<MemoryFileRecord> MemoryFileRecords(std::string_view data);
 
 // Whether the record holds every field its memory-write command is made of,

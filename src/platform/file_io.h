@@ -21,6 +21,8 @@ class FileDescriptor {
   FileDescriptor& operator=(FileDescriptor&&) = delete;
 
   int get() const { return fd_; }
+  // Hands the descriptor over: it is no longer closed here.
+  void Release() { fd_ = -1; }
   bool valid() const { return fd_ >= 0; }
   int Close();
 

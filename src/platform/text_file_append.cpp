@@ -53,25 +53,38 @@ std::string DataBefore(int fd, const AppendPoint& point, const std::string& path
 // Devices such as /dev/full cannot be synced and need not be.
 int Sync(int fd) { return fsync(fd) != 0 && errno != EINVAL ? errno : 0; }
 
-// At the physical end: the text, nothing else. Over a 1Ah: the text with a
-// 1Ah behind it, synced, so a crash from here on leaves the file reading as
-// after the append; then what followed the old 1Ah goes behind the new one,
-// or, when the old 1Ah ended the file, the new one goes again.
+// Every write of the file passes the seam first, so a test can stop the
+// append between any two of them.
+int WriteAt(int fd, std::string_view bytes, off_t at, const AppendSeam& seam) {
+  if (seam) seam(AppendStep::Writing);
+  return WriteAllAt(fd, bytes, at);
+}
+
+// The old tail (the 1Ah and the filler after it) copied to where it stays,
+// behind the text to come: from its end backwards, in pieces no longer than
+// the text, so each piece overwrites only bytes already copied and the old
+// 1Ah is never touched. The file reads as before throughout.
+int MoveTail(int fd, const AppendPoint& point, std::size_t text_size, const AppendSeam& seam) {
+  const std::string_view tail = point.old_tail;
+  const off_t moved = point.start + static_cast<off_t>(text_size);
+  for (std::size_t end = tail.size(); end > 0;) {
+    const std::size_t begin = end > text_size ? end - text_size : 0;
+    if (const int error =
+            WriteAt(fd, tail.substr(begin, end - begin), moved + static_cast<off_t>(begin), seam))
+      return error;
+    end = begin;
+  }
+  return Sync(fd);
+}
+
+// At the physical end, or over a 1Ah that ends the file: the text, in one
+// write. Over a 1Ah with filler after it: that tail first goes where it will
+// stay and is synced, and only then does the text overwrite the mark, so no
+// byte of the file is ever gone, even when the program dies in between.
 int WriteFrom(int fd, const AppendPoint& point, std::string_view text, const AppendSeam& seam) {
-  const off_t end = point.start + static_cast<off_t>(text.size());
-  if (point.old_tail.empty()) {
-    if (const int error = WriteAllAt(fd, text, point.start)) return error;
-    return Sync(fd);
-  }
-  if (const int error = WriteAllAt(fd, std::string(text) + kEndMark, point.start)) return error;
-  if (const int error = Sync(fd)) return error;
-  if (seam) seam(AppendStep::MarkMoved);
-  const std::string_view after_mark = std::string_view(point.old_tail).substr(1);
-  if (after_mark.empty()) {
-    if (ftruncate(fd, end) != 0) return errno;
-  } else if (const int error = WriteAllAt(fd, after_mark, end + 1)) {
-    return error;
-  }
+  if (point.old_tail.size() > 1)
+    if (const int error = MoveTail(fd, point, text.size(), seam)) return error;
+  if (const int error = WriteAt(fd, text, point.start, seam)) return error;
   return Sync(fd);
 }
 
@@ -120,9 +133,15 @@ FileDescriptor OpenLocked(const std::string& path, bool& created) {
 
 }  // namespace
 
+bool IsFiller(char c) {
+  return c == ' ' || c == '\t' || c == '\0' || c == '\r' || c == '\n' || c == kEndMark;
+}
+
 std::size_t DataEndOf(std::string_view file) {
   const std::size_t from = file.size() - std::min(file.size(), kEndMarkReach);
-  return std::min(file.find(kEndMark, from), file.size());
+  const auto last_data = std::find_if_not(file.rbegin(), file.rend() - from, IsFiller);
+  const std::size_t after_data = static_cast<std::size_t>(file.rend() - last_data);
+  return std::min(file.find(kEndMark, after_data), file.size());
 }
 
 std::string LineEndFirst(std::string_view data) {

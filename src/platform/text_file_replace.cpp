@@ -84,12 +84,9 @@ mode_t ModeFor(const std::string& target) {
   return 0666 & ~mask;
 }
 
-int Fill(FileDescriptor& file, std::string_view text, mode_t mode) {
-  if (fchmod(file.get(), mode) != 0) return errno;
-  if (const int error = WriteAllAt(file.get(), text, 0)) return error;
-  if (fsync(file.get()) != 0) return errno;
-  return file.Close();
-}
+// Writes through a buffer of this size, so a file written piece by piece
+// costs no more calls than one written at once.
+constexpr std::size_t kWriteBuffer = std::size_t{64} << 10;
 
 // So that the new name survives a power cut; the data are safe either way.
 void SyncDirectory(const fs::path& directory) {
@@ -99,22 +96,67 @@ void SyncDirectory(const fs::path& directory) {
 
 }  // namespace
 
-void ReplaceFile(const std::string& path, std::string_view text) {
+FileReplacement::FileReplacement(const std::string& path) : path_(path) {
   RefuseNulInPath(path);
-  const std::string target = Target(path);
-  RefuseOddTarget(target);
-  RemoveStaleTemporaries(target);
-  std::string temp = TempTemplate(target);
-  FileDescriptor file(mkostemp(temp.data(), O_CLOEXEC));
-  if (!file.valid()) throw FileFailure(errno, FileStep::Other, "cannot create", path);
-  int error = Fill(file, text, ModeFor(target));
-  if (error == 0 && std::rename(temp.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    file.Close();
-    unlink(temp.c_str());
-    throw FileFailure(error, FileStep::Other, "cannot write", path);
+  target_ = Target(path);
+  RefuseOddTarget(target_);
+  RemoveStaleTemporaries(target_);
+  temp_ = TempTemplate(target_);
+  fd_ = mkostemp(temp_.data(), O_CLOEXEC);
+  if (fd_ < 0) throw FileFailure(errno, FileStep::Other, "cannot create", path_);
+  if (fchmod(fd_, ModeFor(target_)) != 0) Fail(errno);
+  buffer_.reserve(kWriteBuffer);
+}
+
+FileReplacement::~FileReplacement() {
+  if (fd_ < 0) return;
+  close(fd_);
+  unlink(temp_.c_str());
+}
+
+void FileReplacement::Write(std::string_view text) {
+  if (buffer_.size() + text.size() > kWriteBuffer) Flush();
+  if (text.size() >= kWriteBuffer) {
+    WriteOut(text);
+  } else {
+    buffer_.append(text);
   }
-  SyncDirectory(DirectoryOf(target));
+}
+
+void FileReplacement::Commit() {
+  Flush();
+  if (fsync(fd_) != 0) Fail(errno);
+  const int fd = fd_;
+  fd_ = -1;
+  if (close(fd) != 0 || std::rename(temp_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    unlink(temp_.c_str());
+    throw FileFailure(error, FileStep::Other, "cannot write", path_);
+  }
+  SyncDirectory(DirectoryOf(target_));
+}
+
+void FileReplacement::Flush() {
+  WriteOut(buffer_);
+  buffer_.clear();
+}
+
+void FileReplacement::WriteOut(std::string_view text) {
+  if (const int error = WriteAllAt(fd_, text, static_cast<off_t>(written_))) Fail(error);
+  written_ += static_cast<long long>(text.size());
+}
+
+void FileReplacement::Fail(int error) {
+  close(fd_);
+  fd_ = -1;
+  unlink(temp_.c_str());
+  throw FileFailure(error, FileStep::Other, "cannot write", path_);
+}
+
+void ReplaceFile(const std::string& path, std::string_view text) {
+  FileReplacement file(path);
+  file.Write(text);
+  file.Commit();
 }
 
 }  // namespace halverin

@@ -451,13 +451,21 @@ TEST(AdifExport, ExactDuplicateLinesAreExportedOnce) {
             "local times at a clock change: 0, spelled in ASCII: 0");
 }
 
-TEST(AdifExport, LinesCountEveryLineEndAndTheDataEndAtAByte1A) {
+// A 1Ah ends the data only where nothing but filler follows it; one with a
+// contact after it is named, and the contact read.
+TEST(AdifExport, LinesCountEveryLineEndAndTheDataEndAtAByte1AWithNothingAfterIt) {
   const std::string good = "K1A, 14.000.00,CW,01-01-2000,00:00:00,,";
-  const Exported out = Export(good + "\n\r\n   \r" + "K1B,,CW,01-01-2000,00:00:00,," + "\r\n\x1A" +
-                                  "K1C,,CW,01-01-2000,00:00:00,,\r\n",
-                              "UTC");
-  EXPECT_EQ(out.records.size(), 2u);
-  EXPECT_EQ(out.report.messages, std::vector<std::string>{"logbook.lgb:4: no frequency"});
+  const std::string marked = good + "\n\r\n   \r" + "K1B,,CW,01-01-2000,00:00:00,," + "\r\n\x1A";
+  const Exported ended = Export(marked + " \t\r\n\0\x1A", "UTC");
+  EXPECT_EQ(ended.records.size(), 2u);
+  EXPECT_EQ(ended.report.messages, std::vector<std::string>{"logbook.lgb:4: no frequency"});
+  const Exported extended = Export(marked + "K1C,,CW,01-01-2000,00:00:00,,\r\n", "UTC");
+  EXPECT_EQ(extended.records.size(), 3u);
+  EXPECT_EQ(extended.report.messages,
+            (std::vector<std::string>{
+                "logbook.lgb:4: no frequency",
+                "logbook.lgb:5: a 1Ah (DOS end-of-file) byte before more data; skipped",
+                "logbook.lgb:5: no frequency"}));
 }
 
 // ADI keeps to ASCII, ADX adds the notes as written; either way each

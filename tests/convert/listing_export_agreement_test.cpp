@@ -1,22 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every reader of the logbook sees the same records: the listing (Alt-D),
-// the ADIF export and the append, which must add what both then show,
-// whatever a hand-edited or DOS-made file holds.
+// Every reader of the logbook sees the same records: the listing on the
+// screen (Alt-D), the ADIF export and the append, which must add what both
+// then show, whatever a hand-edited or DOS-made file holds; the listing and
+// the export leave the file's bytes as they were, the append adds its line
+// and takes nothing away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "convert/adif_export.h"
 #include "convert/local_time.h"
+#include "logbook/logbook_display.h"
 #include "logbook/logbook_file.h"
+#include "logbook/logbook_test_support.h"
 #include "support/scratch_dir.h"
 
 namespace halverin {
 namespace {
 
 using namespace std::string_literals;
+using test::InScratchDir;
 using test::ScratchDir;
 
 std::string Line(const std::string& call, const std::string& notes = "ok") {
@@ -48,13 +54,33 @@ struct Shown {
 };
 void PrintTo(const Shown& s, std::ostream* os) { *os << s.call << " / " << s.notes; }
 
-std::vector<Shown> Listed(const ScratchDir& dir) {
-  LogTable table;
-  const int records = LoadLogbook(table, dir.path());
+// What Alt-D shows, page by page with C at every break: the contacts, and
+// the note under the last page.
+struct ListedFile {
   std::vector<Shown> shown;
-  for (int slot = 0; slot < records && !table[slot].callSign.empty(); ++slot)
-    shown.push_back({table[slot].callSign, table[slot].notes});
-  return shown;
+  std::string note;
+};
+
+ListedFile Listed(std::size_t contacts) {
+  test::Direct d;
+  ListedFile listed;
+  const auto look = [&d, &listed] {
+    for (int row = 4; row <= 20; row += 2) {
+      if (test::Trimmed(d.s.Text(row, 1, 6)).empty()) continue;
+      listed.shown.push_back(
+          {test::Trimmed(d.s.Text(row, 70, 11)), test::Trimmed(d.s.Text(row + 1, 8, 73))});
+    }
+    listed.note = test::Trimmed(d.s.Text(22, 1, 80));
+  };
+  for (std::size_t page = 0; page < std::min<std::size_t>(contacts, 200) / 9; ++page) {
+    d.s.Then(look);
+    d.s.Press("C");
+  }
+  d.s.Then(look);
+  d.s.Press(" ");
+  ShowLogbook(d.p);
+  EXPECT_TRUE(d.s.wait.script.empty()) << "the listing ended early";
+  return listed;
 }
 
 // The text of an ADIF field in one exported record; empty when it has none.
@@ -71,9 +97,9 @@ struct ExportedFile {
   std::vector<std::string> messages;
 };
 
-ExportedFile Exported(const ScratchDir& dir) {
+ExportedFile Exported(const std::string& file) {
   const ZoneInForce utc(std::string("UTC"));
-  const AdifExport adif = ExportAdif(dir.Read("logbook.lgb"), {"logbook.lgb", ""}, 0);
+  const AdifExport adif = ExportAdif(file, {"logbook.lgb", ""}, 0);
   ExportedFile out{{}, adif.report.messages};
   const std::string_view text = adif.text;
   for (std::size_t at = text.find("<EOH>\n") + 6; at < text.size();) {
@@ -121,19 +147,56 @@ const std::string& Big() {
   return big;
 }
 
+const std::string kStray = "a 1Ah (DOS end-of-file) byte before more data; skipped";
+
 std::vector<FileCase> Cases() {
   const std::string& kBig = Big();
   const std::vector<Shown> two = AsShown(Calls("OLD", 2));
+  const std::string kFive = Lines("OLD", 5);
+  const std::string kNoCall =
+      Line("OLD00") + Line("OLD01") + ",,,,,,\r\n" + Line("AFT00") + Line("AFT01");
+  const std::string k250 = Lines("C", 250);
   return {
       {"as the program writes it", kTwo, two, kTwo + Line("NEW1")},
       {"a DOS logbook ended with 1Ah and extended later",
        kTwo + "\x1A" + kFifteen,
        AsShown(Joined(Calls("OLD", 2), Calls("LATE", 15))),
        kTwo + "\x1A" + kFifteen + Line("NEW1"),
-       {"logbook.lgb:3: a 1Ah (DOS end-of-file) byte before more data; skipped"}},
-      {"1Ah in the last 128 bytes with old bytes after it", kTwo + "\x1A" + "OLD9,,,,,,\r\n\x1A",
-       two, kTwo + Line("NEW1") + "\x1A" + "OLD9,,,,,,\r\n\x1A"},
+       {"logbook.lgb:3: " + kStray}},
+      {"five contacts, 1Ah and one more, the 1Ah near the end",
+       kFive + "\x1A" + Line("AFT0"),
+       AsShown(Joined(Calls("OLD", 5), Calls("AFT", 1))),
+       kFive + "\x1A" + Line("AFT0") + Line("NEW1"),
+       {"logbook.lgb:6: " + kStray}},
+      {"five contacts, 1Ah and two more",
+       kFive + "\x1A" + Lines("AFT", 2),
+       AsShown(Joined(Calls("OLD", 5), Calls("AFT", 2))),
+       kFive + "\x1A" + Lines("AFT", 2) + Line("NEW1"),
+       {"logbook.lgb:6: " + kStray}},
+      {"a 1Ah with a contact after it and a 1Ah at the end",
+       kTwo + "\x1A" + "OLD9,,,,,,\r\n\x1A",
+       {{"OLD0", "ok"}, {"OLD1", "ok"}, {"OLD9", ""}},
+       kTwo + "\x1A" + "OLD9,,,,,,\r\n" + Line("NEW1"),
+       {"logbook.lgb:3: " + kStray}},
+      {"a 1Ah with filler after it near the end", kTwo + "\x1A\r\n \t\0\x1A\r\n"s, two,
+       kTwo + Line("NEW1") + "\x1A\r\n \t\0\x1A\r\n"s},
       {"a final 1Ah", kTwo + "\x1A", two, kTwo + Line("NEW1")},
+      {"a line with no call sign, as a spreadsheet leaves it",
+       kNoCall,
+       AsShown({"OLD00", "OLD01", "AFT00", "AFT01"}),
+       kNoCall + Line("NEW1"),
+       {"logbook.lgb:3: ", "no call sign; not exported"}},
+      {"a call sign of blanks and tabs",
+       Line("OLD0") + Line(" \t ") + Line("OLD1"),
+       two,
+       Line("OLD0") + Line(" \t ") + Line("OLD1") + Line("NEW1"),
+       {"logbook.lgb:2: no call sign; not exported"}},
+      {"a line of blanks and tabs between", Line("OLD0") + " \t \r\n\t\r\n" + Line("OLD1"), two,
+       Line("OLD0") + " \t \r\n\t\r\n" + Line("OLD1") + Line("NEW1")},
+      {"tabs around the fields",
+       "\tOLD0\t,\t14.195.00 ,USB,01-15-1995,14:30:05,59,\tok\t\r\n" + Line("OLD1"), two,
+       "\tOLD0\t,\t14.195.00 ,USB,01-15-1995,14:30:05,59,\tok\t\r\n" + Line("OLD1") + Line("NEW1")},
+      {"250 contacts", k250, AsShown(Calls("C", 250)), k250 + Line("NEW1")},
       {"an empty line at the end", kTwo + "\r\n", two, kTwo + "\r\n" + Line("NEW1")},
       {"a line of blanks at the end", kTwo + "    ", two, kTwo + "    \r\n" + Line("NEW1")},
       {"blank and NUL lines between", Line("OLD0") + "\r\n  \r\n\0\0\r\n"s + Line("OLD1"), two,
@@ -176,40 +239,50 @@ std::vector<FileCase> Cases() {
   };
 }
 
+// The listing holds 200 contacts at most and says how many more the file
+// holds; the export has them all.
+void ExpectListed(const std::vector<Shown>& contacts, const std::string& what) {
+  const std::size_t count = contacts.size();
+  const ListedFile listed = Listed(count);
+  EXPECT_EQ(listed.shown, std::vector<Shown>(contacts.begin(),
+                                             contacts.begin() + std::min<std::size_t>(count, 200)))
+      << what;
+  const std::string note = count <= 200 ? ""
+                                        : "THE FILE HOLDS " + std::to_string(count - 200) +
+                                              (count == 201 ? " MORE CONTACT" : " MORE CONTACTS") +
+                                              ": halverin --export-adif HAS THEM ALL";
+  EXPECT_EQ(listed.note, note) << what;
+}
+
 void ExpectAgreement(const FileCase& c) {
-  {
-    ScratchDir dir;
-    dir.Write("logbook.lgb", c.before);
-    // The listing holds 200 contacts at most; the export all of them.
-    const std::vector<Shown> listed(
-        c.contacts.begin(), c.contacts.begin() + std::min<std::size_t>(c.contacts.size(), 200));
-    EXPECT_EQ(Listed(dir), listed) << c.what;
-    const ExportedFile before = Exported(dir);
-    EXPECT_EQ(before.shown, c.contacts) << c.what;
-    for (const std::string& note : c.export_notes) {
-      EXPECT_NE(std::find(before.messages.begin(), before.messages.end(), note),
-                before.messages.end())
-          << c.what << ": no note " << note;
-    }
-
-    LogTable session;
-    session[0] = kNew;
-    AppendSession(session, 0, 1, dir.path());
-    const std::string after = dir.Read("logbook.lgb");
-    EXPECT_EQ(after.size(), c.after.size()) << c.what;
-    if (after.size() < 4096) {
-      EXPECT_EQ(after, c.after) << c.what;
-    } else {
-      EXPECT_TRUE(after == c.after) << c.what << ": ends with " << after.substr(after.size() - 200);
-    }
-
-    std::vector<Shown> with_new = c.contacts;
-    with_new.push_back({"NEW1", "ok"});
-    EXPECT_EQ(Exported(dir).shown, with_new) << c.what << ": the appended contact not exported";
-    if (with_new.size() <= 200) {
-      EXPECT_EQ(Listed(dir), with_new) << c.what << ": the appended contact not listed";
-    }
+  InScratchDir cwd;
+  cwd.dir.Write("logbook.lgb", c.before);
+  ExpectListed(c.contacts, std::string(c.what));
+  const ExportedFile before = Exported(cwd.dir.Read("logbook.lgb"));
+  EXPECT_EQ(before.shown, c.contacts) << c.what;
+  for (const std::string& note : c.export_notes) {
+    EXPECT_TRUE(
+        std::any_of(before.messages.begin(), before.messages.end(),
+                    [&note](const std::string& m) { return m.find(note) != std::string::npos; }))
+        << c.what << ": no note " << note << " in " << testing::PrintToString(before.messages);
   }
+  EXPECT_TRUE(cwd.dir.Read("logbook.lgb") == c.before) << c.what << ": the file was changed";
+
+  LogTable session;
+  session[0] = kNew;
+  AppendSession(session, 0, 1);
+  const std::string after = cwd.dir.Read("logbook.lgb");
+  EXPECT_EQ(after.size(), c.after.size()) << c.what;
+  if (after.size() < 4096) {
+    EXPECT_EQ(after, c.after) << c.what;
+  } else {
+    EXPECT_TRUE(after == c.after) << c.what << ": ends with " << after.substr(after.size() - 200);
+  }
+
+  std::vector<Shown> with_new = c.contacts;
+  with_new.push_back({"NEW1", "ok"});
+  EXPECT_EQ(Exported(after).shown, with_new) << c.what << ": the appended contact not exported";
+  ExpectListed(with_new, std::string(c.what) + ", after the append");
 }
 
 TEST(LogbookReaders, TheListingTheExportAndTheAppendAgree) {

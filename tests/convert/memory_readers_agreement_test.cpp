@@ -88,7 +88,15 @@ TEST(MemoryFileReaders, TheLoadAndTheCsvExportAgreeLineForLine) {
        {Command(0), Command(1), Command(3), Command(4)}},
       {"commas in a note", Channels(0, 2) + Channel(2, "a, b, c") + Channels(3, 4), Commands(0, 4)},
       {"a trailing comma", Channels(0, 2) + "0, ,02,00014002000,3,0,0,01, ,note,", Commands(0, 3)},
-      {"a 1Ah ends the data", Channels(0, 2) + "\x1A" + Channels(2, 4), Commands(0, 2)},
+      {"a 1Ah that more channels follow is a stray byte", Channels(0, 2) + "\x1A" + Channels(2, 4),
+       Commands(0, 4)},
+      {"a 1Ah that only filler follows ends the data",
+       Channels(0, 2) + "\x1A\r\n \t\r\n" + std::string("\0\x1A", 2), Commands(0, 2)},
+      {"lines of blanks, tabs and NULs between",
+       Channels(0, 2) + "\t\r\n \t \r\n" + std::string("\t\0\r\n", 4) + Channels(2, 4),
+       Commands(0, 4)},
+      {"tabs around the fields", "\t0\t, ,\t00 ,00014000000,3,0,0,01, ,a\t\r\n" + Channels(1, 2),
+       Commands(0, 2)},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Sent(c.data), c.sent) << c.what;

@@ -69,6 +69,16 @@ TEST(RecordLines, OneRecordPerLine) {
        {{"a", "b", ""}}},
       {"a byte-order mark alone is nothing", "\xEF\xBB\xBF", {}},
       {"a trailing comma gives an empty last field", "a,b,", {{"a", "b", ""}}},
+      {"tabs around fields dropped as blanks are", "\ta \t,\t b\t, \tc\t", {{"a", "b", "c"}}},
+      {"a field of a tab reads as empty", "a,\t,c", {{"a", "", "c"}}},
+      {"lines of blanks, tabs and NULs are no records",
+       "a\r\n\t\r\n \t \r\n\t\0\r\nb"s,
+       {{"a", "", ""}, {"b", "", ""}},
+       {1, 5}},
+      {"records after a 1Ah are read",
+       "a\r\n\x1A"
+       "b\r\n",
+       {{"a", "", ""}, {"b", "", ""}}},
       {"nothing", "", {}},
   };
   for (const LineCase& c : cases) {
@@ -98,6 +108,72 @@ TEST(RecordLines, HowMuchOfTheLineWasThere) {
     EXPECT_EQ(lines[0].whole, c.whole) << c.data;
     EXPECT_EQ(lines[0].more_fields, c.more_fields) << c.data;
   }
+}
+
+// A 1Ah before more data is named by its line; one that only filler
+// follows ends the data and is named nowhere.
+TEST(StrayMarkLines, A1AhIsStrayWhenMoreDataFollowIt) {
+  const struct {
+    std::string data;
+    std::vector<int> lines;
+  } cases[] = {
+      {"a\r\n\x1A", {}},
+      {"a\r\n\x1A\r\n \t\r\n\0\x1A\x1A  "s, {}},
+      {"a\r\n\x1A"
+       "b",
+       {2}},
+      {"a\r\n\x1A\r\n\r\n"
+       "b",
+       {2}},
+      {"a\x1A\x1A"
+       "b\x1A",
+       {1}},
+      {"\x1A\n\x1A\n\x1A"
+       "c\n\x1A",
+       {1, 2, 3}},
+      {"a\x1A \t"
+       "b",
+       {1}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StrayMarkLines(c.data), c.lines) << c.data;
+}
+
+// The reader fed a file in pieces of any size reads what it reads from the
+// whole: line ends, a byte-order mark and marks split between pieces alike.
+TEST(RecordLineReader, PiecesOfAnySizeReadAsTheWhole) {
+  const std::string data = "\xEF\xBB\xBF a , b\r\nc\r\r\n\x1A\t\r\nd,\"e,f\",g\rh\n\x1A\r\n";
+  const std::vector<RecordLine> whole = RecordLines(data, 3);
+  ASSERT_EQ(whole.size(), 4u);
+  for (std::size_t piece = 1; piece <= data.size(); ++piece) {
+    std::vector<RecordLine> read;
+    std::vector<int> strays;
+    RecordLineReader reader(
+        3, [&read](RecordLine& line) { read.push_back(line); },
+        [&strays](int line) { strays.push_back(line); });
+    for (std::size_t at = 0; at < data.size(); at += piece)
+      reader.Feed(std::string_view(data).substr(at, piece));
+    reader.Finish();
+    EXPECT_EQ(FieldsOf(read), FieldsOf(whole)) << "pieces of " << piece;
+    std::vector<int> numbers;
+    for (const RecordLine& line : read) numbers.push_back(line.number);
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 5, 6})) << "pieces of " << piece;
+    EXPECT_EQ(strays, std::vector<int>{4}) << "pieces of " << piece;
+  }
+}
+
+// A line longer than any record is kept up to the limit; the bytes past it
+// are counted, and the next line is read as usual.
+TEST(RecordLineReader, ALineBeyondTheLimitIsCutAndSaysBy) {
+  const std::string longest(kRecordLineLimit - 2, 'x');
+  const std::vector<RecordLine> lines =
+      RecordLines("a," + longest + "yyy\r\nb,c\r\n" + "a," + longest.substr(1) + "\r\n", 2);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].cut, 3u);
+  EXPECT_EQ(lines[0].text.size(), kRecordLineLimit);
+  EXPECT_EQ(lines[0].fields[1], longest);
+  EXPECT_EQ(lines[1].fields, (Fields{"b", "c"}));
+  EXPECT_EQ(lines[1].cut, 0u);
+  EXPECT_EQ(lines[2].cut, 0u);
 }
 
 TEST(LineEndBefore, OnlyALastLineWithoutItsEndGetsOne) {

@@ -26,7 +26,7 @@ struct Loaded {
 
 Loaded Load(const ScratchDir& dir) {
   Loaded loaded;
-  loaded.records = LoadLogbook(loaded.table, dir.path());
+  loaded.records = LoadLogbook(loaded.table, dir.path()).listed;
   return loaded;
 }
 
@@ -101,7 +101,7 @@ TEST(AppendSession, AppendedContactsReadBackAsWrittenWhateverTheFileEndsWith) {
       AppendSession(TwoNewContacts(), 0, 2, dir.path());
       LogTable after;
       int records = 0;
-      ASSERT_NO_THROW(records = LoadLogbook(after, dir.path())) << what << ": cut short";
+      ASSERT_NO_THROW(records = LoadLogbook(after, dir.path()).listed) << what << ": cut short";
       ASSERT_GE(records, 2) << what;
       EXPECT_EQ(after[records - 2], kFirstBack) << what;
       EXPECT_EQ(after[records - 1], kSecondBack) << what;

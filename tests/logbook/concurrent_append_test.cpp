@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Appends that meet: two processes at once, and a process that dies in the
-// middle of writing over a 1Ah. Nothing appended is lost, and the file
+// middle of any write of an append. Nothing appended is lost, and the file
 // reads at every moment as before the append or as after it.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -31,7 +32,7 @@ std::string Line(const std::string& call) {
 
 std::vector<std::string> CallsIn(const std::string& path) {
   std::vector<std::string> calls;
-  for (const LoggedLine& line : LogbookLines(ReadWholeFile(path, kLogbookReadLimit)))
+  for (const LoggedLine& line : LogbookLines(ReadWholeFile(path)))
     calls.push_back(line.record.callSign);
   return calls;
 }
@@ -145,41 +146,85 @@ TEST(ConcurrentAppend, ManyProcessesAppendingAtOnceLoseNothing) {
   EXPECT_TRUE(calls == expected) << "contacts lost or doubled";
 }
 
-// Over a 1Ah the new text and a 1Ah behind it are written first; what
-// followed the old 1Ah comes after. A process that dies in between leaves a
-// file that reads as after the append, never bytes after the mark as records.
-TEST(ConcurrentAppend, AnAppendCutOffOverA1AhReadsAsAfterIt) {
-  const std::string old_bytes = "OLD9,,,,,,\r\nOLD8,,,,,,\r\n";
+// Whether `part` stands in `whole` in order, other bytes between.
+bool InOrderWithin(const std::string& part, std::string_view whole) {
+  std::size_t at = 0;
+  for (const char c : part) {
+    at = whole.find(c, at);
+    if (at == std::string_view::npos) return false;
+    ++at;
+  }
+  return true;
+}
+
+// A process killed at any write of an append leaves a file that reads as
+// before it or as after it and still holds every byte it held: the bytes
+// before the append point as they were, those from there on (a 1Ah and the
+// filler after it) in order among what stands there now; only a 1Ah that
+// ends the file is written over. The next append then keeps everything too.
+TEST(ConcurrentAppend, AProcessKilledAtAnyWriteOfAnAppendLosesNothing) {
+  const std::string filler = "\r\n\0\0" + std::string(100, ' ') + "\t\x1A\r\n";
   const struct {
     std::string_view what;
     std::string before;
+    std::size_t append_point;
   } cases[] = {
-      {"a final 1Ah", Line("OLD0") + "\x1A"},
-      {"a 1Ah with old lines after it", Line("OLD0") + "\x1A" + old_bytes},
-      {"a 1Ah with a long old line after it", Line("OLD0") + "\x1A" + std::string(120, 'x')},
+      {"no 1Ah", Line("OLD0"), Line("OLD0").size()},
+      {"a final 1Ah", Line("OLD0") + "\x1A", Line("OLD0").size()},
+      {"a 1Ah and a line end", Line("OLD0") + "\x1A\r\n", Line("OLD0").size()},
+      {"a 1Ah and more filler than the new line", Line("OLD0") + "\x1A" + filler,
+       Line("OLD0").size()},
+      {"a stray 1Ah before more lines", Line("OLD0") + "\x1A" + Line("OLD9"),
+       2 * Line("OLD0").size() + 1},
   };
   for (const auto& c : cases) {
-    for (const bool dies : {false, true}) {
+    const std::string head = c.before.substr(0, c.append_point);
+    const std::string tail = c.before.substr(c.append_point);
+    // A 1Ah that ends the file is the one byte an append overwrites.
+    const std::string kept = tail == "\x1A" ? "" : tail;
+    std::vector<std::string> old_calls;
+    for (const LoggedLine& line : LogbookLines(c.before)) old_calls.push_back(line.record.callSign);
+    std::vector<std::string> new_calls = old_calls;
+    new_calls.push_back("NEW1");
+    bool finished = false;
+    for (int kill_at = 1; !finished && kill_at < 100; ++kill_at) {
+      SCOPED_TRACE(std::string(c.what) + ", killed at write " + std::to_string(kill_at));
       ScratchDir dir;
       const std::string path = dir.Path("logbook.lgb");
       dir.Write("logbook.lgb", c.before);
+      int writes = 0;
       Child child = AppendInChild(path, "NEW1", [&](AppendStep step) {
-        if (step != AppendStep::MarkMoved) return;
-        if (dies) _exit(3);
-        // Still inside the append: what another reader would see now.
-        if (CallsIn(path) != std::vector<std::string>{"OLD0", "NEW1"}) _exit(4);
+        if (step == AppendStep::Writing && ++writes == kill_at) raise(SIGKILL);
       });
-      EXPECT_EQ(ExitStatus(child), dies ? 3 : 0) << c.what;
-      EXPECT_EQ(CallsIn(path), (std::vector<std::string>{"OLD0", "NEW1"}))
-          << c.what << (dies ? ", cut off" : "") << "\n"
-          << dir.Read("logbook.lgb");
-      if (!dies) {
-        const std::string tail = c.before.substr(c.before.find('\x1A') + 1);
-        const std::string expected = tail.empty() ? Line("OLD0") + Line("NEW1")
-                                                  : Line("OLD0") + Line("NEW1") + "\x1A" + tail;
-        EXPECT_EQ(dir.Read("logbook.lgb"), expected) << c.what << ": nothing is dropped";
+      int raw = 0;
+      ASSERT_EQ(waitpid(child.pid, &raw, 0), child.pid);
+      finished = WIFEXITED(raw);
+      if (finished) {
+        EXPECT_EQ(WEXITSTATUS(raw), 0);
+      } else {
+        EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGKILL);
       }
+      const std::string bytes = dir.Read("logbook.lgb");
+      const std::vector<std::string> calls = CallsIn(path);
+      EXPECT_TRUE(calls == new_calls || (!finished && calls == old_calls))
+          << testing::PrintToString(calls);
+      EXPECT_TRUE(bytes.starts_with(head)) << "the bytes before the append point changed";
+      EXPECT_TRUE(InOrderWithin(kept, std::string_view(bytes).substr(head.size())))
+          << "bytes after the append point lost: " << testing::PrintToString(bytes);
+      if (finished) {
+        EXPECT_EQ(bytes, head + Line("NEW1") + kept) << "the append as it should be";
+        EXPECT_GT(kill_at, 1) << "the append wrote nothing";
+      }
+      Child next = AppendInChild(path, "NEW2");
+      EXPECT_EQ(ExitStatus(next), 0);
+      std::vector<std::string> then = calls;
+      then.push_back("NEW2");
+      EXPECT_EQ(CallsIn(path), then) << "an append after the kill";
+      EXPECT_TRUE(
+          InOrderWithin(kept, std::string_view(dir.Read("logbook.lgb")).substr(head.size())))
+          << "an append after the kill lost bytes";
     }
+    EXPECT_TRUE(finished) << c.what << ": the append never ended";
   }
 }
 

@@ -56,15 +56,20 @@ TEST(LogbookDisplay, AnEmptyFileShowsTheTitleAndTheEndMarkAtOnce) {
   EXPECT_EQ(pages, (std::vector<Page>{{.slots = {}, .end_mark = true}}));
 }
 
-// A call sign of blanks reads back empty and ends the listing before it.
-TEST(LogbookDisplay, ABlankCallSignEndsTheListing) {
-  InScratchDir cwd;
-  cwd.dir.Write("logbook.lgb", "A,1,USB,d,t,59,n\r\n   ,2,USB,d,t,59,n\r\nC,3,USB,d,t,59,n\r\n");
-  Direct d;
-  std::vector<Page> pages;
-  ScriptListing(d.s, {}, pages, 69, kEndOfLog);
-  ShowLogbook(d.p);
-  EXPECT_EQ(pages, (std::vector<Page>{{.slots = {0}, .end_mark = true}}));
+// A line whose call sign is empty or blanks is no contact: the listing
+// passes over it and shows every contact after it.
+TEST(LogbookDisplay, ALineWithoutACallSignIsPassedOver) {
+  for (const std::string no_call : {"   ", "", "\t"}) {
+    InScratchDir cwd;
+    cwd.dir.Write("logbook.lgb", "A,1,USB,d,t,59,n\r\n" + no_call +
+                                     ",2,USB,d,t,59,n\r\n,,,,,,\r\nC,3,USB,d,t,59,n\r\n");
+    Direct d;
+    std::vector<Page> pages;
+    d.s.Then([&d] { EXPECT_EQ(Trimmed(d.s.Text(6, 70, 10)), "C"); });
+    ScriptListing(d.s, {}, pages, 69, kEndOfLog);
+    ShowLogbook(d.p);
+    EXPECT_EQ(pages, (std::vector<Page>{{.slots = {0, 1}, .end_mark = true}}));
+  }
 }
 
 // The call signs the first page shows.

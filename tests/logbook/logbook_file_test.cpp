@@ -129,11 +129,11 @@ TEST(LoadLogbook, ReadsBackWhatWasAppendedLessTheBlanksAtFieldEnds) {
   ScratchDir dir;
   Session session;
   session.Add(Contact("N0CALL"));
-  session.Add(Contact("   "));  // a call sign of blanks reads back empty: the listing ends there
+  session.Add(Contact("   "));  // a call sign of blanks reads back empty: no contact to list
   session.Add(Contact("DL1ABC", "  spaced note  "));
   AppendSession(session.table, 0, session.count, dir.path());
   LogTable table;
-  EXPECT_EQ(LoadLogbook(table, dir.path()), 3);
+  EXPECT_EQ(LoadLogbook(table, dir.path()).listed, 2);
   EXPECT_EQ(table[0].callSign, "N0CALL");
   EXPECT_EQ(table[0].freqText, "14.195.00");
   EXPECT_EQ(table[0].modeName, "USB");
@@ -141,11 +141,9 @@ TEST(LoadLogbook, ReadsBackWhatWasAppendedLessTheBlanksAtFieldEnds) {
   EXPECT_EQ(table[0].time, "14:30:05");
   EXPECT_EQ(table[0].rst, "59");
   EXPECT_EQ(table[0].notes, "first contact on 20 m");
-  EXPECT_EQ(table[1].callSign, "");
-  EXPECT_EQ(table[1].notes, "first contact on 20 m");
-  EXPECT_EQ(table[2].callSign, "DL1ABC");
-  EXPECT_EQ(table[2].notes, "spaced note");
-  EXPECT_EQ(table[3].callSign, "");
+  EXPECT_EQ(table[1].callSign, "DL1ABC");
+  EXPECT_EQ(table[1].notes, "spaced note");
+  EXPECT_EQ(table[2].callSign, "");
 }
 
 TEST(LoadLogbook, DoubleQuotesTypedNeverShiftTheFields) {
@@ -155,7 +153,7 @@ TEST(LoadLogbook, DoubleQuotesTypedNeverShiftTheFields) {
   session.Add(Contact("DL1ABC", "second"));
   AppendSession(session.table, 0, session.count, dir.path());
   LogTable table;
-  EXPECT_EQ(LoadLogbook(table, dir.path()), 2);
+  EXPECT_EQ(LoadLogbook(table, dir.path()).listed, 2);
   EXPECT_EQ(table[0].callSign, "'N0CALL\"");
   EXPECT_EQ(table[0].notes, "'QSL\" via bureau");
   EXPECT_EQ(table[1].callSign, "DL1ABC");
@@ -172,13 +170,13 @@ TEST(LoadLogbook, UnixDosAndMixedLineEndsReadIntoTheSameTable) {
   ScratchDir dir;
   dir.Write("logbook.lgb", lines[0] + lines[1] + lines[2]);
   LogTable expected;
-  ASSERT_EQ(LoadLogbook(expected, dir.path()), 3);
+  ASSERT_EQ(LoadLogbook(expected, dir.path()).listed, 3);
   EXPECT_EQ(expected[1].callSign, "DL1ABC");
   for (const std::string& data :
        {with_ends("\n", "\n", "\n"), with_ends("\r\n", "\n", "\r\n"), with_ends("\n", "\r", "")}) {
     dir.Write("logbook.lgb", data);
     LogTable table;
-    EXPECT_EQ(LoadLogbook(table, dir.path()), 3) << data;
+    EXPECT_EQ(LoadLogbook(table, dir.path()).listed, 3) << data;
     EXPECT_EQ(table, expected) << data;
   }
 }
@@ -189,14 +187,15 @@ TEST(LoadLogbook, EmptiesTheTableFirst) {
   LogTable table;
   table[0] = Contact("OLD");
   table[5] = Contact("OLDER");
-  EXPECT_EQ(LoadLogbook(table, dir.path()), 0);
+  EXPECT_EQ(LoadLogbook(table, dir.path()).listed, 0);
   EXPECT_EQ(table[0].callSign, "");
   EXPECT_EQ(table[5].callSign, "");
 }
 
-// The data end where appending starts: at a 1Ah among the last 128 bytes.
-// One further from the end (a DOS logbook extended later) is passed over.
-TEST(LoadLogbook, TheDataEndAtA1AhNearTheEndOnly) {
+// A 1Ah ends the data only where nothing but filler (blanks, tabs, NULs,
+// line ends, more 1Ah bytes) follows it; before anything else it is a stray
+// byte and the lines after it are read.
+TEST(LoadLogbook, A1AhEndsTheDataOnlyWhenNothingButFillerFollows) {
   const std::string line = kExampleLine;
   const std::string dl1abc = LogbookLine(Contact("DL1ABC"));
   std::string later;
@@ -205,17 +204,19 @@ TEST(LoadLogbook, TheDataEndAtA1AhNearTheEndOnly) {
     std::string data;
     std::vector<std::string> calls;
   } cases[] = {
-      {line + "\x1A" + dl1abc, {"N0CALL"}},
+      {line + "\x1A" + dl1abc, {"N0CALL", "DL1ABC"}},
       {line + "\x1A", {"N0CALL"}},
+      {line + "\x1A\r\n \t\r\n\x1A" + std::string(300, ' '), {"N0CALL"}},
+      {line + "\x1A" + std::string("\0\0\r\n", 4) + dl1abc, {"N0CALL", "DL1ABC"}},
       {line + dl1abc + "\x1A" + later, {"N0CALL", "DL1ABC", "LATER0", "LATER1", "LATER2"}},
-      {line + "\x1A" + later + "\x1A" + dl1abc, {"N0CALL", "LATER0", "LATER1", "LATER2"}},
+      {line + "\x1A" + later + "\x1A" + dl1abc, {"N0CALL", "LATER0", "LATER1", "LATER2", "DL1ABC"}},
       {"\x1A" + later, {"LATER0", "LATER1", "LATER2"}},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
     dir.Write("logbook.lgb", c.data);
     LogTable table;
-    ASSERT_EQ(LoadLogbook(table, dir.path()), static_cast<int>(c.calls.size())) << c.data;
+    ASSERT_EQ(LoadLogbook(table, dir.path()).listed, static_cast<int>(c.calls.size())) << c.data;
     for (std::size_t i = 0; i < c.calls.size(); ++i) EXPECT_EQ(table[i].callSign, c.calls[i]);
     EXPECT_EQ(table[c.calls.size()].callSign, "");
   }
@@ -227,7 +228,7 @@ TEST(LoadLogbook, NeverFillsTheEndMarkSlot) {
   for (int i = 0; i < 250; ++i) lines += LogbookLine(Contact("C" + std::to_string(i)));
   dir.Write("logbook.lgb", lines);
   LogTable table;
-  EXPECT_EQ(LoadLogbook(table, dir.path()), 200);
+  EXPECT_EQ(LoadLogbook(table, dir.path()).listed, 200);
   EXPECT_EQ(table[199].callSign, "C199");
   EXPECT_EQ(table[200].callSign, "");
 }
@@ -240,7 +241,7 @@ TEST(LoadLogbook, ALineCutShortLeavesTheRestEmpty) {
     dir.Write("logbook.lgb", std::string(kExampleLine) + "DL1ABC, 7.050.00,CW\r\n" + after);
     LogTable table;
     table[1] = Contact("OLD");
-    EXPECT_EQ(LoadLogbook(table, dir.path()), after.empty() ? 2 : 3);
+    EXPECT_EQ(LoadLogbook(table, dir.path()).listed, after.empty() ? 2 : 3);
     EXPECT_EQ(table[0].callSign, "N0CALL");
     EXPECT_EQ(table[1].callSign, "DL1ABC");
     EXPECT_EQ(table[1].freqText, "7.050.00");

@@ -98,6 +98,7 @@ TEST(MemoryFileLine, NoFieldCanSplitOrEndTheLine) {
   const Note cases[] = {
       {"\"quoted\" note", "'quoted\" note"},
       {"  \"after blanks", "  'after blanks"},
+      {"\t \"after a tab", "\t 'after a tab"},
       {"a \"quote\" inside", "a \"quote\" inside"},
       {"a, b", "a  b"},
       {"two\r\nlines", "two  lines"},
@@ -250,14 +251,20 @@ TEST(LoadMemoryRecords, EachLineIsOneRecord) {
   }
 }
 
-TEST(LoadMemoryRecords, TheLastLineNeedsNoLineEndAnd1AhEndsTheData) {
+// A 1Ah ends the data only where nothing but filler follows, as in the
+// logbook: records after one are read.
+TEST(LoadMemoryRecords, TheLastLineNeedsNoLineEndAndA1AhEndsTheDataOnlyAtTheEnd) {
   const Loaded unended = Load("0, ,05,00014025000,3,0,0,01, ,DX window");
   EXPECT_EQ(unended.handed_on, std::vector<int>{0});
   EXPECT_EQ(unended.table[0].notes, "DX window");
 
   const Loaded marked = Load(MemoryFileLine(Channel05()) + "\x1A" + MemoryFileLine(Channel05()));
-  EXPECT_EQ(marked.handed_on, std::vector<int>{0});
-  EXPECT_EQ(marked.table[1].channel, "");
+  EXPECT_EQ(marked.handed_on, (std::vector<int>{0, 1}));
+  EXPECT_EQ(marked.table[1].channel, "05");
+
+  const Loaded ended = Load(MemoryFileLine(Channel05()) + "\x1A\r\n\t \r\n");
+  EXPECT_EQ(ended.handed_on, std::vector<int>{0});
+  EXPECT_EQ(ended.table[1].channel, "");
 }
 
 // Files saved by DOS and Unix editors, or by both in turn.

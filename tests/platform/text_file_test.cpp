@@ -22,6 +22,7 @@
 namespace halverin {
 namespace {
 
+using namespace std::string_literals;
 using test::FileSizeLimit;
 using test::ScratchDir;
 
@@ -215,29 +216,40 @@ TEST(AppendToFile, StartsAtTheEndOfTheData) {
       {"into an empty file", "", "new\r\n"},
       {"over a final 1Ah", "old\r\n\x1A", "old\r\nnew\r\n"},
       // The new lines never run on into a last line without its line end.
-      // What followed a 1Ah near the end moves behind the new text, after a
-      // 1Ah of its own: nothing is dropped, and it still reads as no data.
-      {"over a 1Ah near the end, keeping what follows",
+      // The filler that followed a 1Ah near the end moves behind the new
+      // text with the 1Ah: nothing is dropped, and it still reads as no data.
+      {"over a 1Ah near the end, keeping the filler after it",
+       "old\x1A"
+       "\r\n \t\0\x1A"s,
+       "old\r\nnew\r\n\x1A"
+       "\r\n \t\0\x1A"s},
+      {"1Ah exactly 128 bytes from the end", "a\x1A" + std::string(127, ' '),
+       "a\r\nnew\r\n\x1A" + std::string(127, ' ')},
+      // Further from the end, or before more data, a 1Ah is a stray byte
+      // inside the data.
+      {"at the end after a 1Ah 129 bytes from it", "a\x1A" + std::string(128, ' '),
+       "a\x1A" + std::string(128, ' ') + "\r\nnew\r\n"},
+      {"at the end after a 1Ah before the last 128 bytes", "a\x1A" + long_data,
+       "a\x1A" + long_data + "\r\nnew\r\n"},
+      {"at the end after a 1Ah near it that data follow",
        "old\x1A"
        "ab\x1A"
        "cd",
-       "old\r\nnew\r\n\x1A"
+       "old\x1A"
        "ab\x1A"
-       "cd"},
-      {"1Ah exactly 128 bytes from the end", "a\x1A" + std::string(127, 'd'),
-       "a\r\nnew\r\n\x1A" + std::string(127, 'd')},
-      // Further from the end a 1Ah is a stray byte inside the data.
-      {"at the end after a 1Ah 129 bytes from it", "a\x1A" + std::string(128, 'd'),
-       "a\x1A" + std::string(128, 'd') + "\r\nnew\r\n"},
-      {"at the end after a 1Ah before the last 128 bytes", "a\x1A" + long_data,
-       "a\x1A" + long_data + "\r\nnew\r\n"},
+       "cd\r\nnew\r\n"},
+      {"over the second of two 1Ah bytes, data between them",
+       "a\x1A"
+       "b\r\n\x1A\r\n",
+       "a\x1A"
+       "b\r\nnew\r\n\x1A\r\n"},
       {"a last line without its line end", "old", "old\r\nnew\r\n"},
       {"a last line ended by CR alone", "old\r", "old\rnew\r\n"},
-      {"1Ah at the very start",
+      {"after a 1Ah at the very start",
        "\x1A"
        "old",
-       "new\r\n\x1A"
-       "old"},
+       "\x1A"
+       "old\r\nnew\r\n"},
   };
   for (const AppendCase& c : cases) {
     ScratchDir dir;
@@ -265,7 +277,7 @@ TEST(AppendToFile, APartialAppendIsUndone) {
                                std::string("old\x1A"
                                            "tail",
                                            8),
-                               ""};
+                               std::string("old\x1A\r\n \t\0", 8), ""};
   for (const std::string& before : cases) {
     ScratchDir dir;
     dir.Write("f", before);
