@@ -62,6 +62,7 @@ struct PollState {
   bool heard = false;              // anything received since the last poll went out
   bool radio_silent = false;       // a poll went unanswered: no waiting until heard
   bool information_asked = false;  // the recovery's "if;" is out, no "IF" answer since
+  bool device_named = false;       // the prompt row named the silent radio's device
   // The answer just completed is a meter reading a network client asked for:
   // the display draws no bar and makes no pause for it.
   bool client_reading_answer = false;

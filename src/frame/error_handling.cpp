@@ -5,6 +5,8 @@
 #include <chrono>
 #include <exception>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/continuations.h"
 #include "frame/file_messages.h"
@@ -99,6 +101,23 @@ std::optional<Key> KeyOrDevice(Program& p, DeviceWatch& watch) {
 
 }  // namespace
 
+std::vector<std::string> WrappedAt(std::string_view text, std::size_t width) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    std::size_t end = text.size();
+    if (end > width) {
+      const std::size_t blank = text.rfind(' ', width);
+      end = blank == std::string_view::npos || blank == 0 ? width : blank;
+    }
+    std::size_t kept = end;
+    while (kept > 0 && text[kept - 1] == ' ') --kept;
+    lines.emplace_back(text.substr(0, kept));
+    text.remove_prefix(end);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  return lines;
+}
+
 void PortErrorDialog(Program& p) {
   CloseRadioPort(p);
   DeviceWatch watch(p.io.port);
@@ -111,11 +130,14 @@ void PortErrorDialog(Program& p) {
   s.Print(" Choose alternate Comport and/or check wiring from IF-232C. ");
   s.Locate(16, 23);
   s.Print(" Press C to continue or Q to quit. ");
-  if (watch.Waiting()) {
-    WriteAt(s, 18, 9, color::Grey, color::Black, kWaitingForDevice);
-    s.Locate(16, 58);  // where the question left the cursor
-    s.Color(color::White, color::Black);
+  if (watch.Waiting()) WriteAt(s, 18, 9, color::Grey, color::Black, kWaitingForDevice);
+  int row = kTroubleRow;
+  for (const std::string& line : WrappedAt(p.io.port.LastTrouble(), kTroubleWidth)) {
+    if (row > kTroubleLastRow) break;
+    WriteAt(s, row++, 3, color::Grey, color::Black, " " + line + " ");
   }
+  s.Locate(16, 58);  // where the question left the cursor
+  s.Color(color::White, color::Black);
   for (;;) {
     const std::optional<Key> key = KeyOrDevice(p, watch);
     if (!key) throw RestartProgram{.keep_contacts = true, .port = p.state.frame.ComPort};

@@ -3,7 +3,9 @@
 // The two handlings every failure goes to: the COM-port error dialog while
 // the program starts, the general handler once the radio has answered.
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/program.h"
 #include "platform/failure.h"
@@ -32,5 +34,11 @@ void HandleFileFailure(Program& p, const Failure& failure);
 [[noreturn]] void PortErrorDialog(Program& p);
 inline constexpr std::string_view kWaitingForDevice =
     " Waiting for the device to come back: then the program goes on. ";
+// The port's trouble (its path and the system's reason) stands below, in
+// lines of at most kTroubleWidth characters broken at blanks.
+inline constexpr int kTroubleRow = 20;
+inline constexpr int kTroubleLastRow = 23;
+inline constexpr std::size_t kTroubleWidth = 76;
+std::vector<std::string> WrappedAt(std::string_view text, std::size_t width);
 
 }  // namespace halverin

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace halverin {
@@ -58,6 +60,20 @@ PortAccess RefusedAccess(const struct stat& device) {
           ""};
 }
 
+// A relative path is taken from the current directory, which is seldom where
+// the devices lie; an absolute one needs no more words.
+std::string MissingHint(const std::string& path) {
+  if (path.empty() || path.front() == '/') return "";
+  std::string hint = " (a path from the current directory";
+  std::error_code ignored;
+  const std::filesystem::path here = std::filesystem::current_path(ignored);
+  if (!here.empty()) hint += ", " + here.string();
+  const std::string in_dev = "/dev/" + path;
+  struct stat st {};
+  if (stat(in_dev.c_str(), &st) == 0) return hint + "; did you mean " + in_dev + "?)";
+  return hint + "; give the device's full path, such as /dev/ttyUSB0)";
+}
+
 }  // namespace
 
 PortAccess AccessTo(const std::string& path) {
@@ -69,8 +85,15 @@ PortAccess AccessTo(const std::string& path) {
 }
 
 std::string OpenFailureText(const std::string& path, int error) {
-  std::string text = path + ": " + std::strerror(error);
-  if (error != EACCES) return text;
+  switch (error) {
+    case ENOTTY: return path + ": not a serial device (" + std::strerror(error) + ")";
+    case EWOULDBLOCK: return path + ": in use by another program";
+    case EBUSY: return path + ": in use by another program (" + std::strerror(error) + ")";
+    case ENOENT: return path + ": " + std::strerror(error) + MissingHint(path);
+    case EACCES: break;
+    default: return path + ": " + std::strerror(error);
+  }
+  const std::string text = path + ": " + std::strerror(error);
   const PortAccess access = AccessTo(path);
   if (!access.remedy.empty()) return text + " - " + access.remedy;
   if (!access.reason.empty() && !access.may_open) return text + " (" + access.reason + ")";

@@ -15,7 +15,9 @@ struct PortAccess {
 PortAccess AccessTo(const std::string& path);
 
 // For a failed open with errno `error`: "PATH: reason", with the remedy
-// after a dash when the error was a refused permission.
+// after a dash when the error was a refused permission, and where to look
+// when the device is missing. ENOTTY says the path is no serial device,
+// EWOULDBLOCK that another program holds the device's lock.
 std::string OpenFailureText(const std::string& path, int error);
 
 }  // namespace halverin

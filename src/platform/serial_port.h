@@ -32,6 +32,12 @@ class SerialPort {
   virtual std::chrono::nanoseconds CharacterTime() const { return {}; }
   // Looks at the path without opening it. Same while nothing was opened yet.
   virtual DeviceAtPath LastDevice() const { return DeviceAtPath::Same; }
+  // What last went wrong on the port, for the operator: the device's path
+  // and the system's reason ("/dev/ttyUSB0: Permission denied - ..."); empty
+  // once an opening has succeeded.
+  virtual std::string LastTrouble() const { return {}; }
+  // The path of the device last opened, for the operator; empty when unknown.
+  virtual std::string DevicePath() const { return {}; }
 };
 
 }  // namespace halverin

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,9 +55,11 @@ void TermiosSerialPort::Open(char port_digit) {
   const auto found = ports_.find(port_digit);
   // Only the device of the port asked for now can be waited for.
   if (found == ports_.end() || found->second != opened_path_) opened_path_.clear();
-  if (found == ports_.end())
+  if (found == ports_.end()) {
+    last_trouble_ = std::string("port ") + port_digit + " has no device";
     throw Failure(FailureKind::DeviceIoError, FailureSource::Port,
                   std::string("no device for port ") + port_digit);
+  }
   path_ = found->second;
   const std::optional<termios> line = TermiosFor(settings_);
   if (!line)
@@ -64,6 +67,16 @@ void TermiosSerialPort::Open(char port_digit) {
 
   fd_ = open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) FailOpening("cannot open", errno);
+  // The lock other serial programs take and honour; TIOCEXCL below keeps
+  // out only those that do not, and not for root. Taken before the line is
+  // set up, so a line another program holds is left as it is.
+  if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    // Not Close(): its flush and TIOCNXCL would act on the holder's line.
+    close(fd_);
+    fd_ = -1;
+    FailOpening("cannot lock", error);
+  }
   if (tcsetattr(fd_, TCSANOW, &*line) != 0) {
     const int error = errno;
     Close();
@@ -228,8 +241,10 @@ void TermiosSerialPort::Fail(const std::string& what, int error) {
 // Names the remedy too when the permission was refused.
 void TermiosSerialPort::FailOpening(const std::string& what, int error) {
   last_trouble_ = OpenFailureText(path_, error);
+  const std::string reason =
+      error == EWOULDBLOCK ? "in use by another program" : std::strerror(error);
   throw Failure(FailureKind::DeviceIoError, FailureSource::Port,
-                what + " " + path_ + ": " + std::strerror(error));
+                what + " " + path_ + ": " + reason);
 }
 
 }  // namespace halverin

@@ -36,9 +36,8 @@ class TermiosSerialPort : public SerialPort {
 
   // The open descriptor for the event wait, -1 while closed.
   int Descriptor() const { return fd_; }
-  // What last went wrong on the port, as "PATH: reason", so it can be told
-  // once the terminal is free again; empty once an opening has succeeded.
-  const std::string& LastTrouble() const { return last_trouble_; }
+  std::string LastTrouble() const override { return last_trouble_; }
+  std::string DevicePath() const override { return path_; }
 
   static constexpr std::chrono::milliseconds kSendTimeout{1000};
 

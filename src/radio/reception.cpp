@@ -76,7 +76,11 @@ bool ReceptionCheck(Program& p) {
     // off, and would not report the dial again.
     if (std::exchange(p.state.poll.radio_silent, false)) SwitchAutoInformationOn(p);
   }
-  ShowRadioSilence(p.io.screen, p.state.poll.radio_silent, p.shared != nullptr);
+  ShowRadioSilence(p.io.screen,
+                   {.silent = p.state.poll.radio_silent,
+                    .beside_count = p.shared != nullptr,
+                    .device = p.io.port.DevicePath()},
+                   p.state.poll.device_named);
   // Consumed characters are dropped even when an answer leaves through a
   // continuation; the rest stays for the next check.
   std::size_t used = 0;

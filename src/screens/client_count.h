@@ -3,6 +3,8 @@
 // The title bar's right end, in the bar's colours: the network clients
 // ("NET 2") while the program shares the radio, and "NO RADIO" beside them
 // while the radio does not answer.
+#include <string_view>
+
 #include "platform/text_screen.h"
 
 namespace halverin {
@@ -13,9 +15,16 @@ namespace halverin {
 // frame has its count again before the next key is awaited.
 void ShowClientCount(TextScreen& s, int clients);
 
-// "NO RADIO" while `silent`, blanks otherwise, with the same care as the
-// count. `beside_count`: left of "NET n" with a blank between, else at the
-// bar's last columns.
-void ShowRadioSilence(TextScreen& s, bool silent, bool beside_count);
+struct RadioSilence {
+  bool silent = false;
+  bool beside_count = false;  // left of "NET n" with a blank between, else at the bar's end
+  std::string_view device;    // the port's device path, empty when unknown
+};
+
+// "NO RADIO" while silent, blanks otherwise, with the same care as the
+// count. The device stands left of it where the bar has room; a path too
+// long for that is named once on the prompt row instead, when "NO RADIO"
+// first appears (`device_named` remembers it).
+void ShowRadioSilence(TextScreen& s, const RadioSilence& silence, bool& device_named);
 
 }  // namespace halverin

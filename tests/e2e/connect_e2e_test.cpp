@@ -4,6 +4,8 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "e2e/live_display.h"
@@ -159,6 +162,142 @@ TEST(PortDialogQuit, TellsThePathAndTheSystemsReasonForTheFailedOpening) {
     const std::string screen = QuitFromPortDialog(t);
     EXPECT_NE(Joined(t).find(c.told), std::string::npos) << c.told << "\n" << screen;
   }
+}
+
+// The words of rows 20 to 23, where the port dialog tells the trouble, one
+// blank between them however the lines broke.
+std::string TroubleShown(const TerminalSession& t) {
+  std::string words;
+  for (int row = 20; row <= 23; ++row) {
+    std::istringstream in(t.Row(row));
+    for (std::string word; in >> word;) words += (words.empty() ? "" : " ") + word;
+  }
+  return words;
+}
+
+bool WaitForTrouble(TerminalSession& t, const std::string& shown) {
+  for (int i = 0; i < 250 && TroubleShown(t) != shown; ++i) t.Pump(20ms);
+  return TroubleShown(t) == shown;
+}
+
+std::string Here(const OpenDir& dir) { return fs::path(dir.Path("")).parent_path().string(); }
+
+// The dialog itself names the device and the system's reason, so the
+// operator need not quit to learn it.
+TEST(PortDialog, NamesTheDeviceAndTheReasonOnTheScreen) {
+  OpenDir dir;
+  std::ofstream(dir.Path("plain-file")) << "";
+  chmod(dir.Path("plain-file").c_str(), 0666);
+  struct Case {
+    std::string name;
+    std::string device;
+    std::string shown;
+  };
+  std::vector<Case> cases = {
+      {"missing", dir.Path("ttyUSB7"), dir.Path("ttyUSB7") + ": No such file or directory"},
+      {"not a serial device", dir.Path("plain-file"),
+       dir.Path("plain-file") + ": not a serial device (Inappropriate ioctl for device)"},
+      // Run from `dir`: the relative path is looked for there, not in /dev.
+      {"relative, found in /dev", "null",
+       "null: No such file or directory (a path from the current directory, " + Here(dir) +
+           "; did you mean /dev/null?)"},
+      {"relative", "ttyNOWHERE",
+       "ttyNOWHERE: No such file or directory (a path from the current directory, " + Here(dir) +
+           "; give the device's full path, such as /dev/ttyUSB0)"},
+  };
+  const group* dialout = getgrnam("dialout");
+  if (geteuid() == 0 && dialout != nullptr) {
+    std::ofstream(dir.Path("ttyUSB0")) << "";
+    chmod(dir.Path("ttyUSB0").c_str(), 0660);
+    ASSERT_EQ(chown(dir.Path("ttyUSB0").c_str(), 0, dialout->gr_gid), 0);
+    cases.push_back({"no permission", dir.Path("ttyUSB0"),
+                     dir.Path("ttyUSB0") +
+                         ": Permission denied - add yourself to the dialout group: sudo "
+                         "usermod -aG dialout $USER, then log in again"});
+  } else {
+    std::ofstream(dir.Path("locked")) << "";
+    chmod(dir.Path("locked").c_str(), 0);
+    cases.push_back(
+        {"no permission", dir.Path("locked"),
+         dir.Path("locked") + ": Permission denied (its owner (you) may not read and write it)"});
+  }
+  const std::string program = dir.Path("halverin");
+  fs::copy_file(HALVERIN_BINARY, program);
+  const std::string here = Here(dir);
+  for (const Case& c : cases) {
+    TerminalSession t({program, "--port", "1=" + c.device}, 25, 80, [here] {
+      if (chdir(here.c_str()) != 0 || !test::BecomeOrdinaryUser()) _exit(90);
+    });
+    ASSERT_TRUE(t.WaitForText(22, 3, " Which Comport")) << c.name << "\n" << t.Screen();
+    t.Send("1");
+    ASSERT_TRUE(t.WaitForText(16, 23, " Press C to continue or Q to quit. ")) << c.name << "\n"
+                                                                              << t.Screen();
+    EXPECT_TRUE(WaitForTrouble(t, c.shown)) << c.name << "\n"
+                                            << c.shown << "\n"
+                                            << TroubleShown(t) << "\n"
+                                            << t.Screen();
+    EXPECT_EQ(t.Text(12, 3, 76),
+              " An I/O ERROR was detected in trying to initialize the Comport you selected.")
+        << c.name;
+    EXPECT_EQ(t.Cell(20, 4).fg, 7) << c.name;
+    t.Send("q");
+    EXPECT_EQ(t.WaitForExit(), 1) << c.name;
+  }
+}
+
+// Another program that holds the device's lock keeps the program off the
+// line, root or not, and the program's own lock keeps others off.
+TEST(PortDialog, ADeviceAnotherProgramHoldsIsRefusedAndTheProgramsOwnLockHolds) {
+  SimulatorRun sim;
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const int fd = open(sim.device().c_str(), O_RDWR | O_NOCTTY);
+    if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+    pause();
+    _exit(0);
+  }
+  struct Reaped {
+    pid_t pid;
+    ~Reaped() {
+      if (pid <= 0) return;
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  } reaped{holder};
+  for (int i = 0; i < 100; ++i) {  // until the holder has its lock
+    const int fd = open(sim.device().c_str(), O_RDWR | O_NOCTTY);
+    const bool held = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0;
+    if (fd >= 0) close(fd);
+    if (held) break;
+    usleep(20000);
+  }
+  {
+    TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device()});
+    ASSERT_TRUE(t.WaitForText(22, 3, " Which Comport")) << t.Screen();
+    t.Send("1");
+    ASSERT_TRUE(t.WaitForText(16, 23, " Press C to continue or Q to quit. ")) << t.Screen();
+    EXPECT_TRUE(WaitForTrouble(t, sim.device() + ": in use by another program")) << t.Screen();
+    t.Send("q");
+    EXPECT_EQ(t.WaitForExit(), 1);
+  }
+  EXPECT_EQ(sim.Log().find("AI1"), std::string::npos) << "the radio was reached:\n" << sim.Log();
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  reaped.pid = -1;
+
+  TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device()});
+  ASSERT_TRUE(ReachLiveDisplay(t)) << t.Screen();
+  const int fd = open(sim.device().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  // An ordinary user is turned away by the exclusive open already.
+  if (fd >= 0) {
+    EXPECT_NE(flock(fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(errno, EWOULDBLOCK);
+    close(fd);
+  } else {
+    EXPECT_EQ(errno, EBUSY);
+  }
+  t.Send("q");
+  EXPECT_EQ(t.WaitForExit(), 0);
 }
 
 struct Captured {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/error_handling.h"
 #include "platform/failure.h"
 #include "support/key_script.h"
 
@@ -59,8 +60,8 @@ TEST(MissingRadioState, EveryWaitItArisesInSendsWhatTheAbandonedCommandLeft) {
     s.Run();
     // The start-up's poll went unanswered: heard at last, the radio first has
     // its automatic information switched on.
-    EXPECT_EQ(s.WritesAfterStartUp(), (Writes{kPoll, "A", "I", "1", ";", "if;", Polled(c.pending),
-                                              Polled("3IF;")}));
+    EXPECT_EQ(s.WritesAfterStartUp(),
+              (Writes{kPoll, "A", "I", "1", ";", "if;", Polled(c.pending), Polled("3IF;")}));
   }
 }
 
@@ -240,11 +241,10 @@ TEST_P(DeviceComingBack, ResumesOnTheSamePortExactlyWhenTheDeviceIsThereAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     PortErrorDialog, DeviceComingBack,
-    testing::Values(LostDevice{"NewDeviceAtThePath", {DeviceAtPath::New}, true},
-                    LostDevice{"SameDeviceBackAfterItWasGone",
-                               {DeviceAtPath::Gone, DeviceAtPath::Same},
-                               true},
-                    LostDevice{"StillGone", {DeviceAtPath::Gone, DeviceAtPath::Gone}, false}),
+    testing::Values(
+        LostDevice{"NewDeviceAtThePath", {DeviceAtPath::New}, true},
+        LostDevice{"SameDeviceBackAfterItWasGone", {DeviceAtPath::Gone, DeviceAtPath::Same}, true},
+        LostDevice{"StillGone", {DeviceAtPath::Gone, DeviceAtPath::Gone}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A radio that stops taking characters is no lost device: the dialog says
@@ -305,6 +305,28 @@ INSTANTIATE_TEST_SUITE_P(
                     DialogAnswer{"CWhileWaitingThenQOnTheMainScreen", true, Chars("C1Q"), 0},
                     DialogAnswer{"CThenAnotherPortThenQ", false, Chars("c1q"), 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace halverin::test
+
+namespace halverin::test {
+namespace {
+
+TEST(PortTroubleLines, BreakAtTheLastBlankThatFitsAndCutAWordLongerThanALine) {
+  const struct {
+    std::string text;
+    std::size_t width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", 10, {}},
+      {"short", 10, {"short"}},
+      {"exactly 10", 10, {"exactly 10"}},
+      {"one two three", 8, {"one two", "three"}},
+      {"one  two", 4, {"one", "two"}},  // the blanks at a break are dropped
+      {"/dev/serial/by-id/usb-FTDI", 10, {"/dev/seria", "l/by-id/us", "b-FTDI"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WrappedAt(c.text, c.width), c.lines) << c.text;
+}
 
 }  // namespace
 }  // namespace halverin::test

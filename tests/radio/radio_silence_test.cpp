@@ -87,6 +87,49 @@ INSTANTIATE_TEST_SUITE_P(
                     SilenceCase{"beside the client count", true, "NO RADIO NET 0", "NET 0"}),
     [](const auto& info) { return info.param.with_server ? "WithServer" : "WithoutServer"; });
 
+// The device a silent radio hangs on is named beside "NO RADIO" when the bar
+// has room for it, else once on the prompt row.
+TEST(RadioSilence, NamesTheDeviceBesideItOrOnceOnThePromptRow) {
+  const std::string long_path = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+  const struct {
+    const char* name;
+    std::string path;
+    std::string silent_end;
+    std::string prompt_row;
+  } cases[] = {
+      {"fits", "/dev/ttyUSB0", "/dev/ttyUSB0 NO RADIO", ""},
+      {"longest that fits", std::string(35, 'x'), std::string(35, 'x') + " NO RADIO", ""},
+      {"too long", long_path, "NO RADIO", " NO RADIO: nothing answers on " + long_path},
+  };
+  for (const auto& c : cases) {
+    Scenario s;
+    s.port.device_path = c.path;
+    std::string bar, prompt, bar_again, prompt_again;
+    s.RadioAnswersLate();
+    s.Type("1");
+    s.TimePasses();
+    s.Then([&] {
+      bar = s.Text(kTitleRow, 1, 80);
+      prompt = s.Text(13, 1, 80);
+    });
+    s.RadioCatchesUp();
+    s.RadioAnswersLate();
+    s.Type("I");
+    s.TimePasses();
+    s.Then([&] {
+      bar_again = s.Text(kTitleRow, 1, 80);
+      prompt_again = s.Text(13, 1, 80);
+    });
+    EXPECT_EQ(s.Run(), -1);
+    EXPECT_EQ(bar, Bar(c.silent_end)) << c.name;
+    std::string shown = c.prompt_row;
+    shown.resize(80, ' ');
+    EXPECT_EQ(prompt, shown) << c.name;
+    EXPECT_EQ(bar_again, bar) << c.name << ": silent again";
+    EXPECT_EQ(prompt_again, std::string(80, ' ')) << c.name << ": named once only";
+  }
+}
+
 // A radio that answers every poll is never said to be silent.
 TEST(RadioSilence, NeverShownForARadioThatAnswers) {
   Scenario s;
@@ -129,9 +172,9 @@ TEST(RadioHeardAgain, GetsAutomaticInformationBackBeforeTheNextPoll) {
   EXPECT_EQ(title_end, "        ");
   EXPECT_TRUE(s.radio.State().auto_info);
   EXPECT_EQ(followed, " 14.195.05") << "the dial turned at the radio is shown";
-  EXPECT_EQ(FromFirstKey(s, "mx1;IF;"), (std::vector<std::string>{"mx1;IF;", "xt0;IF;", "<no poll> A",
-                                                       "<no poll> I", "<no poll> 1",
-                                                       "<no poll> ;", "id;IF;"}));
+  EXPECT_EQ(FromFirstKey(s, "mx1;IF;"),
+            (std::vector<std::string>{"mx1;IF;", "xt0;IF;", "<no poll> A", "<no poll> I",
+                                      "<no poll> 1", "<no poll> ;", "id;IF;"}));
 }
 
 // A radio that answers all along gets "AI1;" only at start-up.
@@ -139,8 +182,7 @@ TEST(RadioHeardAgain, NotSentToARadioThatNeverFellSilent) {
   Scenario s;
   s.WithSimulatedRadio().Type("1").Type("I").Type("X").Type("Z");
   EXPECT_EQ(s.Run(), -1);
-  EXPECT_EQ(FromFirstKey(s, "mx1;IF;"),
-            (std::vector<std::string>{"mx1;IF;", "xt0;IF;", "id;IF;"}));
+  EXPECT_EQ(FromFirstKey(s, "mx1;IF;"), (std::vector<std::string>{"mx1;IF;", "xt0;IF;", "id;IF;"}));
 }
 
 }  // namespace

@@ -35,13 +35,15 @@ class FakePort : public SerialPort {
   std::string Read(std::size_t count) override;
   void Write(std::string_view text) override;
   DeviceAtPath LastDevice() const override { return device; }
+  std::string DevicePath() const override { return device_path; }
 
   // The radio: answers each write. Empty: a silent radio.
   std::function<std::string(std::string_view)> far_end;
-  std::set<char> missing;  // port digits whose open fails
-  bool cts_down = false;   // every write times out
-  bool hung_up = false;    // the device has gone: reads fail
+  std::set<char> missing;                    // port digits whose open fails
+  bool cts_down = false;                     // every write times out
+  bool hung_up = false;                      // the device has gone: reads fail
   DeviceAtPath device = DeviceAtPath::Same;  // what is at the port's path now
+  std::string device_path;                   // the path the port names, empty: none
   // The next write fails once with this kind (source Port), then writes work.
   std::optional<FailureKind> next_write_fails;
   std::function<void(char)> on_open;  // looks on at every open, before it acts
