@@ -32,13 +32,13 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME halverin)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "control a Kenwood TS-450S transceiver from an 80 x 25 terminal")
+    "control a Kenwood TS-450S transceiver from an 80 x 24 terminal")
 set(HALVERIN_PACKAGE_CONTACT "HALVERIN developers <halverin@example.org>"
     CACHE STRING "The package's maintainer, name and mail address")
 set(CPACK_PACKAGE_CONTACT ${HALVERIN_PACKAGE_CONTACT})
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "HALVERIN shows a live picture of a Kenwood TS-450S HF transceiver's\n"
-  "front panel in a terminal of 80 x 25 characters (also over SSH) and\n"
+  "front panel in a terminal of 80 x 24 characters (also over SSH) and\n"
   "turns every key into a radio command or a one-line dialog, over the\n"
   "radio's IF-232C serial interface. It keeps a session log and a logbook,\n"
   "loads and edits the radio's memory channels from files, converts the\n"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// halverin: controls a Kenwood TS-450S from an 80 x 25 terminal.
+// halverin: controls a Kenwood TS-450S from an 80 x 24 (or larger) terminal.
 #include <unistd.h>
 
 #include <csignal>
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     return Run(parsed.options, ports);
   } catch (const TerminationRequested& request) {
     if (!request.unfinished.empty()) std::cerr << "halverin: " << request.unfinished << "\n";
-    return 128 + request.signo;
+    return request.ExitStatus();
   } catch (const std::exception& error) {
     std::cerr << "halverin: " << error.what() << "\n";
     return 1;

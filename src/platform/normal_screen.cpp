@@ -5,6 +5,7 @@
 #include <curses.h>
 #include <term.h>
 
+#include <algorithm>
 #include <cwchar>
 
 #include "platform/cp437.h"
@@ -49,7 +50,7 @@ bool Cleared(const Cell& cell, const Cell& clear) {
 }
 
 // From the row's first cell that the clear did not already give to its last.
-void PaintRow(std::string& out, const TextScreen& screen, int row, const Cell& clear,
+void PaintRow(std::string& out, const TextScreen& screen, int row, bool last_row, const Cell& clear,
               Palette palette) {
   int first = 0, last = 0;
   for (int col = 1; col <= kScreenCols; ++col) {
@@ -59,7 +60,7 @@ void PaintRow(std::string& out, const TextScreen& screen, int row, const Cell& c
   }
   if (first == 0) return;
   // Some terminals wrap at once after the last cell, which would scroll.
-  if (row == kScreenRows && last == kScreenCols) --last;
+  if (last_row && last == kScreenCols) --last;
   MoveTo(out, row, first);
   const Cell* current = nullptr;
   for (int col = first; col <= last; ++col) {
@@ -73,13 +74,14 @@ void PaintRow(std::string& out, const TextScreen& screen, int row, const Cell& c
 
 }  // namespace
 
-std::string NormalScreenPicture(const TextScreen& screen, Palette palette) {
+std::string NormalScreenPicture(const TextScreen& screen, Palette palette, int rows) {
+  rows = std::clamp(rows, 1, kScreenRows);
   const Cell clear = screen.At(1, 1);
   std::string out = LookText(clear.fg, clear.bg, palette);
   Append(out, clear_screen);
-  for (int row = 1; row <= kScreenRows; ++row) PaintRow(out, screen, row, clear, palette);
+  for (int row = 1; row <= rows; ++row) PaintRow(out, screen, row, row == rows, clear, palette);
   out += LookText(screen.Fg(), screen.Bg(), palette);
-  MoveTo(out, screen.CursorRow(), screen.CursorCol());
+  MoveTo(out, std::min(screen.CursorRow(), rows), screen.CursorCol());
   Append(out, cursor_normal);
   return out;
 }

@@ -5,7 +5,8 @@
 // screen cleared in the colours of the buffer's top-left cell (those it was
 // cleared in), every other cell in its own colours, then the cursor where
 // the buffer has it, shown, and the buffer's current colours set for what
-// follows. Uses the terminal description curses has loaded.
+// follows. Uses the terminal description curses has loaded. Only the first
+// `rows` rows are painted: a terminal one row short leaves the last out.
 #include <string>
 
 #include "platform/cell_look.h"
@@ -13,6 +14,6 @@
 
 namespace halverin {
 
-std::string NormalScreenPicture(const TextScreen& screen, Palette palette);
+std::string NormalScreenPicture(const TextScreen& screen, Palette palette, int rows);
 
 }  // namespace halverin

@@ -22,9 +22,11 @@ std::optional<Key> TerminalKeyboard::ReadKey() {
 void TerminalKeyboard::TakeInput() {
   if (ReadAvailable()) last_input_ = now_();
   if (decoder_.HasPrefix() && now_() - last_input_ >= kEscapeWait) decoder_.Flush();
-  if (dropping_)
-    while (decoder_.Next()) {
-    }
+  if (!dropping_) return;
+  while (const std::optional<Key> key = decoder_.Next()) {
+    if (*key == "q" || *key == "Q") throw TerminationRequested{TerminationRequested::kOperatorQuit};
+    if (*key == "\x03") throw TerminationRequested{SIGINT};  // Ctrl-C, which raw mode leaves a key
+  }
 }
 
 std::optional<TerminalKeyboard::TimePoint> TerminalKeyboard::PrefixDeadline() const {

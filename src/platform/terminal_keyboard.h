@@ -24,13 +24,15 @@ class TerminalKeyboard : public Keyboard {
   // Nothing while keys are being dropped.
   std::optional<Key> ReadKey() override;
   // The event wait drops every key typed while the terminal is too small to
-  // show the screen, escape sequences included: a Q or "!" typed at a screen
-  // nobody can see must not quit or reset once it is big again.
+  // show the screen, escape sequences included: a "!" typed at a screen
+  // nobody can see must not reset once it is big again. Only the two keys
+  // the size notice offers act there: Q ends the run, Ctrl-C as SIGINT would.
   void DropKeys(bool drop) { dropping_ = drop; }
 
   int Descriptor() const { return fd_; }
   // Reads what the terminal has sent so far, without waiting, and flushes a
-  // stale escape prefix; while dropping, the keys decoded go nowhere. Throws
+  // stale escape prefix; while dropping, the keys decoded go nowhere but for
+  // Q and Ctrl-C, which throw TerminationRequested. Throws
   // TerminationRequested{SIGHUP} when the terminal has gone away, so a dead
   // descriptor is never polled again.
   void TakeInput();

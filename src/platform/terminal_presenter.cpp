@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -14,9 +15,11 @@
 #include <cwchar>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/normal_screen.h"
+#include "platform/size_notice.h"
 #include "platform/terminal_requirement.h"
 
 namespace halverin {
@@ -102,7 +105,11 @@ void TerminalPresenter::SetUpColors() {
   }
 }
 
-bool TerminalPresenter::ShowsScreen() const { return LINES >= kScreenRows && COLS >= kScreenCols; }
+bool TerminalPresenter::ShowsScreen() const {
+  return LINES >= kLeastShownRows && COLS >= kScreenCols;
+}
+
+int TerminalPresenter::ShownRows() const { return std::min(LINES, kScreenRows); }
 
 void TerminalPresenter::Present() {
   if (suspended_) return;
@@ -113,7 +120,7 @@ void TerminalPresenter::Present() {
   const bool cells_changed = DrawChangedCells();
   const bool cursor_changed = screen_.CursorVisible() != (cursor_applied_ == 1);
   ApplyCursorVisibility();
-  const int row = screen_.CursorRow() - 1;
+  const int row = std::min(screen_.CursorRow(), ShownRows()) - 1;
   const int col = screen_.CursorCol() - 1;
   if (!cells_changed && !cursor_changed && row == shown_row_ && col == shown_col_) return;
   move(row, col);
@@ -125,7 +132,8 @@ void TerminalPresenter::Present() {
 bool TerminalPresenter::DrawChangedCells() {
   if (shown_valid_ && screen_.Generation() == shown_generation_) return false;
   bool changed = false;
-  for (int row = 1; row <= kScreenRows; ++row) {
+  // Rows the terminal lacks are drawn once it grows: a resize repaints all.
+  for (int row = 1; row <= ShownRows(); ++row) {
     for (int col = 1; col <= kScreenCols; ++col) {
       const Cell& cell = screen_.At(row, col);
       Cell& shown = shown_[(row - 1) * kScreenCols + (col - 1)];
@@ -161,15 +169,12 @@ void TerminalPresenter::ApplyCursorVisibility() {
 
 void TerminalPresenter::ShowTooSmall() {
   if (notice_shown_) return;
-  const std::string lines[] = {
-      "HALVERIN needs 80 x 25 characters.",
-      "This terminal has " + std::to_string(COLS) + " x " + std::to_string(LINES) + ".",
-      "Please make it larger.",
-  };
+  const std::vector<std::string> lines = SizeNoticeLines(COLS, LINES);
   erase();
   const CellLook look = LookOf(7, 0, palette_);  // pair 0 is black on black
   attr_set(look.bold ? A_BOLD : A_NORMAL, static_cast<short>(look.pair), nullptr);
-  for (int row = 0; row < 3 && row < LINES; ++row) mvaddnstr(row, 0, lines[row].c_str(), COLS);
+  for (std::size_t row = 0; row < lines.size(); ++row)
+    mvaddnstr(static_cast<int>(row), 0, lines[row].c_str(), COLS);
   attr_set(A_NORMAL, 0, nullptr);
   refresh();
   notice_shown_ = true;
@@ -192,7 +197,7 @@ void TerminalPresenter::Resized() {
 // terminal held before the program started.
 void TerminalPresenter::EndOnNormalScreen() {
   endwin();
-  WriteAll(NormalScreenPicture(screen_, palette_) + std::string(kMetaKeysRestored));
+  WriteAll(NormalScreenPicture(screen_, palette_, ShownRows()) + std::string(kMetaKeysRestored));
   suspended_ = true;
 }
 

@@ -34,6 +34,7 @@ class TerminalPresenter : public Presenter {
   TerminalPresenter& operator=(const TerminalPresenter&) = delete;
 
   void Present() override;
+  // Also a terminal one row short shows the screen, its last row left out.
   bool ShowsScreen() const override;
   void Resized() override;
   // Leaves the buffer's picture on the terminal's normal screen for the
@@ -49,6 +50,7 @@ class TerminalPresenter : public Presenter {
   bool DrawChangedCells();
   void DrawCell(int row, int col, const Cell& cell);
   void ShowTooSmall();
+  int ShownRows() const;  // the buffer's rows that the terminal has
   void ApplyCursorVisibility();
   void EndOnNormalScreen();
 

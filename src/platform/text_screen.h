@@ -11,6 +11,10 @@ namespace halverin {
 
 constexpr int kScreenRows = 25;
 constexpr int kScreenCols = 80;
+// Most terminals open at 80 x 24. The last row of the buffer holds nothing
+// the operator needs, so a terminal one row short shows rows 1 to 24 as they
+// are and leaves the last one out.
+constexpr int kLeastShownRows = kScreenRows - 1;
 
 struct Cell {
   unsigned char ch = ' ';

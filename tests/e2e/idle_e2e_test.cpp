@@ -26,7 +26,7 @@ TEST(Idle, NothingSpinsWhileTheProgramWaits) {
   EXPECT_LT(CpuWhilePumping(t), kMostCpu) << "at the main display";
 
   t.Resize(20, 60);
-  ASSERT_TRUE(t.WaitForScreenText("needs 80 x 25")) << t.Screen();
+  ASSERT_TRUE(t.WaitForScreenText("Press Q or Ctrl-C to quit.")) << t.Screen();
   EXPECT_LT(CpuWhilePumping(t), kMostCpu) << "on a too small terminal";
   t.Resize(25, 80);
   ASSERT_TRUE(WaitForVfoA(t)) << t.Screen();

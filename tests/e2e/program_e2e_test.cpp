@@ -82,7 +82,7 @@ TEST(EndToEnd, MissingDeviceGivesThePortDialogAndContinueAsksAgain) {
 TEST(EndToEnd, SmallTerminalIsToldAndTheProgramShowsAfterResize) {
   SimulatorRun sim;
   TerminalSession t = StartOn(sim, 20, 60);
-  ASSERT_TRUE(t.WaitForScreenText("needs 80 x 25")) << t.Screen();
+  ASSERT_TRUE(t.WaitForScreenText("Press Q or Ctrl-C to quit.")) << t.Screen();
   t.Resize(25, 80);
   kill(t.pid(), SIGWINCH);
   EXPECT_TRUE(t.WaitForText(5, 27, " HALVERIN")) << t.Screen();

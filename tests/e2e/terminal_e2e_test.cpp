@@ -80,18 +80,19 @@ TEST(Terminal, ShrinkingHidesTheScreenAndDropsTheKeysTypedMeanwhile) {
   TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device()});
   ASSERT_TRUE(ReachLiveDisplay(t)) << t.Screen();
   t.Resize(20, 60);  // the kernel sends SIGWINCH
-  ASSERT_TRUE(t.WaitForScreenText("needs 80 x 25")) << t.Screen();
+  ASSERT_TRUE(t.WaitForScreenText("Press Q or Ctrl-C to quit.")) << t.Screen();
   EXPECT_EQ(t.Screen().find("VFO A"), std::string::npos) << t.Screen();
   t.Send("z");  // nobody can see what it would do
   t.Pump(100ms);
-  t.Send("q\x1b[A");
+  t.Send("!\x1bOQ\x1b[A");  // reset, F2 (its bytes hold a Q), Up
   t.Pump(300ms);
   EXPECT_EQ(sim.Log().find("\nid\n"), std::string::npos) << "a key acted on a hidden screen";
   t.Resize(25, 80);
   EXPECT_TRUE(WaitForVfoA(t)) << t.Screen();
   EXPECT_TRUE(t.WaitForText(15, 2, "F1:  RCVE SOURCE")) << t.Screen();
   t.Pump(300ms);
-  EXPECT_EQ(t.WaitForExit(0ms), std::nullopt) << "the Q typed meanwhile quit";
+  EXPECT_EQ(t.WaitForExit(0ms), std::nullopt) << "a key typed meanwhile ended the run";
+  EXPECT_EQ(t.Row(13).find("FUNCTION"), std::string::npos) << "the F2 typed meanwhile was kept";
   EXPECT_EQ(sim.Log().find("\nid\n"), std::string::npos) << "the Z typed meanwhile was kept";
   t.Send("z");
   EXPECT_TRUE(sim.WaitForLog("\nid\n")) << "a key typed on the screen was lost";

@@ -86,7 +86,7 @@ TEST_F(EventWaitTest, KeysAreIgnoredWhenNotAskedFor) {
 // Keys typed at a screen nobody can see are dropped, escape sequences and a
 // lone Esc included; what is typed once the screen is back counts.
 TEST_F(EventWaitTest, KeysTypedWhileTheTerminalIsTooSmallAreDropped) {
-  for (const std::string typed : {"x", "\x1b[A", "\x1b", "q\x1b[1;5P!"}) {
+  for (const std::string typed : {"x", "\x1b[A", "\x1b", "z\x1b[1;5P!", "\x1bOQ"}) {
     SCOPED_TRACE(typed);
     presenter_.shows_screen = false;
     Type(typed);
@@ -104,7 +104,7 @@ TEST_F(EventWaitTest, KeysTypedWhileTheTerminalIsTooSmallAreDropped) {
 // not take what was typed at a screen nobody could see, then or later.
 TEST_F(EventWaitTest, KeysTypedWhileTooSmallAreNotReadAfterAnAnswer) {
   presenter_.shows_screen = false;
-  Type("q");
+  Type("z");
   EXPECT_EQ(wait_->Wait(Everything(30ms)), Wake::Timeout);
   RadioSends("IF;");
   EXPECT_EQ(wait_->Wait(Everything()), Wake::Serial);
@@ -121,6 +121,31 @@ TEST_F(EventWaitTest, APauseOnAHiddenScreenDropsTheKeysTyped) {
   EXPECT_EQ(wait_->Wait(WaitFor{false, true, 40ms}), Wake::Timeout);
   presenter_.shows_screen = true;
   EXPECT_EQ(wait_->Wait(Everything(40ms)), Wake::Timeout);
+}
+
+// The size notice offers Q and Ctrl-C as the way out, in every kind of wait:
+// the program may be in a pause or waiting for the radio when it shrank.
+TEST_F(EventWaitTest, QOrCtrlCAtAHiddenScreenEndTheRun) {
+  const struct {
+    const char* typed;
+    WaitFor what;
+    int exit_status;
+  } cases[] = {
+      {"Q", Everything(), 0},
+      {"q", WaitFor{false, true, 2000ms}, 0},
+      {"\x03", WaitFor{false, false, 2000ms}, 128 + SIGINT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.typed)));
+    presenter_.shows_screen = false;
+    Type(c.typed);
+    try {
+      const Wake wake = wait_->Wait(c.what);
+      ADD_FAILURE() << "woke as " << static_cast<int>(wake);
+    } catch (const TerminationRequested& request) {
+      EXPECT_EQ(request.ExitStatus(), c.exit_status);
+    }
+  }
 }
 
 TEST_F(EventWaitTest, SerialCharactersWake) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/termination_requested.h"
@@ -95,6 +97,57 @@ TEST_F(PipeKeyboard, EndOfInputEndsTheProgram) {
   } catch (const TerminationRequested& request) {
     EXPECT_EQ(request.signo, SIGHUP);
   }
+}
+
+// While the terminal is too small only the size notice's two keys act, and
+// only as whole keys: an F2 or an Alt-Q sent as bytes holding a "Q" does not.
+TEST_F(PipeKeyboard, WhileDroppingOnlyQAndCtrlCEndTheRun) {
+  const struct {
+    const char* typed;
+    std::optional<int> ends_with;  // the exit status, or nothing: dropped
+  } cases[] = {
+      {"q", 0},
+      {"Q", 0},
+      {"\x03", 128 + SIGINT},
+      {"zq", 0},
+      {"x", std::nullopt},
+      {"\x1bOQ", std::nullopt},
+      {"\x1b[1;2Q", std::nullopt},
+      {"\x1bq", std::nullopt},
+      {"\x04", std::nullopt},
+      {"!", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.typed)));
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+    TerminalKeyboard keyboard(fds[0], [this] { return now_; });
+    keyboard.DropKeys(true);
+    ASSERT_EQ(write(fds[1], c.typed, std::strlen(c.typed)),
+              static_cast<ssize_t>(std::strlen(c.typed)));
+    std::optional<int> ended;
+    try {
+      keyboard.TakeInput();
+      now_ += TerminalKeyboard::kEscapeWait;  // a held prefix goes stale and is decoded
+      keyboard.TakeInput();
+    } catch (const TerminationRequested& request) {
+      ended = request.ExitStatus();
+    }
+    EXPECT_EQ(ended, c.ends_with);
+    if (!ended) {
+      keyboard.DropKeys(false);
+      EXPECT_EQ(keyboard.ReadKey(), std::nullopt) << "a dropped key came back";
+    }
+    close(fds[0]);
+    close(fds[1]);
+  }
+}
+
+TEST_F(PipeKeyboard, QAndCtrlCAreKeysWhileTheScreenShows) {
+  TerminalKeyboard keyboard = MakeKeyboard();
+  Type("q\x03");
+  EXPECT_EQ(keyboard.ReadKey(), Key("q"));
+  EXPECT_EQ(keyboard.ReadKey(), Key("\x03"));
 }
 
 }  // namespace

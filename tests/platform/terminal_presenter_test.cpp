@@ -18,6 +18,7 @@
 #include <functional>
 #include <regex>
 #include <string>
+#include <utility>
 
 namespace halverin {
 namespace {
@@ -133,7 +134,7 @@ TEST(TerminalPresenter, WritesOnlyWhatChanged) {
 }
 
 TEST(TerminalPresenter, SmallTerminalGetsANoticeUntilResized) {
-  const PtyRun run = RunOnPty(10, 40, [] {
+  const PtyRun run = RunOnPty(24, 79, [] {
     TextScreen screen;
     ShowIntroLine(screen);
     TerminalPresenter presenter(screen);
@@ -148,10 +149,47 @@ TEST(TerminalPresenter, SmallTerminalGetsANoticeUntilResized) {
     Mark();
   });
   ASSERT_EQ(run.exit_status, 0);
-  EXPECT_NE(run.Step(0).find("needs 80 x 25"), std::string::npos);
+  EXPECT_NE(run.Step(0).find("Press Q or Ctrl-C to quit."), std::string::npos) << run.Step(0);
   EXPECT_EQ(run.Step(0).find("\xE2\x94\x80"), std::string::npos)
       << "screen drawn on a small terminal";
   EXPECT_NE(run.Step(1).find("\xE2\x94\x80"), std::string::npos);
+}
+
+// The last row holds nothing the operator needs: a terminal one row short
+// shows the other rows where they are, on its screen and on the normal screen
+// the shell gets, and the last row once the terminal grows.
+TEST(TerminalPresenter, ATerminalOneRowShortShowsAllButTheLastRow) {
+  const PtyRun run = RunOnPty(24, 80, [] {
+    TextScreen screen;
+    for (const auto& [row, text] : {std::pair{1, "FIRST-ROW"}, {24, "ROW-24"}, {25, "LAST-ROW"}}) {
+      screen.Locate(row, 70);
+      screen.Print(text);
+    }
+    screen.Locate(25, 1);  // where the cursor cannot be shown
+    TerminalPresenter presenter(screen);
+    presenter.Present();
+    if (!presenter.ShowsScreen()) _exit(3);
+    Mark();
+    presenter.Suspend();
+    Mark();
+    presenter.Resume();
+    Mark();
+    winsize size{25, 80, 0, 0};
+    ioctl(STDOUT_FILENO, TIOCSWINSZ, &size);
+    presenter.Resized();
+    presenter.Present();
+    Mark();
+  });
+  ASSERT_EQ(run.exit_status, 0);
+  for (int step : {0, 1, 2}) {
+    SCOPED_TRACE(step);
+    const std::string shown = run.Step(step);
+    EXPECT_NE(shown.find("FIRST-ROW"), std::string::npos);
+    EXPECT_NE(shown.find("ROW-24"), std::string::npos);
+    EXPECT_EQ(shown.find("LAST-ROW"), std::string::npos) << "row 25 drawn over row 24";
+    EXPECT_EQ(shown.find("\x1b[25;"), std::string::npos) << "the cursor sent off the screen";
+  }
+  EXPECT_NE(run.Step(3).find("LAST-ROW"), std::string::npos);
 }
 
 TEST(TerminalPresenter, SuspendLeavesTheTextAndResumeRepaints) {
