@@ -45,6 +45,9 @@ struct CommandState {
 struct DatabaseState {
   std::string file_name;
   bool FileNameAbandoned = false;
+  // The records with anything in them that the last load read after the
+  // 100th: a file written back would be without them.
+  int records_past_file = 0;
 };
 
 // The contact listings: the operator's "A" at a page break, and whether a

@@ -15,7 +15,7 @@ void CreateMemoryFile(Program& p) {
 
 void ModifyMemoryFile(Program& p) {
   if (!LoadMemoryFile(p)) return;
-  RecordEditor(p, kModifyPrompt);
+  RecordEditor(p, kModifyPrompt, p.state.database.records_past_file);
 }
 
 }  // namespace halverin

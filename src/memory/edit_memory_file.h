@@ -10,7 +10,8 @@ namespace halverin {
 void CreateMemoryFile(Program& p);
 
 // Loads the file in full (sent to the radio as well), then runs the record
-// editor; S writes the table back under the same name.
+// editor; S writes the table back under the same name, unless the file
+// holds records after the 100th that the table cannot write back.
 void ModifyMemoryFile(Program& p);
 
 }  // namespace halverin

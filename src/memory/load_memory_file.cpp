@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/continuations.h"
 #include "frame/error_handling.h"
@@ -54,7 +55,9 @@ void SendAndShow(Program& p, int slot, const MemoryFileRecord& record) {
 }
 
 void SendRecords(Program& p, std::string_view data) {
-  LoadMemoryRecords(data, p.state.memory, [&p](int slot, const MemoryFileRecord& record) {
+  const std::vector<MemoryFileRecord> records = MemoryFileRecords(data);
+  p.state.database.records_past_file = RecordsPastTheFile(records);
+  LoadMemoryRecords(records, p.state.memory, [&p](int slot, const MemoryFileRecord& record) {
     SendAndShow(p, slot, record);
   });
 }

@@ -72,7 +72,22 @@ bool CarriesItsCommand(const MemoryFileRecord& record) {
 
 int LoadMemoryRecords(std::string_view data, MemoryTable& table,
                       const AfterMemoryRecord& after_record) {
-  const std::vector<MemoryFileRecord> records = MemoryFileRecords(data);
+  return LoadMemoryRecords(MemoryFileRecords(data), table, after_record);
+}
+
+int RecordsPastTheFile(const std::vector<MemoryFileRecord>& records) {
+  const auto holds_something = [](const MemoryFileRecord& read) {
+    return std::any_of(kFileOrder.begin(), kFileOrder.end(), [&read](Field field) {
+      return !Reserved(field) && !(read.record.*field).empty();
+    });
+  };
+  if (records.size() <= static_cast<std::size_t>(kMemoryFileSlots)) return 0;
+  return static_cast<int>(
+      std::count_if(records.begin() + kMemoryFileSlots, records.end(), holds_something));
+}
+
+int LoadMemoryRecords(const std::vector<MemoryFileRecord>& records, MemoryTable& table,
+                      const AfterMemoryRecord& after_record) {
   const int count = std::min(static_cast<int>(records.size()), kMemorySlots);
   for (int slot = 0; slot < count; ++slot) {
     table[slot] = records[slot].record;

@@ -52,5 +52,12 @@ bool CarriesItsCommand(const MemoryFileRecord& record);
 using AfterMemoryRecord = std::function<void(int slot, const MemoryFileRecord& record)>;
 int LoadMemoryRecords(std::string_view data, MemoryTable& table,
                       const AfterMemoryRecord& after_record);
+int LoadMemoryRecords(const std::vector<MemoryFileRecord>& records, MemoryTable& table,
+                      const AfterMemoryRecord& after_record);
+
+// How many of the records hold anything (a field other than the reserved
+// ones) and stand after the 100th, where no file the program writes has
+// room for them.
+int RecordsPastTheFile(const std::vector<MemoryFileRecord>& records);
 
 }  // namespace halverin

@@ -8,6 +8,7 @@
 #include "memory/memory_file.h"
 #include "memory/record_dialogs.h"
 #include "memory/utilities_file_failure.h"
+#include "screens/screen_writes.h"
 
 namespace halverin {
 namespace {
@@ -25,6 +26,18 @@ bool SaveTable(Program& p) {
     HandleUtilitiesFileFailure(p, failure);
   }
   return false;
+}
+
+// A file written back never holds fewer records than it was read with: the
+// operator is told why S did nothing, and goes on or leaves with Esc.
+void RefuseSave(Program& p, int records_lost) {
+  ClearUtilitiesPromptRow(p);
+  Beeps(p.io.beeper, 2);
+  WriteAt(p.io.screen, kUtilitiesPromptRow, 1, look::FileMessage,
+          " NOT SAVED: " + std::to_string(records_lost) +
+              (records_lost == 1 ? " RECORD" : " RECORDS") +
+              " AFTER THE 100TH WOULD BE LOST - PRESS ANY KEY ");
+  DiscardAndWaitKey(p);
 }
 
 void ShowPrompt(Program& p, std::string_view prompt) {
@@ -55,11 +68,15 @@ ChannelAnswer ChannelKeys(Program& p) {
 
 }  // namespace
 
-EditorEnd RecordEditor(Program& p, std::string_view prompt) {
+EditorEnd RecordEditor(Program& p, std::string_view prompt, int records_lost) {
   for (;;) {
     ShowPrompt(p, prompt);
     DiscardTypeAhead(p);
     const ChannelAnswer answer = ChannelKeys(p);
+    if (answer.save && records_lost > 0) {
+      RefuseSave(p, records_lost);
+      continue;
+    }
     if (answer.save) return SaveTable(p) ? EditorEnd::Saved : EditorEnd::Left;
     if (answer.leave) return EditorEnd::Left;
     const int slot = std::stoi(answer.digits);

@@ -18,6 +18,9 @@ enum class EditorEnd { Saved, Left };
 
 // Expects the utilities' screen with the grid drawn. A failed save goes to
 // the general handler (inside the utilities: the write error and the menu).
-EditorEnd RecordEditor(Program& p, std::string_view prompt);
+// `records_lost`: how many records the file was read with that a save would
+// leave out; while there are any, S is refused with a message on row 2 and
+// the editor goes on.
+EditorEnd RecordEditor(Program& p, std::string_view prompt, int records_lost = 0);
 
 }  // namespace halverin
