@@ -44,7 +44,7 @@ void OpenLinkAndDrawMainScreen(Program& p) {
 }  // namespace
 
 char AskPort(Program& p) {
-  DiscardTypeAhead(p);
+  DiscardEveryKey(p);
   for (;;) {
     const Key key = WaitKey(p);
     if (key[0] >= '1' && key[0] <= '4') return key[0];
@@ -58,6 +58,8 @@ void StartUp(Program& p, LogbookState carried, char port) {
   p.state.frame.ComPort = port != 0 ? port : AskPort(p);
   p.state.error_handling = ErrorHandling::PortDialog;
   RunHandled(p, [&p] { OpenLinkAndDrawMainScreen(p); });
+  // Keys typed while the program started were typed before its first send.
+  DiscardEveryKey(p);
   for (;;) {
     try {
       MainLoopTop(p);
@@ -71,16 +73,17 @@ void MainLoopTop(Program& p) {
   MainLoop(p);
 }
 
-// Keys typed before the command leaves (during its dialog or view) are stale
-// and thrown away; those typed from the send on are kept, in order, even
-// while the send itself waits for the line. A pass that comes back from a
+// Keys typed before the command leaves are stale and thrown away: those
+// typed before its key or its dialog's last key, or in the same read (a
+// paste beyond what the dialog took). Those typed after it count, in order,
+// also while the send itself waits for the line. A pass that comes back from a
 // recovery with nothing to send lets the poll still out stand in for its
 // own, so the radio never holds more than one poll's answers. A send that
 // fails and is skipped goes on to the key, never straight to another send.
 void MainLoop(Program& p) {
   FrameValues& frame = p.state.frame;
   for (;;) {
-    DiscardKeysNotKept(p);
+    DiscardTypeAhead(p);
     const bool poll_out = p.state.line.Owes(LineSource::Poll);
     const LineSource source = !frame.pending_for_client   ? LineSource::Key
                               : frame.pending_reads_meter ? LineSource::ClientRead

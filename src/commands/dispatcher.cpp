@@ -120,6 +120,17 @@ Reply RowTextAfter(Program& p, const KeyPress&) {
   return std::nullopt;
 }
 
+// The date-and-time pause and the shell read no key: keys that landed in
+// them are not acted on, those read before they began included (typed behind
+// their key, they landed in them too). A view that reads keys takes those
+// typed behind its key as its own, as any dialog does.
+template <void (*Act)(Program&)>
+Reply KeysLandIn(Program& p, const KeyPress&) {
+  Act(p);
+  DiscardEveryKey(p);
+  return std::nullopt;
+}
+
 struct KeyRow {
   int scan;               // an extended key's scan code, or 0
   std::string_view keys;  // else: the one-character keys it takes
@@ -176,8 +187,8 @@ constexpr std::array kKeyTable{
     Scan(scan::Right, kKeyItself, RowTextAfter<StepUp>),
     Scan(scan::PgDn, kKeyItself, RowTextAfter<LegendPage2>),
     Scan(scan::PgUp, kKeyItself, RowTextAfter<LegendPage1>),
-    Scan(scan::AltT, kKeyItself, RowTextAfter<ShowDateTime>),
-    Scan(scan::AltS, kKeyItself, RowTextAfter<ShellToDos>),
+    Scan(scan::AltT, kKeyItself, KeysLandIn<ShowDateTime>),
+    Scan(scan::AltS, kKeyItself, KeysLandIn<ShellToDos>),
     Scan(scan::AltE, kKeyItself, RowTextAfter<LogbookEntry>),
     Scan(scan::AltV, kKeyItself, RowTextAfter<ShowSessionLog>),
     Scan(scan::AltA, kKeyItself, RowTextAfter<AppendToLogbook>),
@@ -199,7 +210,8 @@ bool IsSteppingKey(const Key& key) {
 // Keys typed while the radio answered the last command are taken one at a
 // time, in the order typed. A stepping key pressed again right behind itself
 // is one command of that many steps; any other key behind the first stays
-// for the dialog or the entry the first one opens, or for the next command.
+// for the dialog or the entry the first one opens, or for the next command
+// when it was typed after what the first one took.
 // Nothing when, with no key typed, a network client's set comes first.
 std::optional<KeyPress> TakeKeyOrSet(Program& p) {
   // A set that may go goes before the next key, so no key rate starves it;

@@ -4,7 +4,6 @@
 // Names in UpperCamelCase are the values the program is built around, the
 // ones its screens and commands are about; members kept only for the
 // implementation's own bookkeeping are in snake_case.
-#include <deque>
 #include <string>
 
 #include "core/line_ledger.h"
@@ -12,6 +11,7 @@
 #include "core/memory_table.h"
 #include "core/radio_state.h"
 #include "core/tone_table.h"
+#include "core/typed_keys.h"
 #include "platform/keyboard.h"
 
 namespace halverin {
@@ -88,9 +88,9 @@ struct ProgramState {
   PollState poll;
   // What the program has put on the line and the answers it is owed.
   LineLedger line;
-  // Keys typed since the last command left and read from the keyboard, but
-  // not taken yet: every key read takes these first, in the order typed.
-  std::deque<Key> kept_keys;
+  // Keys read from the keyboard but not taken yet, each with its read:
+  // every key read takes these first, in the order typed.
+  TypedKeys kept_keys;
 };
 
 }  // namespace halverin

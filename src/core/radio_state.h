@@ -3,6 +3,7 @@
 // What the radio last told us: the text of each answer kind and the fields
 // derived from the "IF" answer. Only the reply parser writes it.
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace halverin {
@@ -14,6 +15,9 @@ struct RadioState {
   // Characters read from the port but not parsed yet: a recovery that jumps
   // back to the top of the main loop leaves them here, so nothing is lost.
   std::string unparsed;
+  // How much of `unparsed` the reception check has parsed so far: what a
+  // bar's hold may still see coming behind the answer just completed.
+  std::size_t unparsed_taken = 0;
   // Set while an answer that outgrew the buffer bound is skipped up to its ";".
   bool skipping_overlong = false;
   // What the slot of the answer being received held before it began: put

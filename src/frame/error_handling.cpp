@@ -84,7 +84,7 @@ class DeviceWatch {
 // typed before are thrown away. Ignored keys typed meanwhile do not put the
 // next look off.
 std::optional<Key> KeyOrDevice(Program& p, DeviceWatch& watch) {
-  DiscardTypeAhead(p);
+  DiscardEveryKey(p);
   if (!watch.Waiting()) return WaitKey(p);
   auto next_look = p.io.clock.Now() + kDeviceLookInterval;
   for (;;) {

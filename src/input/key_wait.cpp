@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "input/key_wait.h"
 
-#include <deque>
-#include <utility>
-
 #include "radio/reception.h"
 
 namespace halverin {
@@ -13,36 +10,15 @@ bool ReceptionLive(const Program& p) { return p.state.reception_armed && p.io.po
 
 }  // namespace
 
-std::optional<Key> NextTypedKey(Program& p) {
-  std::deque<Key>& kept = p.state.kept_keys;
-  if (kept.empty()) return p.io.keyboard.ReadKey();
-  Key key = std::move(kept.front());
-  kept.pop_front();
-  return key;
-}
+std::optional<Key> NextTypedKey(Program& p) { return p.state.kept_keys.Take(p.io.keyboard); }
 
-void KeepKeysTyped(Program& p) {
-  std::deque<Key>& kept = p.state.kept_keys;
-  while (std::optional<Key> key = p.io.keyboard.ReadKey())
-    if (kept.size() < kMostKeptKeys) kept.push_back(*key);
-}
+void KeepKeysTyped(Program& p) { p.state.kept_keys.Keep(p.io.keyboard); }
 
-bool TakeIfNext(Program& p, const Key& key) {
-  std::deque<Key>& kept = p.state.kept_keys;
-  if (kept.empty() || kept.front() != key) return false;
-  kept.pop_front();
-  return true;
-}
+bool TakeIfNext(Program& p, const Key& key) { return p.state.kept_keys.TakeIfNext(key); }
 
-void DiscardTypeAhead(Program& p) {
-  p.state.kept_keys.clear();
-  DiscardKeysNotKept(p);
-}
+void DiscardTypeAhead(Program& p) { p.state.kept_keys.DropStale(p.io.keyboard); }
 
-void DiscardKeysNotKept(Program& p) {
-  while (p.io.keyboard.ReadKey()) {
-  }
-}
+void DiscardEveryKey(Program& p) { p.state.kept_keys.DropAll(p.io.keyboard); }
 
 Key WaitKey(Program& p, const AfterAnswers& after_answers) {
   for (;;) {
@@ -90,7 +66,8 @@ void AwaitPollAnswers(Program& p, bool sets_go) {
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - p.io.clock.Now());
     const Requests requests = sets_go ? Requests::Taken : Requests::Held;
     if (left.count() <= 0 ||
-        p.io.wait.Wait(WaitFor{.serial = true, .timeout = left, .requests = requests}) ==
+        p.io.wait.Wait(
+            WaitFor{.keyboard = true, .serial = true, .timeout = left, .requests = requests}) ==
             Wake::Timeout) {
       line.GiveUp();
       poll.information_asked = false;

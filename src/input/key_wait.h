@@ -3,32 +3,29 @@
 // Waiting for keys. Reception runs between the reads, so answers from the
 // radio are shown while the operator thinks; the wait itself sleeps in poll().
 #include <chrono>
-#include <cstddef>
 #include <functional>
 #include <optional>
 
 #include "core/program.h"
-#include "screens/pause.h"
 
 namespace halverin {
 
 // The next key typed and not yet taken, kept keys first; nothing when none.
 std::optional<Key> NextTypedKey(Program& p);
-// Reads every key waiting on the keyboard into the kept keys, in order, so
-// that no later discard of what the keyboard holds can lose them. Keys beyond
-// kMostKeptKeys are dropped: a text pasted into the terminal must not become
-// an hour of radio commands, and a key held down gives at most 40 in the
-// longest wait for the radio (1 s).
-inline constexpr std::size_t kMostKeptKeys = 64;
+// Reads every key waiting on the keyboard into the kept keys, in order, as
+// one read, so that no later discard of keys typed before them can lose them.
 void KeepKeysTyped(Program& p);
 // The key after the next one is kept when it is `key`: taken and true.
 bool TakeIfNext(Program& p, const Key& key);
-// Throws away every key typed so far, the kept ones too.
+// A dialog's discard, and the one before each send: throws away the keys
+// typed before the last key taken and those read with it (a paste), and what
+// the keyboard holds unread; never the keys kept from a later read, typed
+// after it while the program waited for the radio.
 void DiscardTypeAhead(Program& p);
-// Throws away what the keyboard holds but keeps the kept keys: the keys a
-// command's own dialog or view left unread go, those typed while the radio
-// answered the last command stay for the next one.
-void DiscardKeysNotKept(Program& p);
+// Throws away every key typed so far, the kept ones too: keys that landed in
+// a pause, a full-screen view or the shell, and those typed before a screen
+// that asks afresh (the port question, the port's error screen).
+void DiscardEveryKey(Program& p);
 // Runs after answers from the radio were shown during a key wait, so a
 // dialog can put back the question the status display wiped.
 using AfterAnswers = std::function<void()>;
@@ -50,7 +47,8 @@ inline constexpr std::chrono::milliseconds kPollAnswerBound{1000};
 // Until every poll sent is answered, handling answers meanwhile; keys typed
 // meanwhile are kept, in order, for the next key reads. A poll unanswered within the bound
 // is given up, and until the radio is heard again nothing is waited for, so
-// keys respond at once while it is silent.
+// keys respond at once while it is silent. Keys are read as they come, so
+// each keeps its place after the keys before it.
 // sets_go: a network client's set that may go ends the wait too (it is
 // answered by its own "IF" report, not the poll's).
 void AwaitPollAnswers(Program& p, bool sets_go = false);

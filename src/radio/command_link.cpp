@@ -61,6 +61,16 @@ LineLedger::Match NoteAnswer(Program& p, std::string_view answer) {
   return p.state.line.Answer(answer, p.io.clock.Now());
 }
 
+bool PollAnsweredWithin(LineLedger line, std::string_view bytes, LineLedger::TimePoint now) {
+  for (;;) {
+    if (!line.Owes(LineSource::Poll)) return true;
+    const std::size_t end = bytes.find(';');
+    if (end == std::string_view::npos) return false;
+    line.Answer(bytes.substr(0, end), now);
+    bytes.remove_prefix(end + 1);
+  }
+}
+
 long SendToRadio(Program& p, std::string_view text, LineSource source) {
   return Written(p, text, {{text, source}});
 }

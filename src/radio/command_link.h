@@ -30,5 +30,8 @@ void SwitchAutoInformationOn(Program& p);
 // The reply parser's part: the completed answer (without its ";") goes to
 // the ledger's entry it belongs to, if any.
 LineLedger::Match NoteAnswer(Program& p, std::string_view answer);
+// Whether the line would owe no poll's answers once the answers in `bytes`
+// (received, not parsed yet) were taken: also when none is owed.
+bool PollAnsweredWithin(LineLedger line, std::string_view bytes, LineLedger::TimePoint now);
 
 }  // namespace halverin

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "screens/pause.h"
 #include "core/answer_fields.h"
 #include "radio/answer_kind.h"
+#include "radio/command_link.h"
 #include "screens/screen_writes.h"
 
 namespace halverin {
@@ -55,6 +55,29 @@ const MeterBar* BarOfKind(const std::string& kind) {
   return nullptr;
 }
 
+// A fresh bar stands until the rest of the poll's answers, which wipe it,
+// have come in, and no longer, so a key typed behind its command is not held
+// up; at most `most` when they do not come, not at all when no poll is out.
+// Nothing is parsed meanwhile. Keys are read as they are typed, so each
+// keeps its place after the keys before it.
+void HoldBar(Program& p, std::chrono::milliseconds most) {
+  RadioState& r = p.state.radio;
+  const auto deadline = p.io.clock.Now() + most;
+  for (;;) {
+    p.state.kept_keys.Keep(p.io.keyboard);
+    const std::string_view coming = std::string_view(r.unparsed).substr(r.unparsed_taken);
+    if (PollAnsweredWithin(p.state.line, coming, p.io.clock.Now())) return;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - p.io.clock.Now());
+    if (left.count() <= 0) return;
+    const Wake wake = p.io.wait.Wait(WaitFor{.keyboard = true, .serial = true, .timeout = left});
+    if (wake == Wake::Timeout) return;
+    if (wake == Wake::Serial && p.io.port.IsOpen()) {
+      if (const std::size_t waiting = p.io.port.Waiting()) r.unparsed += p.io.port.Read(waiting);
+    }
+  }
+}
+
 }  // namespace
 
 void DrawSMeter(Program& p) {
@@ -62,7 +85,7 @@ void DrawSMeter(Program& p) {
   DrawSMeterScale(p.io.screen);
   if (!JustCompleted(r, r.SmAnswer) || p.state.poll.client_reading_answer) return;
   DrawSMeterBar(p, NumberOf(Mid(r.SmAnswer, 5, 2)));
-  Pause(p, kSMeterPause);
+  HoldBar(p, kSMeterPause);
 }
 
 void DrawPassband(TextScreen& s, const RadioState& r) {
@@ -90,7 +113,7 @@ void DrawMeterReading(Program& p) {
   WriteAt(s, bar->row, bar->wipe_col, color::Black, color::Black, Blanks(15));
   WriteAt(s, bar->row, bar->bar_col, color::White, color::Black,
           std::string(BarLength(NumberOf(Mid(answer, 4, 4)), cells), '-'));
-  Pause(p, kMeterPause);
+  HoldBar(p, kMeterPause);
   WriteAt(s, bar->row, bar->wipe_col, color::Black, color::Black, Blanks(15));
 }
 

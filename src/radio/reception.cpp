@@ -82,12 +82,17 @@ bool ReceptionCheck(Program& p) {
                     .device = p.io.port.DevicePath()},
                    p.state.poll.device_named);
   // Consumed characters are dropped even when an answer leaves through a
-  // continuation; the rest stays for the next check.
-  std::size_t used = 0;
+  // continuation; the rest stays for the next check. A bar's hold may add
+  // what arrives meanwhile, which is parsed in this same check.
+  std::size_t& used = r.unparsed_taken;
+  used = 0;
   struct Trim {
     std::string& s;
     std::size_t& n;
-    ~Trim() { s.erase(0, n); }
+    ~Trim() {
+      s.erase(0, n);
+      n = 0;
+    }
   } trim{r.unparsed, used};
   while (used < r.unparsed.size()) {
     const char c = r.unparsed[used++];

@@ -145,13 +145,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Keys typed together are taken in order: F3 takes the digits typed with it
 // and the "I" behind them is the next key.
-TEST(Dispatcher, KeysTypedTogetherAreTakenInOrder) {
+// Keys typed together (one read) beyond what the first key's dialog takes
+// were typed before its command left: thrown away, not acted on.
+TEST(Dispatcher, KeysTypedTogetherBeyondWhatTheDialogTakesAreThrownAway) {
   Scenario s;
   s.Type("1");
   s.Then([&] { s.keyboard.typed = {Fn(3), "4", "2", "I"}; });
   s.Type("Z");
   s.Run();
-  EXPECT_EQ(CommandsSent(s), (std::vector<std::string>{"mc 42;fr2;;IF;", "mx1;IF;", "id;IF;"}));
+  EXPECT_EQ(CommandsSent(s), (std::vector<std::string>{"mc 42;fr2;;IF;", "id;IF;"}));
 }
 
 // What is typed while a command's own view holds the screen (the shell
@@ -186,9 +188,8 @@ TEST(Dispatcher, AWaitLeftByTheRecoveryHasNothingPending) {
   s.Type("Z");
   s.Run();
   const std::string poll(kPollSent);
-  EXPECT_EQ(s.WritesAfterStartUp(), (std::vector<std::string>{poll, "mx1;IF;" + poll, "A", "I",
-                                                              "1", ";", "if;", poll,
-                                                              "id;IF;" + poll}));
+  EXPECT_EQ(s.WritesAfterStartUp(), (std::vector<std::string>{poll, "mx1;IF;" + poll, "A", "I", "1",
+                                                              ";", "if;", poll, "id;IF;" + poll}));
 }
 
 TEST(Dispatcher, SourceAndModeDialogsDiscardTypeAheadTheOthersTakeIt) {

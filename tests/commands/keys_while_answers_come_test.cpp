@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Keys typed while the radio is still answering the last poll: the program
 // takes no key until the poll is answered (or given up), so the radio never
-// queues a second poll's answers. None of them is lost: they are taken in the
-// order typed, Up or Down held down meanwhile move the dial by every press in
-// one command computed from the fresh report, and a dialog or the frequency
-// entry opened by one of them takes the keys typed behind it.
+// queues a second poll's answers. None typed after the key before it is
+// lost: they are taken in the order typed, Up or Down held down meanwhile
+// move the dial by every press in one command computed from the fresh report,
+// and a dialog or the frequency entry opened by one of them takes the keys
+// typed behind it.
 #include <gtest/gtest.h>
 
 #include "answer_format.h"
@@ -112,9 +113,13 @@ TEST(HeldTuningKey, APressAtHumanSpeedSendsOneStep) {
 
 // The first key, then `behind` typed while the radio has not answered it,
 // then the radio catching up once for every command those keys can send.
-void TypeBehindWhileAnswersWait(Scenario& s, const Key& first, const Keys& behind) {
+// With `together`, the keys behind come in one read (a paste).
+void TypeBehindWhileAnswersWait(Scenario& s, const Key& first, const Keys& behind,
+                                bool together = false) {
   s.Press(first);
-  for (const Key& key : behind) s.Press(key);
+  if (together) s.Paste(behind);
+  for (const Key& key : behind)
+    if (!together) s.Press(key);
   for (std::size_t i = 0; i <= behind.size(); ++i) s.RadioCatchesUp();
 }
 
@@ -124,6 +129,7 @@ struct TypedAheadCase {
   Key first;
   Keys behind;  // typed while the radio answers the first key's command
   Sent sent;
+  bool together = false;  // the keys behind typed in one go
 };
 
 void PrintTo(const TypedAheadCase& c, std::ostream* os) {
@@ -145,7 +151,7 @@ TEST_P(KeysTypedWhileAnswersCome, AreTakenInOrderAndNoneIsLost) {
     for (int ch = 1; ch <= 9; ++ch) radio.channels[ch].frequency_hz = 14'000'000 + ch * 100'000;
   }
   StartOnLateRadio(s);
-  TypeBehindWhileAnswersWait(s, c.first, c.behind);
+  TypeBehindWhileAnswersWait(s, c.first, c.behind, c.together);
   s.Run();
   EXPECT_TRUE(s.wait.script.empty());
   EXPECT_EQ(CommandsSent(s), c.sent);
@@ -189,8 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
         TypedAheadCase{"FilterAfterM", false, "M", Chars("F24"), {"sm;", "FL007009;fl;IF;"}},
         TypedAheadCase{"PitchAfterM", false, "M", Chars("P5"), {"sm;", "pt12;pt;IF;"}},
         TypedAheadCase{"ChannelAfterM", false, "M", {Fn(3), "1", "2"}, {"sm;", "mc 12;fr2;;IF;"}},
+        // Typed in one go, the key behind what the entry takes was typed
+        // before the entry's command left: not acted on.
         TypedAheadCase{
-            "EntryThenKey", false, "M", Chars("A7.1\rX"), {"sm;", "FA00007100000;IF;", "xt1;IF;"}}),
+            "EntryThenKey", false, "M", Chars("A7.1\rX"), {"sm;", "FA00007100000;IF;"}, true}),
     [](const testing::TestParamInfo<TypedAheadCase>& info) {
       return std::string(info.param.name);
     });
@@ -266,26 +274,23 @@ TEST(KeysWhileAnswersCome, TheStartUpsRecoveriesQueueNoSecondPoll) {
   EXPECT_EQ(s.radio.State().mode_a, 3);
 }
 
-// A text pasted while the radio answers is not taken as hundreds of keys:
-// the first ones are kept, in order, the rest dropped.
-TEST(KeysWhileAnswersCome, APastedTextIsKeptOnlyUpToTheBound) {
+// A text pasted while the radio answers comes in one read: its first key is
+// taken, and the rest, typed with it and so before its command left, are
+// thrown away, however long the paste.
+TEST(KeysWhileAnswersCome, APastedTextSendsOnlyItsFirstKey) {
   Scenario s;
   StartOnLateRadio(s);
   s.Press("E");
   s.Then([&s] {
     for (int i = 0; i < 500; ++i) s.keyboard.typed.push_back(i % 2 ? "I" : "L");
   });
-  for (std::size_t i = 0; i <= kMostKeptKeys; ++i) s.RadioCatchesUp();
+  s.RadioCatchesUp();
+  s.RadioCatchesUp();
   s.Press("Z");  // typed once the pasted keys are done
   s.RadioCatchesUp();
   s.Run();
   EXPECT_TRUE(s.wait.script.empty());
-  const Sent sent = CommandsSent(s);
-  ASSERT_EQ(sent.size(), kMostKeptKeys + 2);
-  EXPECT_EQ(sent.front(), "EIF;");
-  EXPECT_EQ(sent[1], "lk1;IF;") << "the first pasted key";
-  EXPECT_EQ(sent[2], "mx0;IF;");
-  EXPECT_EQ(sent.back(), "id;IF;");
+  EXPECT_EQ(CommandsSent(s), (Sent{"EIF;", "lk1;IF;", "id;IF;"}));
 }
 
 // A radio that stays silent holds no key for longer than the bound, and once

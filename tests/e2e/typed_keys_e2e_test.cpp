@@ -235,5 +235,105 @@ INSTANTIATE_TEST_SUITE_P(PacedLine, HeldKey,
                            return std::string(info.param.name);
                          });
 
+// Keys typed behind a key that opens a dialog, a pause or the shell, at the
+// real line rate: each is kept or thrown away by when it was typed, and the
+// radio's log shows which reached it.
+struct KeptCase {
+  const char* name;
+  std::vector<std::string> writes;  // each one write to the terminal
+  int ms_between;
+  std::vector<std::string> commands;  // what reaches the radio, in order
+  int settle_ms;                      // then nothing more may come for so long
+  int row;                            // where the screen shows the result, if anywhere
+  int col;
+  std::string shown;
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.name; }
+
+class KeysKept : public testing::TestWithParam<KeptCase> {};
+
+const std::string kUpKey = "\x1b[A", kF1 = "\x1bOP", kF4 = "\x1bOS", kAltT = "\x1bt";
+const std::string kVfoBMarked = "\u25BA";  // the function marker on the VFO B row
+
+TEST_P(KeysKept, AsWhenTheyWereTyped) {
+  const KeptCase& c = GetParam();
+  SimulatorRun sim({"--pace"});
+  TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device()});
+  ASSERT_TRUE(ReachLiveDisplay(t)) << t.Screen();
+  t.Pump(std::chrono::milliseconds(1500));
+  for (const std::string& write : c.writes) {
+    t.Send(write);
+    t.Pump(std::chrono::milliseconds(c.ms_between));
+  }
+  EXPECT_TRUE(sim.WaitForLog(c.commands.back() + "\n", 10s)) << sim.Log();
+  if (!c.shown.empty()) {
+    EXPECT_TRUE(t.WaitForText(c.row, c.col, c.shown, 10s)) << t.Screen();
+  }
+  t.Pump(std::chrono::milliseconds(c.settle_ms));
+  EXPECT_EQ(KeyCommands(sim.Log()), c.commands) << sim.Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PacedLine, KeysKept,
+    testing::Values(
+        // The answer typed right behind F1 or F4, while the radio still
+        // answers the key before, is the dialog's.
+        KeptCase{"UpF1Then2At10",
+                 {kUpKey, kF1, "2"},
+                 100,
+                 {"fa00014195010", "fr1"},
+                 500,
+                 5,
+                 37,
+                 kVfoBMarked},
+        KeptCase{"UpF1Then2At20",
+                 {kUpKey, kF1, "2"},
+                 50,
+                 {"fa00014195010", "fr1"},
+                 500,
+                 5,
+                 37,
+                 kVfoBMarked},
+        KeptCase{"MF4Then3At10", {"M", kF4, "3"}, 100, {"sm", "md3"}, 500, 4, 72, "CW   "},
+        KeptCase{"MF4Then3At20", {"M", kF4, "3"}, 50, {"sm", "md3"}, 500, 4, 72, "CW   "},
+        // Typed in one write with the dialog's keys, before its command left:
+        // the I is not acted on.
+        KeptCase{"ChannelDigitsAndIInOneWrite",
+                 {kF3 + "12I"},
+                 0,
+                 {"mc 12", "fr2"},
+                 1500,
+                 6,
+                 39,
+                 "M.CH 12 -"},
+        KeptCase{
+            "EntryAndXInOneWrite", {"A7.1\rX"}, 0, {"FA00007100000"}, 1500, 4, 48, "  7.100.00"},
+        // The date-and-time pause: a key typed behind Alt-T is not acted on.
+        KeptCase{"AltTThenIAfter30ms", {"M", kAltT, "I"}, 30, {"sm", "\x14IF"}, 1500, 0, 0, ""},
+        KeptCase{"AltTThenIAfter80ms", {"M", kAltT, "I"}, 80, {"sm", "\x14IF"}, 1500, 0, 0, ""},
+        KeptCase{"AltTThenIAfter150ms", {"M", kAltT, "I"}, 150, {"sm", "\x14IF"}, 1500, 0, 0, ""}),
+    [](const testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
+
+// The shell: a key typed behind Alt-S, before the shell took the terminal,
+// goes neither to the shell nor to the radio after EXIT.
+TEST(KeysKept, AKeyTypedBehindAltSIsNotActedOn) {
+  setenv("SHELL", "/bin/sh", 1);
+  SimulatorRun sim({"--pace"});
+  TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device()});
+  ASSERT_TRUE(ReachLiveDisplay(t)) << t.Screen();
+  t.Pump(std::chrono::milliseconds(1500));
+  for (const std::string write : {"M", "\x1bs", "I"}) {
+    t.Send(write);
+    t.Pump(std::chrono::milliseconds(60));
+  }
+  ASSERT_TRUE(t.WaitForScreenText("Enter 'EXIT' to return to HALVERIN")) << t.Screen();
+  t.Send("exit\r");
+  ASSERT_TRUE(t.WaitForText(15, 2, "F1:  RCVE SOURCE")) << t.Screen();
+  EXPECT_TRUE(sim.WaitForLog("\x1fIF\n", 10s)) << sim.Log();
+  t.Pump(std::chrono::milliseconds(1500));
+  EXPECT_EQ(KeyCommands(sim.Log()), (std::vector<std::string>{"sm", "\x1fIF"})) << sim.Log();
+}
+
 }  // namespace
 }  // namespace halverin::e2e

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "radio/command_link.h"
+#include "radio/reception.h"
 #include "support/display_bench.h"
+#include "support/key_script.h"
 #include "support/scenario.h"
 #include "support/screen_expect.h"
 
@@ -52,18 +55,85 @@ TEST(SMeter, BarOfTheSmAnswerTwoUnitsABlockRedFrom15) {
   }
 }
 
-TEST(SMeter, BarStaysForAPauseAndTheNextAnswerWipesIt) {
-  DisplayBench b;
-  b.Feed(kIf);
-  ASSERT_TRUE(b.snaps.pauses.empty()) << "no pause without an S-meter answer";
-  b.Feed("SM0015;");
-  ASSERT_EQ(b.snaps.pauses.size(), 1u);
+// The rest of the answers to the M key's command and its poll: they wipe the
+// S-meter bar, and its poll is answered with the last of them.
+const std::string kRestOfPoll = "FL009003;PT06;SL00;SH07;" + kIf;
+
+// A bench whose M key's poll is out, its answers read through the port.
+struct PollOut : DisplayBench {
+  PollOut() {
+    Feed(kIf);
+    s.port.Open('1');
+    p.state.reception_armed = true;
+    p.state.line.Record("sm;", LineSource::Key, s.clock.Now());
+    p.state.line.Record(kStatusPoll, LineSource::Poll, s.clock.Now());
+  }
+};
+
+TEST(SMeter, BarStandsWhileThePollsLastAnswersComeAndTheNextAnswerWipesIt) {
+  PollOut b;
+  b.s.wait.clock_while_answers_come = &b.s.clock;
+  b.s.RadioSends(kRestOfPoll);
+  b.s.port.incoming = "SM0015;";
+  ReceptionCheck(b.p);
+  ASSERT_EQ(b.snaps.pauses.size(), 1u) << "one hold, ended by the answers";
   EXPECT_EQ(b.snaps.pauses[0].what.timeout, kSMeterPause);
-  EXPECT_FALSE(b.snaps.pauses[0].what.serial) << "no answers parsed inside the parser";
+  EXPECT_TRUE(b.snaps.pauses[0].what.keyboard) << "keys are read as they come";
   EXPECT_TRUE(Shows(b.snaps.pauses[0].screen, {4, 7, Blocks(7), kWhite, kBlack}));
-  b.Feed("FL009003;");
+  EXPECT_EQ(b.s.clock.now, std::chrono::steady_clock::time_point{}) << "no time ran out";
   EXPECT_TRUE(Shows(b.screen, {4, 7, std::string(16, ' '), kBlack, kBlack}));
-  EXPECT_EQ(b.snaps.pauses.size(), 1u);
+  EXPECT_FALSE(b.p.state.line.OwesAnything()) << "the answers that came were parsed";
+  EXPECT_EQ(b.radio.FlAnswer, "FL009003");
+}
+
+// Answers already in when the bar is drawn end the hold at once; with no
+// poll out nothing would wipe the bar, so there is nothing to hold it for.
+TEST(SMeter, NoHoldWhenThePollsAnswersAreInOrNoPollIsOut) {
+  {
+    PollOut b;
+    b.s.port.incoming = "SM0015;" + kRestOfPoll;
+    ReceptionCheck(b.p);
+    EXPECT_TRUE(b.snaps.pauses.empty());
+    EXPECT_FALSE(b.p.state.line.OwesAnything());
+  }
+  {
+    DisplayBench b;
+    b.Feed(kIf + "SM0015;");
+    EXPECT_TRUE(b.snaps.pauses.empty());
+    EXPECT_TRUE(Shows(b.screen, {4, 7, Blocks(7), kWhite, kBlack}));
+  }
+}
+
+// A radio that leaves the poll's answers out holds the bar for the bound only.
+TEST(SMeter, HoldEndsAfterTheBoundWhenTheAnswersDoNotCome) {
+  PollOut b;
+  b.s.wait.clock_while_answers_come = &b.s.clock;
+  b.s.RadioSends("FL009003;");
+  b.s.TimePasses();
+  b.s.port.incoming = "SM0015;";
+  ReceptionCheck(b.p);
+  ASSERT_EQ(b.snaps.pauses.size(), 2u);
+  EXPECT_EQ(b.s.clock.now - std::chrono::steady_clock::time_point{}, kSMeterPause);
+  EXPECT_EQ(b.radio.FlAnswer, "FL009003");
+  EXPECT_TRUE(b.p.state.line.Owes(LineSource::Poll));
+}
+
+// Keys typed behind M while its bar stands are read as they come, each a
+// read of its own, so a dialog's discard does not take the later one for a
+// paste of the first.
+TEST(SMeter, KeysTypedDuringTheHoldAreKeptEachInItsOwnRead) {
+  PollOut b;
+  b.s.wait.clock_while_answers_come = &b.s.clock;
+  b.s.Press(Fn(4));
+  b.s.Press("3");
+  b.s.RadioSends(kRestOfPoll);
+  b.s.port.incoming = "SM0015;";
+  ReceptionCheck(b.p);
+  EXPECT_TRUE(b.s.keyboard.typed.empty());
+  ASSERT_EQ(b.p.state.kept_keys.Count(), 2u);
+  EXPECT_EQ(b.p.state.kept_keys.Take(b.s.keyboard), Fn(4));
+  b.p.state.kept_keys.DropStale(b.s.keyboard);
+  EXPECT_EQ(b.p.state.kept_keys.Take(b.s.keyboard), "3") << "typed after F4";
 }
 
 TEST(SMeter, ALoneSemicolonIsNotAnSMeterAnswer) {
@@ -90,8 +160,7 @@ TEST(MeterReading, BarOfItsKindDuringThePauseThenWiped) {
       {"RM30030;", 7, 6, 14, 5},
   };
   for (const MeterCase& c : cases) {
-    DisplayBench b;
-    b.Feed(kIf);
+    PollOut b;
     // Whatever stood in the bar area before (a scale label) is wiped.
     b.screen.Locate(c.row, c.wipe_col);
     b.screen.Print(std::string(16, 'x'));
@@ -113,8 +182,7 @@ TEST(MeterReading, BarOfItsKindDuringThePauseThenWiped) {
 
 TEST(MeterReading, OtherKindsAndOtherAnswersDrawNothingAndDoNotPause) {
   for (const std::string answer : {"RM40009;", "RM;", "FL009003;", "ID009;", "SH07;"}) {
-    DisplayBench b;
-    b.Feed(kIf);
+    PollOut b;
     const TextScreen before = b.screen;
     b.Feed(answer);
     SCOPED_TRACE(answer);
@@ -182,8 +250,7 @@ TEST(Readouts, ReadingsBeyondTheScaleFillTheirAreaAndNoMore) {
       {"RM39999;", 7, 5, 19, " " + Dashes(14), true},
   };
   for (const OverrunCase& c : cases) {
-    DisplayBench b;
-    b.Feed(kIf);
+    PollOut b;
     const TextScreen before = b.screen;
     b.Feed(c.answer);
     SCOPED_TRACE(c.answer);

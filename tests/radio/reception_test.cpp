@@ -310,6 +310,8 @@ TEST(Reception, EachAnswerOfOneReadIsHandledAtItsPlaceInTheStream) {
   Program p{io, ProgramState{}};
   s.port.Open('1');
   ArmReception(p);
+  // The bars are held while the poll's answers come.
+  p.state.line.Record(kPoll, LineSource::Poll, s.clock.Now());
   s.port.incoming = IfAnswer(IfParts{}) + "SM0015;PT06;RM10009;ID009;";
   EXPECT_TRUE(ReceptionCheck(p));
   EXPECT_TRUE(s.port.incoming.empty());

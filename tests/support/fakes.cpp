@@ -73,13 +73,17 @@ Wake FakeWait::Wait(const WaitFor& what) {
     pauses.push_back(what.timeout.value_or(std::chrono::milliseconds(0)));
     return Wake::Timeout;
   }
-  if (!what.keyboard && clock_while_answers_come) return WaitForAnswers(what);
-  if (!what.keyboard) return Wake::Timeout;  // a pause that handles answers
+  // A wait for the radio with a bound (keys may wake it too), or a pause that
+  // handles answers: only a radio that answers late lets anything happen in it.
+  if (!what.keyboard || (what.serial && what.timeout)) {
+    if (clock_while_answers_come) return WaitForAnswers(what);
+    return Wake::Timeout;
+  }
   if (script.empty()) throw ScriptExhausted{};
   Step step = script.front();
   script.pop_front();
   switch (step.kind) {
-    case Step::Kind::KeyPress: keyboard_.typed.push_back(step.key); return Wake::Key;
+    case Step::Kind::KeyPress: step.TypeInto(keyboard_.typed); return Wake::Key;
     case Step::Kind::Radio:
       port_.incoming += step.bytes;
       return what.serial ? Wake::Serial : Wake::Timeout;
@@ -89,8 +93,9 @@ Wake FakeWait::Wait(const WaitFor& what) {
   return Wake::Timeout;
 }
 
-// Keys typed meanwhile only fill the keyboard buffer; the wait goes on until
-// answers arrive or the time is up.
+// Keys typed meanwhile wake a wait that watches the keyboard, else they only
+// fill the keyboard buffer; the wait goes on until answers arrive or the time
+// is up.
 Wake FakeWait::WaitForAnswers(const WaitFor& what) {
   answer_timeouts.push_back(what.timeout.value_or(std::chrono::milliseconds::max()));
   for (;;) {
@@ -98,7 +103,10 @@ Wake FakeWait::WaitForAnswers(const WaitFor& what) {
     Step step = script.front();
     script.pop_front();
     switch (step.kind) {
-      case Step::Kind::KeyPress: keyboard_.typed.push_back(step.key); break;
+      case Step::Kind::KeyPress:
+        step.TypeInto(keyboard_.typed);
+        if (what.keyboard) return Wake::Key;
+        break;
       case Step::Kind::Radio: port_.incoming += step.bytes; break;
       case Step::Kind::Action: step.action(); break;
       case Step::Kind::TimePasses:

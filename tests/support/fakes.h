@@ -59,9 +59,14 @@ struct Step {
   enum class Kind { KeyPress, Radio, Action, TimePasses };
   Kind kind;
   Key key;
+  std::vector<Key> more;  // typed together with `key`, in one read
   std::string bytes;
   std::function<void()> action;
   bool spare = false;  // a key that may be left unread when the program ends first
+  void TypeInto(std::deque<Key>& typed) const {
+    typed.push_back(key);
+    typed.insert(typed.end(), more.begin(), more.end());
+  }
 };
 
 // Releases the script one step at a time, only when the program blocks, so

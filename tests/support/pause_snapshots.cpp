@@ -4,7 +4,7 @@
 namespace halverin::test {
 
 Wake PauseSnapshots::Wait(const WaitFor& what) {
-  if (!what.keyboard) pauses.push_back({screen_, what});
+  if (!what.keyboard || what.timeout) pauses.push_back({screen_, what});
   return inner_.Wait(what);
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A wait that photographs the screen whenever the program pauses (waits
-// without watching the keyboard), so a test can see what stood there during
-// the pause. Everything else goes to the wait it wraps.
+// without watching the keyboard, or for a bounded time), so a test can see
+// what stood there during the pause. Everything else goes to the wait it wraps.
 #include <vector>
 
 #include "platform/event_wait.h"

@@ -23,6 +23,8 @@ class Scenario {
   // Script steps, released one by one whenever the program waits for a key.
   Scenario& Press(const Key& key);
   Scenario& Type(std::string_view keys);  // one key per character
+  // Keys typed together, as one read (a paste): one step.
+  Scenario& Paste(const std::vector<Key>& keys);
   Scenario& Extended(int scan_code);
   // A key that need not be reached: keys to end whatever is open, queued in
   // plenty, of which the program takes only as many as it needs.
