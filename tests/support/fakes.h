@@ -59,10 +59,10 @@ struct Step {
   enum class Kind { KeyPress, Radio, Action, TimePasses };
   Kind kind;
   Key key;
-  std::vector<Key> more;  // typed together with `key`, in one read
   std::string bytes;
   std::function<void()> action;
   bool spare = false;  // a key that may be left unread when the program ends first
+  std::vector<Key> more = {};  // typed together with `key`, in one read
   void TypeInto(std::deque<Key>& typed) const {
     typed.push_back(key);
     typed.insert(typed.end(), more.begin(), more.end());

@@ -36,12 +36,12 @@ Scenario::~Scenario() {
 }
 
 Scenario& Scenario::Press(const Key& key) {
-  wait.script.push_back({Step::Kind::KeyPress, key, {}, {}, {}});
+  wait.script.push_back({Step::Kind::KeyPress, key, {}, {}});
   return *this;
 }
 
 Scenario& Scenario::SparePress(const Key& key) {
-  Step step{Step::Kind::KeyPress, key, {}, {}, {}};
+  Step step{Step::Kind::KeyPress, key, {}, {}};
   step.spare = true;
   wait.script.push_back(std::move(step));
   return *this;
@@ -54,7 +54,8 @@ Scenario& Scenario::Type(std::string_view keys) {
 
 Scenario& Scenario::Paste(const std::vector<Key>& keys) {
   if (keys.empty()) return *this;
-  Step step{Step::Kind::KeyPress, keys.front(), {keys.begin() + 1, keys.end()}, {}, {}};
+  Step step{Step::Kind::KeyPress, keys.front(), {}, {}};
+  step.more.assign(keys.begin() + 1, keys.end());
   wait.script.push_back(std::move(step));
   return *this;
 }
@@ -62,17 +63,17 @@ Scenario& Scenario::Paste(const std::vector<Key>& keys) {
 Scenario& Scenario::Extended(int scan_code) { return Press(ExtendedKey(scan_code)); }
 
 Scenario& Scenario::RadioSends(std::string_view bytes) {
-  wait.script.push_back({Step::Kind::Radio, {}, {}, std::string(bytes), {}});
+  wait.script.push_back({Step::Kind::Radio, {}, std::string(bytes), {}});
   return *this;
 }
 
 Scenario& Scenario::Then(std::function<void()> action) {
-  wait.script.push_back({Step::Kind::Action, {}, {}, {}, std::move(action)});
+  wait.script.push_back({Step::Kind::Action, {}, {}, std::move(action)});
   return *this;
 }
 
 Scenario& Scenario::TimePasses() {
-  wait.script.push_back({Step::Kind::TimePasses, {}, {}, {}, {}});
+  wait.script.push_back({Step::Kind::TimePasses, {}, {}, {}});
   return *this;
 }
 
