@@ -11,6 +11,7 @@
 #include "convert/pc_text.h"
 #include "convert/tone_frequencies.h"
 #include "core/memory_table.h"
+#include "core/record_lines.h"
 #include "core/tone_table.h"
 #include "memory/memory_file.h"
 #include "platform/failure.h"
@@ -88,6 +89,11 @@ CsvExport ExportCsv(std::string_view memory_file, const std::string& source_name
   LoadToneTable(tones);
   const std::vector<MemoryFileRecord> records = MemoryFileRecords(memory_file);
   CsvExport result;
+  // A DOS end-of-file byte that more channels were added behind: they are
+  // read, and the byte is named.
+  for (const int line : StrayMarkLines(memory_file))
+    result.report.messages.push_back(
+        AtLine(source_name, line, "a 1Ah (DOS end-of-file) byte before more data; skipped"));
   std::vector<std::string> header(ChirpColumnNames().begin(), ChirpColumnNames().end());
   result.text = CsvLine(header);
   Counts n;

@@ -99,6 +99,19 @@ TEST(CsvExport, ARecordCutShortIsReportedAndTheWholeOnesWritten) {
   EXPECT_EQ(csv.text.find("\r\n1,"), std::string::npos) << csv.text;
 }
 
+// A 1Ah with more channels after it ends nothing: every channel is
+// written, the byte named; one that only line ends follow is no word.
+TEST(CsvExport, AStray1AhIsNamedAndTheChannelsAfterItWritten) {
+  const std::string first = MemoryFileLine(Channel("00", "00014025000", "3", "0", "0", "01", ""));
+  const std::string second = MemoryFileLine(Channel("01", "00007025000", "3", "0", "0", "01", ""));
+  const CsvExport csv = ExportCsv(first + "\x1A" + second + "\x1A\r\n", "dos.str");
+  EXPECT_EQ(csv.report.messages,
+            std::vector<std::string>{
+                "dos.str:2: a 1Ah (DOS end-of-file) byte before more data; skipped"});
+  EXPECT_FALSE(csv.report.problems);
+  EXPECT_NE(csv.text.find("\r\n1,,7.025000,"), std::string::npos) << csv.text;
+}
+
 // A channel list typed into a spreadsheet: columns in another order, some
 // missing, and rows the radio cannot take.
 const char kHandWritten[] =

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "e2e/terminal_session.h"
 
@@ -23,9 +24,10 @@ std::string ReadFile(const std::filesystem::path& path) {
 // The program writes its files in the current directory: start it in a
 // directory of its own.
 struct ProgramInScratch {
-  ProgramInScratch() {
+  explicit ProgramInScratch(const std::string& logbook = "") {
     char name[] = "/tmp/halverin-e2e-filesXXXXXX";
     dir = mkdtemp(name);
+    if (!logbook.empty()) std::ofstream(dir / "logbook.lgb", std::ios::binary) << logbook;
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir);
     session = std::make_unique<TerminalSession>(
@@ -136,6 +138,107 @@ TEST(Files, AMemoryFileIsWrittenLoadedIntoTheRadioAndTheLogbookAppended) {
   ASSERT_TRUE(BackAtTheKeyWait(t, run.sim, polls)) << t.Screen();
   t.Send("q");
   EXPECT_EQ(t.WaitForExit(), 0);
+}
+
+std::string Contact(const std::string& call) {
+  return call + ", 14.195.00,USB,01-15-1995,14:30:05,59,ok\r\n";
+}
+
+// The call signs rows 4, 6, ... 20 of the listing show.
+std::vector<std::string> CallsShown(TerminalSession& t) {
+  std::vector<std::string> calls;
+  for (int row = 4; row <= 20; row += 2) {
+    std::string call = t.Text(row, 70, 11);
+    call.erase(call.find_last_not_of(' ') + 1);
+    if (!call.empty()) calls.push_back(call);
+  }
+  return calls;
+}
+
+// A DOS logbook that was extended later, with a row a spreadsheet left
+// empty: Alt-D lists every contact, and the one Alt-A adds after them.
+TEST(Files, AHandEditedLogbookIsListedWholeAndTheAppendedContactAfterIt) {
+  const std::string before = Contact("OLD0") + Contact("OLD1") + Contact("OLD2") + "\x1A" +
+                             Contact("AFT0") + ",,,,,,\r\n" + Contact("AFT1");
+  ProgramInScratch run(before);
+  TerminalSession& t = run.t();
+  ASSERT_TRUE(t.WaitForText(22, 3, " Which Comport"));
+  t.Send("1");
+  ASSERT_TRUE(t.WaitForText(4, 39, "VFO A")) << t.Screen();
+  t.Send(
+      "\x1b"
+      "d");
+  ASSERT_TRUE(t.WaitForText(12, 70, "AFT1")) << t.Screen();
+  EXPECT_TRUE(t.WaitForText(1, 69, " END OF LOG ")) << t.Screen();
+  EXPECT_EQ(CallsShown(t), (std::vector<std::string>{"OLD0", "OLD1", "OLD2", "AFT0", "AFT1"}));
+  int polls = Polls(run.sim);
+  t.Send(" ");
+  ASSERT_TRUE(BackAtTheKeyWait(t, run.sim, polls)) << t.Screen();
+
+  t.Send(
+      "\x1b"
+      "e");
+  ASSERT_TRUE(t.WaitForScreenText("ENTER CALLSIGN :")) << t.Screen();
+  t.Send("NEW1\r");
+  ASSERT_TRUE(t.WaitForScreenText("Signal Report (RST):")) << t.Screen();
+  t.Send("59\r");
+  ASSERT_TRUE(t.WaitForScreenText("NOTES (60 chars max):")) << t.Screen();
+  polls = Polls(run.sim);
+  t.Send("ok\r");
+  ASSERT_TRUE(BackAtTheKeyWait(t, run.sim, polls)) << t.Screen();
+  polls = Polls(run.sim);
+  t.Send(
+      "\x1b"
+      "a");
+  ASSERT_TRUE(BackAtTheKeyWait(t, run.sim, polls)) << t.Screen();
+  const std::string after = ReadFile(run.dir / "logbook.lgb");
+  ASSERT_EQ(after.substr(0, before.size()), before) << "the bytes before are kept";
+  EXPECT_EQ(after.substr(before.size()).rfind("NEW1, ", 0), 0u) << after;
+
+  t.Send(
+      "\x1b"
+      "d");
+  ASSERT_TRUE(t.WaitForText(14, 70, "NEW1")) << t.Screen();
+  EXPECT_TRUE(t.WaitForText(1, 69, " END OF LOG ")) << t.Screen();
+  EXPECT_EQ(CallsShown(t),
+            (std::vector<std::string>{"OLD0", "OLD1", "OLD2", "AFT0", "AFT1", "NEW1"}));
+  t.Send(" ");
+  ASSERT_TRUE(t.WaitForText(4, 39, "VFO A")) << t.Screen();
+  t.Send("q");
+  EXPECT_EQ(t.WaitForExit(), 0);
+}
+
+// More than the listing's 200: the last page says how many more there are
+// and where they all are.
+TEST(Files, ALogbookOfMoreThan200ContactsSaysHowManyMoreOnTheLastPage) {
+  std::string logbook;
+  for (int n = 0; n < 257; ++n) logbook += Contact("C" + std::to_string(n));
+  ProgramInScratch run(logbook);
+  TerminalSession& t = run.t();
+  ASSERT_TRUE(t.WaitForText(22, 3, " Which Comport"));
+  t.Send("1");
+  ASSERT_TRUE(t.WaitForText(4, 39, "VFO A")) << t.Screen();
+  t.Send(
+      "\x1b"
+      "d");
+  for (int page = 1; page <= 22; ++page) {
+    ASSERT_TRUE(t.WaitForText(2, 27, " (C)ontinue   or   (A)bort"))
+        << "page " << page << t.Screen();
+    EXPECT_EQ(t.Text(22, 1, 20), std::string(20, ' ')) << "no note before the last page";
+    t.Send("C");
+    ASSERT_TRUE(t.WaitForText(4, 1, " " + std::to_string(page * 9) + " ")) << t.Screen();
+  }
+  // Row 22 is the last one the page's end writes.
+  EXPECT_TRUE(
+      t.WaitForText(22, 1, "THE FILE HOLDS 57 MORE CONTACTS: halverin --export-adif HAS THEM ALL"))
+      << t.Screen();
+  EXPECT_TRUE(t.WaitForText(1, 69, " END OF LOG ")) << t.Screen();
+  EXPECT_EQ(CallsShown(t), (std::vector<std::string>{"C198", "C199"}));
+  t.Send(" ");
+  ASSERT_TRUE(t.WaitForText(4, 39, "VFO A")) << t.Screen();
+  t.Send("q");
+  EXPECT_EQ(t.WaitForExit(), 0);
+  EXPECT_EQ(ReadFile(run.dir / "logbook.lgb"), logbook) << "the file is only read";
 }
 
 }  // namespace
