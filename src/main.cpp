@@ -16,6 +16,7 @@
 #include "convert/read_memories.h"
 #include "net/rig_server.h"
 #include "cli/options.h"
+#include "platform/line_trace.h"
 #include "platform/platform.h"
 #include "cli/port_config.h"
 #include "cli/port_listing.h"
@@ -37,6 +38,7 @@ namespace {
 struct Ending {
   RunEnd run;
   std::string port_trouble;
+  std::string trace_trouble;
 };
 
 // Every adapter lives in this frame, so the terminal is restored (presenter
@@ -46,11 +48,14 @@ Ending RunOnTerminal(const PortMap& ports, const Options& options) {
   std::optional<RigServer> server;
   if (options.rigctld)
     server.emplace(*options.rigctld, ServerOptions{.read_only = options.rigctld_read_only});
+  std::optional<LineTrace> trace;
+  if (options.trace) trace.emplace(*options.trace);
   TextScreen screen;
   SignalPipe signals;  // before curses, which then leaves these signals alone
   TerminalPresenter presenter(screen);
   TerminalKeyboard keyboard(STDIN_FILENO);
   TermiosSerialPort port(ports);
+  if (trace) port.Trace(*trace);
   PollEventWait wait(presenter, keyboard, port, signals.ReadFd());
   SystemClock clock;
   TerminalBeeper beeper;
@@ -62,7 +67,9 @@ Ending RunOnTerminal(const PortMap& ports, const Options& options) {
   Platform io{screen, keyboard, port, wait, clock, beeper, shell};
   RunEnd run = RunProgram(io, server ? &*server : nullptr);
   presenter.LeaveOnNormalScreen();  // the cleared screen that quitting leaves
-  return {std::move(run), port.LastTrouble()};
+  port.Close();
+  if (trace) trace->Flush();
+  return {std::move(run), port.LastTrouble(), trace ? trace->Trouble() : ""};
 }
 
 // The port dialog's quit ends the run as a failure; its screen does not say
@@ -71,6 +78,8 @@ int Told(const Ending& end) {
   if (end.run.status != 0 && !end.port_trouble.empty())
     std::cerr << "halverin: " << end.port_trouble << "\n";
   if (!end.run.unfinished.empty()) std::cerr << "halverin: " << end.run.unfinished << "\n";
+  if (!end.trace_trouble.empty())
+    std::cerr << "halverin: the trace stopped early: " << end.trace_trouble << "\n";
   return end.run.status;
 }
 
@@ -99,7 +108,7 @@ int main(int argc, char** argv) {
     return RunConversion(args, std::cout, std::cerr);
   const ParsedOptions parsed = ParseOptions(args);
   if (!parsed.error.empty()) {
-    std::cerr << "halverin: " << parsed.error << "\n\n" << UsageText();
+    std::cerr << UsageErrorText(parsed.error);
     return 2;
   }
   if (parsed.options.help) {

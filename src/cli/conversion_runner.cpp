@@ -169,7 +169,7 @@ int Run(const ConversionOptions& o, std::ostream& out, std::ostream& err) {
 }
 
 int Usage(const std::string& error, std::ostream& err) {
-  err << "halverin: " << error << "\n\n" << UsageText();
+  err << UsageErrorText(error);
   return kUsage;
 }
 

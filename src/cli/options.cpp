@@ -21,7 +21,7 @@ std::string MapPort(Options& o, const Value& given) {
 std::string ListenOn(Options& o, const Value& given) {
   const std::string value = given.value_or(std::to_string(kDefaultRigctldPort));
   o.rigctld = ParseListenAddress(value);
-  if (!o.rigctld) return "--rigctld wants [ADDR:]PORT with an IPv4 address, not \"" + value + "\"";
+  if (!o.rigctld) return "--rigctld " + ListenAddressError(value);
   return "";
 }
 
@@ -29,6 +29,12 @@ std::string ReadMemories(Options& o, const Value& file) {
   if (!file || file->empty() || file->starts_with("-"))
     return "--read-memories needs the memory file to write";
   o.read_memories = *file;
+  return "";
+}
+
+std::string TraceTo(Options& o, const Value& file) {
+  if (!file || file->empty()) return "--trace needs the file to write";
+  o.trace = *file;
   return "";
 }
 
@@ -83,6 +89,12 @@ constexpr OptionRow kOptions[] = {
      .take = ReadOnly,
      .help = "the clients may read the radio but never change it: every\n"
              "set is refused"},
+    {.name = "--trace",
+     .value = "FILE",
+     .take = TraceTo,
+     .help = "write every byte sent to the radio and received from it\n"
+             "into FILE, with the time to the millisecond: the place to\n"
+             "look when the radio does not answer"},
     {.name = "--help", .alias = "-h", .take = Help, .help = "show this text"},
     {.name = "--version", .take = Version, .help = "show the program's version"},
     {.name = "--read-memories", .value = "NAME.str", .take = ReadMemories},
@@ -194,11 +206,16 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     parsed.error = "--rigctld-read-only goes with --rigctld";
   if (parsed.error.empty() && o.force && !o.read_memories)
     parsed.error = "--force goes with --read-memories";
-  if (parsed.error.empty() && o.read_memories && (o.simulate || o.rigctld || o.list_ports))
+  if (parsed.error.empty() && o.read_memories &&
+      (o.simulate || o.rigctld || o.list_ports || o.trace))
     parsed.error = "--read-memories reads the radio on a port and does nothing else";
   if (parsed.error.empty() && o.simulate && !o.port_options.empty())
     parsed.error = "--simulate puts every port on the simulator; leave out --port";
   return parsed;
+}
+
+std::string UsageErrorText(const std::string& reason) {
+  return "halverin: " + reason + "\nsee halverin --help\n";
 }
 
 std::string UsageText() {

@@ -25,6 +25,8 @@ struct Options {
   // --force lets it replace one.
   std::optional<std::string> read_memories;
   bool force = false;
+  // --trace FILE: every byte on the serial line, both ways, into FILE.
+  std::optional<std::string> trace;
   bool help = false;
   bool version = false;
 };
@@ -54,5 +56,8 @@ std::span<const OptionRow> OptionTable();
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 std::string UsageText();
+// What a command line that is not understood gets on standard error: the
+// reason on one line, then where the whole usage is.
+std::string UsageErrorText(const std::string& reason);
 
 }  // namespace halverin

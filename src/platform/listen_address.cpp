@@ -39,4 +39,16 @@ std::optional<ListenAddress> ParseListenAddress(const std::string& text) {
   return result;
 }
 
+std::string ListenAddressError(const std::string& text) {
+  std::string port = text;
+  if (const auto colon = text.rfind(':'); colon != std::string::npos) {
+    const std::string address = text.substr(0, colon);
+    if (!IsIpv4(address))
+      return "wants a dotted IPv4 address before the port, such as 127.0.0.1, not \"" + address +
+             "\"";
+    port = text.substr(colon + 1);
+  }
+  return "wants a port number from 1 to 65535, not \"" + port + "\"";
+}
+
 }  // namespace halverin

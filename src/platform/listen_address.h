@@ -20,5 +20,7 @@ struct ListenAddress {
 // Nothing when the text is not "[ADDR:]PORT" with a dotted IPv4 address and a
 // port from 1 to 65535.
 std::optional<ListenAddress> ParseListenAddress(const std::string& text);
+// For a text ParseListenAddress refuses: which part is wrong, and how.
+std::string ListenAddressError(const std::string& text);
 
 }  // namespace halverin

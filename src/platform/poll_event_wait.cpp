@@ -87,6 +87,7 @@ Wake PollEventWait::Wait(const WaitFor& what) {
     }
 
     const auto wake_at = Earliest(Earliest(deadline, prefix), source_deadline);
+    port_.FlushTrace();  // the line's work is done until the next wake
     if (poll(fds.data(), fds.size(), PollTimeout(wake_at)) < 0) {
       if (errno == EINTR) continue;
       throw std::runtime_error("poll failed");

@@ -57,6 +57,7 @@ void TermiosSerialPort::Open(char port_digit) {
   if (found == ports_.end() || found->second != opened_path_) opened_path_.clear();
   if (found == ports_.end()) {
     last_trouble_ = std::string("port ") + port_digit + " has no device";
+    Note(last_trouble_);
     throw Failure(FailureKind::DeviceIoError, FailureSource::Port,
                   std::string("no device for port ") + port_digit);
   }
@@ -83,6 +84,7 @@ void TermiosSerialPort::Open(char port_digit) {
     FailOpening("cannot set up", error);
   }
   last_trouble_.clear();
+  Note("opened " + path_);
   struct stat st {};
   if (fstat(fd_, &st) == 0) {
     opened_path_ = path_;
@@ -109,6 +111,7 @@ void TermiosSerialPort::Close() {
   (void)ioctl(fd_, TIOCNXCL);
   close(fd_);
   fd_ = -1;
+  Note("closed " + path_);
 }
 
 std::size_t TermiosSerialPort::Waiting() {
@@ -141,6 +144,7 @@ std::string TermiosSerialPort::Read(std::size_t count) {
     }
   }
   text.resize(got);
+  if (trace_) trace_->Received(text);
   return text;
 }
 
@@ -152,6 +156,7 @@ void TermiosSerialPort::Write(std::string_view text) {
   while (!text.empty()) {
     const ssize_t n = write(fd_, text.data(), text.size());
     if (n > 0) {
+      if (trace_) trace_->Sent(text.substr(0, static_cast<std::size_t>(n)));
       text.remove_prefix(static_cast<std::size_t>(n));
       deadline = Clock::now() + kSendTimeout;
     } else if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -229,11 +234,13 @@ void TermiosSerialPort::RequireOpen(const char* what) const {
 void TermiosSerialPort::TimedOut() {
   const std::string what = path_ + ": the line took no characters for 1000 ms";
   last_trouble_ = what + " (is the radio switched on, and the cable's handshake wired?)";
+  Note(last_trouble_);
   throw Failure(FailureKind::DeviceTimeout, FailureSource::Port, what);
 }
 
 void TermiosSerialPort::Fail(const std::string& what, int error) {
   last_trouble_ = path_ + ": " + std::strerror(error);
+  Note(last_trouble_);
   throw Failure(FailureKind::DeviceIoError, FailureSource::Port,
                 what + " " + path_ + ": " + std::strerror(error));
 }
@@ -241,6 +248,7 @@ void TermiosSerialPort::Fail(const std::string& what, int error) {
 // Names the remedy too when the permission was refused.
 void TermiosSerialPort::FailOpening(const std::string& what, int error) {
   last_trouble_ = OpenFailureText(path_, error);
+  Note(last_trouble_);
   const std::string reason =
       error == EWOULDBLOCK ? "in use by another program" : std::strerror(error);
   throw Failure(FailureKind::DeviceIoError, FailureSource::Port,

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 
+#include "platform/line_trace.h"
 #include "platform/port_map.h"
 #include "platform/serial_port.h"
 #include "platform/serial_settings.h"
@@ -33,6 +34,12 @@ class TermiosSerialPort : public SerialPort {
   // Served while a send waits for the line (a long text at 4800 bit/s takes
   // a good part of a second); its requests are refused there, not taken.
   void Attach(WaitSource& source) { source_ = &source; }
+  // Every byte both ways, the openings and the failures go to the trace.
+  void Trace(LineTrace& trace) { trace_ = &trace; }
+  // Writes what the trace holds; for the moment before the program sleeps.
+  void FlushTrace() {
+    if (trace_) trace_->Flush();
+  }
 
   // The open descriptor for the event wait, -1 while closed.
   int Descriptor() const { return fd_; }
@@ -50,6 +57,9 @@ class TermiosSerialPort : public SerialPort {
   [[noreturn]] void TimedOut();
   [[noreturn]] void Fail(const std::string& what, int error);
   [[noreturn]] void FailOpening(const std::string& what, int error);
+  void Note(const std::string& text) {
+    if (trace_) trace_->Note(text);
+  }
 
   PortMap ports_;
   SerialSettings settings_;
@@ -64,6 +74,7 @@ class TermiosSerialPort : public SerialPort {
   DeviceId opened_;
   std::string last_trouble_;
   WaitSource* source_ = nullptr;
+  LineTrace* trace_ = nullptr;
   int fd_ = -1;
 };
 

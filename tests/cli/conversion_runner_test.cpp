@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -71,7 +72,7 @@ TEST(ConversionRunner, TheModesAreTheFirstArgumentOnly) {
     EXPECT_TRUE(Contains(usage, form)) << form;
 }
 
-TEST(ConversionRunner, UsageErrorsGiveStatusTwoAndTheUsage) {
+TEST(ConversionRunner, UsageErrorsGiveStatusTwoTheReasonAndWhereTheUsageIs) {
   InScratchDir scratch;
   scratch.dir.Write("logbook.lgb", kGood);
   scratch.dir.Write("a.str", "");
@@ -99,7 +100,10 @@ TEST(ConversionRunner, UsageErrorsGiveStatusTwoAndTheUsage) {
   for (const auto& args : wrong) {
     const Outcome run = Convert(args);
     EXPECT_EQ(run.status, 2) << args.back();
-    EXPECT_TRUE(Contains(run.err, "usage: halverin")) << run.err;
+    // The reason on one line, and where the usage is.
+    EXPECT_TRUE(run.err.starts_with("halverin: ")) << run.err;
+    EXPECT_TRUE(run.err.ends_with("\nsee halverin --help\n")) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
     EXPECT_EQ(run.out, "");
   }
   EXPECT_EQ(scratch.dir.Read("logbook.lgb"), kGood);

@@ -41,6 +41,22 @@ TEST(RigctldOption, BadValuesAreRefused) {
   }
 }
 
+// The error names the part that is wrong: a bad port is no address's fault.
+TEST(RigctldOption, TheRefusalNamesThePartThatIsWrong) {
+  const struct {
+    std::string value;
+    std::string error;
+  } cases[] = {
+      {"99999", "--rigctld wants a port number from 1 to 65535, not \"99999\""},
+      {"1.2.3.4:0", "--rigctld wants a port number from 1 to 65535, not \"0\""},
+      {"1.2.3.4:", "--rigctld wants a port number from 1 to 65535, not \"\""},
+      {"localhost:4532",
+       "--rigctld wants a dotted IPv4 address before the port, such as 127.0.0.1, not "
+       "\"localhost\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseOptions({"--rigctld=" + c.value}).error, c.error);
+}
+
 TEST(RigctldOption, UsageNamesItAndWarns) {
   const std::string usage = UsageText();
   EXPECT_NE(usage.find("--rigctld [ADDR:]PORT"), std::string::npos);

@@ -300,6 +300,28 @@ TEST(PortDialog, ADeviceAnotherProgramHoldsIsRefusedAndTheProgramsOwnLockHolds) 
   EXPECT_EQ(t.WaitForExit(), 0);
 }
 
+// A command line that is not understood gets its reason and where the usage
+// is, not the whole usage, before the terminal is touched.
+TEST(CommandLine, AMistakeGetsItsReasonOnOneLineAndWhereTheUsageIs) {
+  const struct {
+    std::vector<std::string> args;
+    std::string reason;
+  } cases[] = {
+      {{"--bogus"}, "unknown option \"--bogus\""},
+      {{"--rigctld", "99999"}, "--rigctld wants a port number from 1 to 65535, not \"99999\""},
+      {{"--trace"}, "--trace needs a value FILE"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> argv{HALVERIN_BINARY};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    TerminalSession t(argv);
+    ASSERT_EQ(t.WaitForExit(), 2) << t.Screen();
+    EXPECT_EQ(t.Row(1).substr(0, 10 + c.reason.size()), "halverin: " + c.reason) << t.Screen();
+    EXPECT_EQ(t.Row(2).substr(0, 20), "see halverin --help ") << t.Screen();
+    EXPECT_EQ(t.Row(3), std::string(80, ' ')) << t.Screen();
+  }
+}
+
 struct Captured {
   int status = -1;
   std::string out;

@@ -65,7 +65,7 @@ TEST_F(ConvertWithoutTerminal, TheLogbookAsAdifAndTheChannelsThroughCsv) {
   EXPECT_EQ(Read("back.str").substr(13 * 5, memory_file.size()), memory_file);
   EXPECT_EQ(Run("--import-csv dx.csv back.str", "UTC"), 1);
   EXPECT_EQ(Run("--export-csv", "UTC"), 2);
-  EXPECT_NE(Read("err").find("usage: halverin"), std::string::npos) << Read("err");
+  EXPECT_TRUE(Read("err").ends_with("\nsee halverin --help\n")) << Read("err");
 }
 
 // The logbook's PC letters and a contact outside the bands, as ADI and ADX.
