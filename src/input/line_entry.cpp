@@ -99,20 +99,22 @@ std::string TypedLine(Program& p, std::string_view prompt) {
 }  // namespace
 
 // The screen never scrolls, so a "Redo from start" on the last row would be
-// overwritten at once by the prompt. Once the refusals have reached it, the
+// overwritten at once by the prompt. Once the refusals have reached the last
+// row the terminal shows (a prompt below it would be asked out of sight), the
 // rows below the first question are put back as they stood before it and the
 // asking starts again right below it.
 std::string LineEntryQuestion(Program& p, std::string_view prompt) {
   TextScreen& s = p.io.screen;
   const std::string question = std::string(prompt) + "? ";
   const int first_row = s.CursorRow();
-  const bool room_below = first_row + 2 <= kScreenRows;
+  const int last_row = s.ShownRows();
+  const bool room_below = first_row + 2 <= last_row;
   RowSnapshot below(s, room_below ? first_row + 1 : kScreenRows, kScreenRows);
   below.Keep();
   for (;;) {
     const TypedField field = ReadTypedField(TypedLine(p, question));
     if (!field.more_follows) return field.text;
-    if (room_below && s.CursorRow() >= kScreenRows) {
+    if (room_below && s.CursorRow() >= last_row) {
       below.RestoreCells();
       s.Locate(first_row + 1, 1);
     }

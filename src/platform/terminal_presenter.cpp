@@ -58,7 +58,7 @@ wchar_t GlyphOf(unsigned char ch) {
 
 }  // namespace
 
-TerminalPresenter::TerminalPresenter(const TextScreen& screen) : screen_(screen) {
+TerminalPresenter::TerminalPresenter(TextScreen& screen) : screen_(screen) {
   RequireFullScreenTerminal();
   UseUtf8Locale();
   terminal_ = newterm(nullptr, stdout, stdin);
@@ -77,6 +77,7 @@ TerminalPresenter::TerminalPresenter(const TextScreen& screen) : screen_(screen)
   leaveok(stdscr, FALSE);
   SetUpColors();
   ApplyCursorVisibility();
+  screen_.SetShownRows(ShownRows());
   WriteAll(std::string(kMetaKeysAsEscape));  // curses has written nothing yet
 }
 
@@ -185,6 +186,7 @@ void TerminalPresenter::Resized() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
     resizeterm(size.ws_row, size.ws_col);
+  screen_.SetShownRows(ShownRows());
   erase();
   clearok(curscr, TRUE);
   shown_valid_ = false;

@@ -28,7 +28,9 @@ class TerminalPresenter : public Presenter {
  public:
   // Throws std::runtime_error, with the terminal untouched, when it cannot
   // be driven (not a terminal, no type, a type without cursor addressing).
-  explicit TerminalPresenter(const TextScreen& screen);
+  // Tells the screen how many of its rows the terminal shows, now and after
+  // every resize.
+  explicit TerminalPresenter(TextScreen& screen);
   ~TerminalPresenter() override;  // shows the last picture, then restores the terminal
   TerminalPresenter(const TerminalPresenter&) = delete;
   TerminalPresenter& operator=(const TerminalPresenter&) = delete;
@@ -54,7 +56,7 @@ class TerminalPresenter : public Presenter {
   void ApplyCursorVisibility();
   void EndOnNormalScreen();
 
-  const TextScreen& screen_;
+  TextScreen& screen_;
   ::screen* terminal_ = nullptr;
   std::terminate_handler previous_terminate_ = nullptr;
   Palette palette_ = Palette::Mono;

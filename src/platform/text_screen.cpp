@@ -59,6 +59,10 @@ void TextScreen::SetCursorVisible(bool visible) {
   ++generation_;
 }
 
+void TextScreen::SetShownRows(int rows) {
+  shown_rows_ = std::clamp(rows, kLeastShownRows, kScreenRows);
+}
+
 const Cell& TextScreen::At(int row, int col) const {
   row = std::clamp(row, 1, kScreenRows);
   col = std::clamp(col, 1, kScreenCols);

@@ -40,6 +40,10 @@ class TextScreen {
   // The cursor is shown only where the operator types; hidden at start.
   void SetCursorVisible(bool visible);
   bool CursorVisible() const { return cursor_visible_; }
+  // How many rows the terminal shows (kLeastShownRows to kScreenRows), told
+  // by the presenter, for a writer that picks the rows it goes on to.
+  void SetShownRows(int rows);
+  int ShownRows() const { return shown_rows_; }
 
   const Cell& At(int row, int col) const;
   int CursorRow() const { return row_; }
@@ -59,6 +63,7 @@ class TextScreen {
   int fg_ = 7;
   int bg_ = 0;
   bool cursor_visible_ = false;
+  int shown_rows_ = kScreenRows;
   std::uint64_t generation_ = 0;
 };
 

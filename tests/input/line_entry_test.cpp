@@ -202,6 +202,29 @@ TEST(LineEntryQuestion, RedoFromStartStaysInSightPastTheLastRow) {
   }
 }
 
+// A terminal of 24 rows leaves the screen's last row out: the asking starts
+// again below the first question before a prompt would stand there. A refused
+// answer of two rows puts the prompts on odd rows, where one would otherwise
+// follow a "Redo from start" on row 24.
+TEST(LineEntryQuestion, OnATerminalOfTwentyFourRowsNoPromptIsAskedOnTheLastRow) {
+  for (const int shown : {24, 25}) {
+    SCOPED_TRACE(std::to_string(shown) + " rows shown");
+    Entry e({});
+    e.s.screen.SetShownRows(shown);
+    int lowest = 0;
+    const auto note_row = [&e, &lowest] { lowest = std::max(lowest, e.s.screen.CursorRow()); };
+    for (const Key& key : Chars(Letters(80) + ",b\r")) e.s.Press(key);
+    for (int refusal = 1; refusal <= 20; ++refusal) {
+      e.s.Then(note_row);
+      for (const Key& key : Chars("a,b\r")) e.s.Press(key);
+    }
+    e.s.Then(note_row);
+    for (const Key& key : Chars("ok\r")) e.s.Press(key);
+    EXPECT_EQ(LineEntryQuestion(e.p, "Q"), "ok");
+    EXPECT_EQ(lowest, shown) << "the lowest row a prompt was asked on";
+  }
+}
+
 TEST(LineEntryCursor, FollowsTheEditsOnTheScreen) {
   Entry e(Chars("abc"));
   e.s.Then([&] { ExpectCursor(e.s, 2, 6); });

@@ -169,6 +169,7 @@ TEST(TerminalPresenter, ATerminalOneRowShortShowsAllButTheLastRow) {
     TerminalPresenter presenter(screen);
     presenter.Present();
     if (!presenter.ShowsScreen()) _exit(3);
+    if (screen.ShownRows() != 24) _exit(4);
     Mark();
     presenter.Suspend();
     Mark();
@@ -178,6 +179,7 @@ TEST(TerminalPresenter, ATerminalOneRowShortShowsAllButTheLastRow) {
     ioctl(STDOUT_FILENO, TIOCSWINSZ, &size);
     presenter.Resized();
     presenter.Present();
+    if (screen.ShownRows() != 25) _exit(5);
     Mark();
   });
   ASSERT_EQ(run.exit_status, 0);
