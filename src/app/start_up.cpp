@@ -76,10 +76,11 @@ void MainLoopTop(Program& p) {
 // Keys typed before the command leaves are stale and thrown away: those
 // typed before its key or its dialog's last key, or in the same read (a
 // paste beyond what the dialog took). Those typed after it count, in order,
-// also while the send itself waits for the line. A pass that comes back from a
+// also while the send itself waits for the line. The pass right after the
+// recovery's "if;" polls again; any other pass that comes back from a
 // recovery with nothing to send lets the poll still out stand in for its
-// own, so the radio never holds more than one poll's answers. A send that
-// fails and is skipped goes on to the key, never straight to another send.
+// own, so the radio never holds more polls' answers. A send that fails and
+// is skipped goes on to the key, never straight to another send.
 void MainLoop(Program& p) {
   FrameValues& frame = p.state.frame;
   for (;;) {
@@ -92,8 +93,9 @@ void MainLoop(Program& p) {
     if (std::exchange(frame.pending_without_poll, false)) {
       // A client's set: its own "IF;" answer reports it, whatever poll is out.
       RunHandled(p, [&] { entry = SendToRadio(p, frame.PendingCommand, source); });
-    } else if (!poll_out || !frame.PendingCommand.empty()) {
-      if (poll_out) RunHandled(p, [&p] { AwaitPollAnswers(p); });
+    } else if (const bool recovery = std::exchange(p.state.poll.poll_after_recovery, false);
+               recovery || !poll_out || !frame.PendingCommand.empty()) {
+      if (poll_out && !recovery) RunHandled(p, [&p] { AwaitPollAnswers(p); });
       RunHandled(p, [&] { entry = SendAheadOfPoll(p, frame.PendingCommand, source); });
     }
     if (std::exchange(frame.pending_for_client, false) && p.shared) p.shared->SetSent(entry);

@@ -62,10 +62,11 @@ struct ListingFlags {
 // owed, so the radio never queues more than one poll's answers and every
 // step starts from a fresh report.
 struct PollState {
-  bool heard = false;              // anything received since the last poll went out
-  bool radio_silent = false;       // a poll went unanswered: no waiting until heard
-  bool information_asked = false;  // the recovery's "if;" is out, no "IF" answer since
-  bool device_named = false;       // the prompt row named the silent radio's device
+  bool heard = false;                // anything received since the last poll went out
+  bool radio_silent = false;         // a poll went unanswered: no waiting until heard
+  bool information_asked = false;    // the recovery's "if;" is out, no "IF" answer since
+  bool poll_after_recovery = false;  // the recovery's "if;" went: its pass polls again
+  bool device_named = false;         // the prompt row named the silent radio's device
   // The answer just completed is a meter reading a network client asked for:
   // the display draws no bar and makes no pause for it.
   bool client_reading_answer = false;

@@ -26,11 +26,14 @@ Failure AsFailure(const std::exception& error) {
 }
 
 // The answers to a poll arrive one by one before its "IF" answer, and each
-// finds the state missing: one "if;" asks for it, the later ones would only
-// queue more answers in the radio.
+// finds the state missing: one "if;" asks for it, and its pass polls again;
+// the later ones would only queue more answers in the radio.
 [[noreturn]] void AskForRadioState(Program& p) {
   if (!p.state.poll.information_asked) {
-    RunHandled(p, [&p] { SendToRadio(p, cmd::kInformationReadAlone, LineSource::Recovery); });
+    RunHandled(p, [&p] {
+      SendToRadio(p, cmd::kInformationReadAlone, LineSource::Recovery);
+      p.state.poll.poll_after_recovery = true;
+    });
     p.state.poll.information_asked = true;
   }
   throw ContinueAtMainLoopTop{};

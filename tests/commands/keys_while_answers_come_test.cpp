@@ -214,12 +214,13 @@ TEST(KeysWhileAnswersCome, KeysTypedWhileTheSendWaitsForTheLineAreKept) {
     Keys during;
     Sent sent;
   };
-  // The instant radio's first answer is not an "IF" answer: "if;" goes out first.
+  // The instant radio's first answer is not an "IF" answer: "if;" goes out
+  // first, then the poll again.
   const std::string recovery = "<no poll> if;";
   const Case cases[] = {
-      {"IThenX", "I", "mx1;", {"X"}, {recovery, "mx1;IF;", "xt0;IF;"}},
-      {"MThenEntry", "M", "sm;", Chars("A7.1\r"), {recovery, "sm;", "FA00007100000;IF;"}},
-      {"F7ThenF7", Fn(7), "ru;", {Fn(7), Fn(7)}, {recovery, "ru;", "ru;ru;"}},
+      {"IThenX", "I", "mx1;", {"X"}, {recovery, "", "mx1;IF;", "xt0;IF;"}},
+      {"MThenEntry", "M", "sm;", Chars("A7.1\r"), {recovery, "", "sm;", "FA00007100000;IF;"}},
+      {"F7ThenF7", Fn(7), "ru;", {Fn(7), Fn(7)}, {recovery, "", "ru;", "ru;ru;"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -254,10 +255,10 @@ TEST(KeysWhileAnswersCome, ARadioAnsweringTheEdgesWithErrorRepliesHoldsNoKeyForT
 }
 
 // At start-up the poll's first four answers each find no "IF" answer yet.
-// One "if;" asks for it, and the poll still out stands in for the poll of
-// each recovery's pass, so the radio never holds a second poll's answers and
-// the first key goes out behind them.
-TEST(KeysWhileAnswersCome, TheStartUpsRecoveriesQueueNoSecondPoll) {
+// The first recovery sends "if;" and then the poll again; the later ones
+// send nothing while that poll is out, so no more polls queue in the radio,
+// and the first key goes out once they are all answered.
+TEST(KeysWhileAnswersCome, TheStartUpsRecoveryPollsOnceMoreAndQueuesNothingElse) {
   Scenario s;
   s.RadioAnswersLate();
   s.Type("1");
@@ -269,8 +270,9 @@ TEST(KeysWhileAnswersCome, TheStartUpsRecoveriesQueueNoSecondPoll) {
   s.Run();
   EXPECT_TRUE(s.wait.script.empty());
   const std::string poll(kPollSent);
-  EXPECT_EQ(s.WritesAfterStartUp(), (Sent{poll, "if;", "md3;IF;" + poll}));
-  EXPECT_EQ(s.polls_sent_unanswered, 0);
+  EXPECT_EQ(s.WritesAfterStartUp(), (Sent{poll, "if;", poll, "md3;IF;" + poll}));
+  // The recovery's poll goes while "if;" is answered; the key's waits for all.
+  EXPECT_EQ(s.polls_sent_unanswered, 1);
   EXPECT_EQ(s.radio.State().mode_a, 3);
 }
 

@@ -153,9 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
 
 // The start-up's poll is answered FL first, before any "IF" answer: one
-// "if;" asks for the state, and no second poll goes out while the first is
-// answered, so nothing else queues in the radio before the first key.
-TEST(TypedKeys, TheStartUpAsksOnceForTheStateAndPollsOnce) {
+// "if;" asks for the state, then the poll goes again, once; nothing else
+// queues in the radio before the first key.
+TEST(TypedKeys, TheStartUpAsksOnceForTheStateAndPollsAgainOnce) {
   SimulatorRun sim({"--pace"});
   TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device()});
   ASSERT_TRUE(ReachLiveDisplay(t)) << t.Screen();
@@ -163,7 +163,8 @@ TEST(TypedKeys, TheStartUpAsksOnceForTheStateAndPollsOnce) {
   std::vector<std::string> lines;
   std::istringstream log(sim.Log());
   for (std::string line; std::getline(log, line);) lines.push_back(line);
-  EXPECT_EQ(lines, (std::vector<std::string>{"AI1", "FL", "PT", "SL", "SH", "IF", "if"}))
+  EXPECT_EQ(lines, (std::vector<std::string>{"AI1", "FL", "PT", "SL", "SH", "IF", "if", "FL", "PT",
+                                             "SL", "SH", "IF"}))
       << sim.Log();
 }
 
