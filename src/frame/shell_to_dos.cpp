@@ -15,6 +15,11 @@ void ShellToDos(Program& p) {
   s.Locate(1, 1);
   s.Locate(2, 1);
   s.Print("Enter 'EXIT' to return to HALVERIN");
+  // The shell's prompt goes on a line of its own, and a POSIX shell
+  // takes only the lower-case word.
+  s.Locate(3, 1);
+  s.Print("(type exit)");
+  s.Locate(4, 1);
   // A shell that cannot start goes to the handling in force; the main
   // display comes back after it all the same.
   RunHandled(p, [&p] { p.io.shell.RunInteractive(); });

@@ -43,7 +43,10 @@ CellLook LookOf(int fg, int bg, Palette palette) {
       break;
     case Palette::Mono:
       look.bold = bright;
-      look.reverse = bg != 0;
+      // Red on the display window marks something (the passband's centre,
+      // the S-meter's red zone, SPLIT): bold alone would not tell it from
+      // the white beside it.
+      look.reverse = bg != 0 || (bg == 0 && (fg & 7) == 4);
       break;
   }
   return look;

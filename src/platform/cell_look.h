@@ -5,7 +5,7 @@
 namespace halverin {
 
 enum class Palette {
-  Mono,     // no colours: bright as bold, a coloured background as reverse
+  Mono,     // no colours: bright as bold, a coloured background or red on black as reverse
   Eight,    // colours 0-7: bright foregrounds as bold
   Sixteen,  // colours 0-15: bright foregrounds as colours 8-15
 };

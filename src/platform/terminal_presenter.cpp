@@ -121,8 +121,14 @@ void TerminalPresenter::Present() {
   const bool cells_changed = DrawChangedCells();
   const bool cursor_changed = screen_.CursorVisible() != (cursor_applied_ == 1);
   ApplyCursorVisibility();
-  const int row = std::min(screen_.CursorRow(), ShownRows()) - 1;
-  const int col = screen_.CursorCol() - 1;
+  int row = std::min(screen_.CursorRow(), ShownRows()) - 1;
+  int col = screen_.CursorCol() - 1;
+  // A terminal that cannot hide the cursor (vt100) would show it wherever
+  // the last write ended, inside a bar: it waits in the bottom-right corner.
+  if (!screen_.CursorVisible() && !cursor_hidden_) {
+    row = ShownRows() - 1;
+    col = kScreenCols - 1;
+  }
   if (!cells_changed && !cursor_changed && row == shown_row_ && col == shown_col_) return;
   move(row, col);
   shown_row_ = row;
@@ -164,7 +170,8 @@ void TerminalPresenter::DrawCell(int row, int col, const Cell& cell) {
 void TerminalPresenter::ApplyCursorVisibility() {
   const int wanted = screen_.CursorVisible() ? 1 : 0;
   if (wanted == cursor_applied_) return;
-  curs_set(wanted);  // a terminal that cannot hide it keeps it
+  const bool taken = curs_set(wanted) != ERR;  // a terminal that cannot hide it keeps it
+  cursor_hidden_ = wanted == 0 && taken;
   cursor_applied_ = wanted;
 }
 

@@ -66,7 +66,8 @@ class TerminalPresenter : public Presenter {
   int shown_row_ = 0;
   int shown_col_ = 0;
   bool notice_shown_ = false;
-  int cursor_applied_ = -1;  // curses' cursor visibility, -1 when unknown
+  int cursor_applied_ = -1;     // curses' cursor visibility, -1 when unknown
+  bool cursor_hidden_ = false;  // the terminal took the last request to hide it
   bool suspended_ = false;
 };
 

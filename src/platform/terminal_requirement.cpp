@@ -32,8 +32,10 @@ TermType Classify(const char* term) {
 }  // namespace
 
 void RequireFullScreenTerminal() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-    Refuse("standard input and output are not a terminal");
+  const bool in = isatty(STDIN_FILENO), out = isatty(STDOUT_FILENO);
+  if (!in && !out) Refuse("standard input and output are not a terminal");
+  if (!in) Refuse("standard input is not a terminal");
+  if (!out) Refuse("standard output is not a terminal");
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') Refuse("the terminal type is not set (TERM)");
   switch (Classify(term)) {

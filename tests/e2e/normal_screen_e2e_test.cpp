@@ -61,13 +61,21 @@ TEST(NormalScreen, AltSStartsTheShellOnAClearedWhiteOnBlackScreen) {
   ASSERT_TRUE(WaitForVfoA(t)) << t.Screen();
   t.Send("\x1bs");
   const std::string banner = "Enter 'EXIT' to return to HALVERIN";
-  ASSERT_TRUE(t.WaitForText(2, 1, banner + "sh> ")) << "the prompt follows the banner\n"
-                                                    << t.Screen();
+  ASSERT_TRUE(t.WaitForText(4, 1, "sh> ")) << "the prompt on a line of its own\n" << t.Screen();
+  EXPECT_EQ(t.Text(2, 1, 35), banner + " ");
+  EXPECT_EQ(t.Text(3, 1, 12), "(type exit) ");
   EXPECT_EQ(ColorsAt(t, 2, 1), (Colors{15, 0}));
-  ExpectClearedBut(t, {15, 0}, 2, banner + "sh> ");
+  EXPECT_EQ(ColorsAt(t, 3, 1), (Colors{15, 0}));
+  for (int row = 1; row <= 25; ++row) {
+    const int text_len = row == 2 ? 34 : row == 3 ? 11 : row == 4 ? 4 : 0;
+    for (int col = text_len + 1; col <= 80; ++col)
+      EXPECT_TRUE(t.Text(row, col, 1) == " " && ColorsAt(t, row, col).bg == 0)
+          << "row " << row << " col " << col << "\n"
+          << t.Screen();
+  }
   EXPECT_TRUE(t.CursorVisible()) << "the shell has the cursor";
-  EXPECT_EQ(t.CursorRow(), 2);
-  EXPECT_EQ(t.CursorCol(), static_cast<int>(banner.size()) + 5);
+  EXPECT_EQ(t.CursorRow(), 4);
+  EXPECT_EQ(t.CursorCol(), 5);
   t.Send("exit\r");
   ASSERT_TRUE(WaitForVfoA(t)) << t.Screen();
   EXPECT_FALSE(t.CursorVisible()) << "hidden again on the main display";

@@ -134,5 +134,37 @@ TEST(TerminalModes, NoColorDrawsWithoutColours) {
   EXPECT_EQ(t.WaitForExit(), 0);
 }
 
+// Without colours the red marks of the display window stay apart from the
+// white beside them, on a terminal without colours and under NO_COLOR alike;
+// a vt100, which cannot hide the cursor, keeps it out of the bars.
+TEST(TerminalModes, WithoutColoursTheRedMarksStandOutAndTheCursorStaysOutOfTheBars) {
+  const struct {
+    const char* name;
+    const char* term;
+    bool no_color;
+  } cases[] = {{"vt100", "vt100", false}, {"NO_COLOR", "xterm-256color", true}};
+  for (const auto& c : cases) {
+    SimulatorRun sim;
+    TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device()}, 25, 80, [&c] {
+      setenv("TERM", c.term, 1);
+      if (c.no_color) setenv("NO_COLOR", "1", 1);
+    });
+    ASSERT_TRUE(ReachLiveDisplay(t)) << c.name << "\n" << t.Screen();
+    t.Pump(200ms);
+    EXPECT_EQ(t.Text(8, 34, 23), "■■■■■■■■■■■■■■■■■■■■■■■") << c.name << "\n" << t.Screen();
+    EXPECT_TRUE(t.Cell(8, 45).reverse) << c.name << ": the passband's centre mark";
+    EXPECT_FALSE(t.Cell(8, 44).reverse) << c.name;
+    EXPECT_FALSE(t.Cell(8, 46).reverse) << c.name;
+    for (int col = 14; col <= 23; ++col)
+      EXPECT_TRUE(t.Cell(3, col).reverse) << c.name << ": the S-meter's red zone, col " << col;
+    EXPECT_FALSE(t.Cell(3, 13).reverse) << c.name;
+    if (!t.CursorVisible()) continue;  // hidden: wherever it is, nobody sees it
+    EXPECT_EQ(t.CursorRow(), 25) << c.name;
+    EXPECT_EQ(t.CursorCol(), 80) << c.name;
+    t.Send("q");
+    EXPECT_EQ(t.WaitForExit(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace halverin::e2e

@@ -54,9 +54,12 @@ TEST(ShellToDos, ShowsHowToComeBackOnAWhiteOnBlackScreen) {
     EXPECT_EQ(s.Text(2, 1, 35), "Enter 'EXIT' to return to HALVERIN ");
     EXPECT_EQ(s.At(2, 1), (Cell{'E', 15, 0}));
     EXPECT_EQ(s.Text(1, 1, 80), std::string(80, ' '));
+    EXPECT_EQ(s.Text(3, 1, 12), "(type exit) ");
+    EXPECT_EQ(s.At(3, 1), (Cell{'(', 15, 0}));
     EXPECT_EQ(s.At(25, 80), (Cell{' ', 15, 0}));
-    EXPECT_EQ(s.screen.CursorRow(), 2);
-    EXPECT_EQ(s.screen.CursorCol(), 35);
+    // The shell's prompt starts a line of its own.
+    EXPECT_EQ(s.screen.CursorRow(), 4);
+    EXPECT_EQ(s.screen.CursorCol(), 1);
   };
   s.Run();
   EXPECT_EQ(s.shell.runs, 1);

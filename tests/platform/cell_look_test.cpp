@@ -39,6 +39,15 @@ TEST(CellLook, MonoShowsBackgroundsReversed) {
   EXPECT_EQ(LookOf(7, 0, Palette::Mono), (CellLook{0, false, false, false}));
 }
 
+// The red marks on the black display window stand apart from the white
+// beside them: the passband's centre block, the S-meter's red blocks.
+TEST(CellLook, MonoShowsRedOnBlackReversedApartFromWhite) {
+  EXPECT_EQ(LookOf(12, 0, Palette::Mono), (CellLook{0, true, false, true}));
+  EXPECT_EQ(LookOf(4, 0, Palette::Mono), (CellLook{0, false, false, true}));
+  EXPECT_EQ(LookOf(28, 0, Palette::Mono), (CellLook{0, true, true, true}));
+  EXPECT_NE(LookOf(12, 0, Palette::Mono), LookOf(15, 0, Palette::Mono));
+}
+
 TEST(CellLook, PairsCarryTheCellsColours) {
   for (Palette palette : {Palette::Eight, Palette::Sixteen}) {
     std::set<int> pairs;

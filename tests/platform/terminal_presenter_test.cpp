@@ -240,9 +240,15 @@ TEST(TerminalPresenter, UnusableTerminalsAreRefusedWithTheReasonAndLeftAlone) {
       {"unknown type", [] { setenv("TERM", "halverin-no-such-type", 1); },
        "halverin-no-such-type is unknown"},
       {"input not a terminal", [] { dup2(open("/dev/null", O_RDONLY), STDIN_FILENO); },
-       "not a terminal"},
+       "standard input is not a terminal"},
       {"output not a terminal", [] { dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO); },
-       "not a terminal"},
+       "standard output is not a terminal"},
+      {"neither a terminal",
+       [] {
+         dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
+         dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
+       },
+       "standard input and output are not a terminal"},
   };
   for (const auto& c : cases) {
     const PtyRun run = RunOnPty(25, 80, [&c] {
