@@ -57,7 +57,7 @@ bool SameCell(const ShownCell& a, const ShownCell& b) {
 
 // One program in a scratch directory of its own, on its own simulator.
 struct Run {
-  Run(int rows, const std::string& logbook) {
+  Run(int rows, const std::string& logbook, const std::string& term) {
     char name[] = "/tmp/halverin-e2e-rowsXXXXXX";
     dir = mkdtemp(name);
     if (!logbook.empty()) std::ofstream(dir / "logbook.lgb", std::ios::binary) << logbook;
@@ -65,8 +65,9 @@ struct Run {
     session = std::make_unique<TerminalSession>(
         std::vector<std::string>{HALVERIN_BINARY, "--port", "1=" + sim.device(), "--port",
                                  "2=/nonexistent/tty"},
-        rows, 80, [where] {
+        rows, 80, [where, term] {
           if (chdir(where.c_str()) != 0) _exit(126);
+          if (!term.empty()) setenv("TERM", term.c_str(), 1);
           setenv("SHELL", "/bin/sh", 1);
           setenv("PS1", "$ ", 1);
           setenv("TZ", "UTC", 1);
@@ -98,8 +99,8 @@ bool WaitForRowText(TerminalSession& t, int row, const std::string& text) {
 
 class Twins {
  public:
-  explicit Twins(const std::string& logbook = "")
-      : tall_(kShortRows + 1, logbook), short_(kShortRows, logbook) {}
+  explicit Twins(const std::string& logbook = "", const std::string& term = "")
+      : tall_(kShortRows + 1, logbook, term), short_(kShortRows, logbook, term) {}
 
   TerminalSession& Tall() { return *tall_.session; }
   TerminalSession& Short() { return *short_.session; }
@@ -176,7 +177,12 @@ class Twins {
                  ":\n  25 rows: " + Tall().Row(row) + "\n  24 rows: " + Short().Row(row);
       }
     if (Tall().CursorVisible() != Short().CursorVisible()) return "the cursor's visibility differs";
-    if (Tall().CursorVisible() &&
+    // A terminal that cannot hide the cursor has it wait in its own
+    // bottom-right corner.
+    const bool both_in_the_corner = Tall().CursorRow() == kShortRows + 1 &&
+                                    Short().CursorRow() == kShortRows && Tall().CursorCol() == 80 &&
+                                    Short().CursorCol() == 80;
+    if (Tall().CursorVisible() && !both_in_the_corner &&
         (Tall().CursorRow() != Short().CursorRow() || Tall().CursorCol() != Short().CursorCol()))
       return "the cursor stands elsewhere";
     return "";
@@ -366,6 +372,30 @@ TEST(ShortTerminal, UtilitiesMenuFileNameDialogChannelGridAndEditor) {
     ASSERT_TRUE(twins.Show(shown.first, shown.second));
     EXPECT_TRUE(twins.Same());
   }
+}
+
+// A vt100 has no colours, and its bottom-right cell, now on row 24, cannot
+// be written as the others without scrolling.
+TEST(ShortTerminal, OnAVt100TheLegendAndTheGridStayWhole) {
+  Twins twins("", "vt100");
+  ASSERT_TRUE(twins.ReachLive());
+  EXPECT_EQ(twins.Short().Text(24, 60, 20), "PAGE DN: NEXT SCREEN");
+  twins.Send(kPgDn);
+  ASSERT_TRUE(twins.Show(21, "  PAGE UP: FIRST SCREEN"));
+  EXPECT_TRUE(twins.Same());
+  twins.Send(kPgUp);
+  ASSERT_TRUE(twins.Show(24, "PAGE DN: NEXT SCREEN"));
+  EXPECT_TRUE(twins.Same());
+  twins.Send("u");
+  ASSERT_TRUE(twins.Show(21, "(4) Return"));
+  EXPECT_TRUE(twins.Same());
+  twins.Send("2");
+  ASSERT_TRUE(twins.Show(2, "FILENAME"));
+  twins.Send("dx\r");
+  ASSERT_TRUE(twins.Show(2, "ACCEPT FILENAME"));
+  twins.Send("y");
+  ASSERT_TRUE(twins.Show(23, " 99 "));
+  EXPECT_TRUE(twins.Same());
 }
 
 // The shell gets the normal screen with the program's last picture, and the
