@@ -2,6 +2,8 @@
 #include "platform/cp437.h"
 
 #include <array>
+#include <climits>
+#include <cwchar>
 
 namespace halverin {
 namespace {
@@ -183,6 +185,108 @@ void AppendUtf8(std::string& out, char32_t cp) {
     out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   }
+}
+
+LineGlyph Cp437LineGlyph(unsigned char byte) {
+  switch (byte) {
+    case 196:
+    case 205: return LineGlyph::HLine;
+    case 179:
+    case 186: return LineGlyph::VLine;
+    case 218:
+    case 201:
+    case 213:
+    case 214: return LineGlyph::ULCorner;
+    case 191:
+    case 187:
+    case 183:
+    case 184: return LineGlyph::URCorner;
+    case 192:
+    case 200:
+    case 211:
+    case 212: return LineGlyph::LLCorner;
+    case 217:
+    case 188:
+    case 189:
+    case 190: return LineGlyph::LRCorner;
+    case 195:
+    case 204:
+    case 198:
+    case 199: return LineGlyph::LTee;
+    case 180:
+    case 185:
+    case 181:
+    case 182: return LineGlyph::RTee;
+    case 194:
+    case 203:
+    case 209:
+    case 210: return LineGlyph::TTee;
+    case 193:
+    case 202:
+    case 207:
+    case 208: return LineGlyph::BTee;
+    case 197:
+    case 206:
+    case 215:
+    case 216: return LineGlyph::Plus;
+    case 219:
+    case 220:
+    case 221:
+    case 222:
+    case 223:
+    case 254: return LineGlyph::Block;
+    case 176:
+    case 177:
+    case 178: return LineGlyph::Board;
+    case 7:
+    case 249:
+    case 250: return LineGlyph::Bullet;
+    case 16:
+    case 26: return LineGlyph::RArrow;
+    case 17:
+    case 27: return LineGlyph::LArrow;
+    case 24:
+    case 30: return LineGlyph::UArrow;
+    case 25:
+    case 31: return LineGlyph::DArrow;
+    default: return LineGlyph::None;
+  }
+}
+
+std::string InLocaleCharset(unsigned char byte) {
+  if (byte >= 32 && byte < 127) return std::string(1, static_cast<char>(byte));
+  const LineGlyph line = Cp437LineGlyph(byte);
+  if (line != LineGlyph::None) return std::string(1, AsciiStandIn(line));
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  const std::size_t n = std::wcrtomb(bytes, static_cast<wchar_t>(Cp437ToUnicode(byte)), &state);
+  if (n == static_cast<std::size_t>(-1) || n == 0) return "?";
+  return std::string(bytes, n);
+}
+
+char AsciiStandIn(LineGlyph glyph) {
+  switch (glyph) {
+    case LineGlyph::HLine: return '-';
+    case LineGlyph::VLine: return '|';
+    case LineGlyph::ULCorner:
+    case LineGlyph::URCorner:
+    case LineGlyph::LLCorner:
+    case LineGlyph::LRCorner:
+    case LineGlyph::LTee:
+    case LineGlyph::RTee:
+    case LineGlyph::TTee:
+    case LineGlyph::BTee:
+    case LineGlyph::Plus: return '+';
+    case LineGlyph::Block: return '#';
+    case LineGlyph::Board: return ':';
+    case LineGlyph::Bullet: return '.';
+    case LineGlyph::RArrow: return '>';
+    case LineGlyph::LArrow: return '<';
+    case LineGlyph::UArrow: return '^';
+    case LineGlyph::DArrow: return 'v';
+    case LineGlyph::None: break;
+  }
+  return '?';
 }
 
 }  // namespace halverin

@@ -51,7 +51,7 @@ bool Cleared(const Cell& cell, const Cell& clear) {
 
 // From the row's first cell that the clear did not already give to its last.
 void PaintRow(std::string& out, const TextScreen& screen, int row, bool last_row, const Cell& clear,
-              Palette palette) {
+              Palette palette, bool utf8) {
   int first = 0, last = 0;
   for (int col = 1; col <= kScreenCols; ++col) {
     if (Cleared(screen.At(row, col), clear)) continue;
@@ -67,6 +67,10 @@ void PaintRow(std::string& out, const TextScreen& screen, int row, bool last_row
     const Cell& cell = screen.At(row, col);
     if (current == nullptr || !SameLook(*current, cell)) out += LookText(cell.fg, cell.bg, palette);
     current = &cell;
+    if (!utf8) {
+      out += InLocaleCharset(cell.ch);
+      continue;
+    }
     const auto glyph = static_cast<wchar_t>(Cp437ToUnicode(cell.ch));
     AppendUtf8(out, wcwidth(glyph) == 1 ? Cp437ToUnicode(cell.ch) : U'?');
   }
@@ -74,12 +78,13 @@ void PaintRow(std::string& out, const TextScreen& screen, int row, bool last_row
 
 }  // namespace
 
-std::string NormalScreenPicture(const TextScreen& screen, Palette palette, int rows) {
+std::string NormalScreenPicture(const TextScreen& screen, Palette palette, int rows, bool utf8) {
   rows = std::clamp(rows, 1, kScreenRows);
   const Cell clear = screen.At(1, 1);
   std::string out = LookText(clear.fg, clear.bg, palette);
   Append(out, clear_screen);
-  for (int row = 1; row <= rows; ++row) PaintRow(out, screen, row, row == rows, clear, palette);
+  for (int row = 1; row <= rows; ++row)
+    PaintRow(out, screen, row, row == rows, clear, palette, utf8);
   out += LookText(screen.Fg(), screen.Bg(), palette);
   MoveTo(out, std::min(screen.CursorRow(), rows), screen.CursorCol());
   Append(out, cursor_normal);

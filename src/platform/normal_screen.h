@@ -14,6 +14,9 @@
 
 namespace halverin {
 
-std::string NormalScreenPicture(const TextScreen& screen, Palette palette, int rows);
+// `utf8`: the locale's character set is UTF-8; else the glyphs are written
+// in the locale's own set as far as it has them (InLocaleCharset).
+std::string NormalScreenPicture(const TextScreen& screen, Palette palette, int rows,
+                                bool utf8 = true);
 
 }  // namespace halverin

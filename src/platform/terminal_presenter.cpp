@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -25,11 +26,37 @@
 namespace halverin {
 namespace {
 
-// The glyphs are Unicode; a terminal started from a bare environment ("C"
-// locale) is almost always a UTF-8 one all the same.
-void UseUtf8Locale() {
+// The locale says which characters the terminal shows: UTF-8 gets the
+// glyphs as Unicode, any other set its own glyphs and the terminal's
+// line-drawing set for the lines, blocks and arrows.
+bool UseTheLocale() {
   std::setlocale(LC_ALL, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+const cchar_t* WideLineGlyph(LineGlyph glyph) {
+  switch (glyph) {
+    case LineGlyph::HLine: return WACS_HLINE;
+    case LineGlyph::VLine: return WACS_VLINE;
+    case LineGlyph::ULCorner: return WACS_ULCORNER;
+    case LineGlyph::URCorner: return WACS_URCORNER;
+    case LineGlyph::LLCorner: return WACS_LLCORNER;
+    case LineGlyph::LRCorner: return WACS_LRCORNER;
+    case LineGlyph::LTee: return WACS_LTEE;
+    case LineGlyph::RTee: return WACS_RTEE;
+    case LineGlyph::TTee: return WACS_TTEE;
+    case LineGlyph::BTee: return WACS_BTEE;
+    case LineGlyph::Plus: return WACS_PLUS;
+    case LineGlyph::Block: return WACS_BLOCK;
+    case LineGlyph::Board: return WACS_CKBOARD;
+    case LineGlyph::Bullet: return WACS_BULLET;
+    case LineGlyph::RArrow: return WACS_RARROW;
+    case LineGlyph::LArrow: return WACS_LARROW;
+    case LineGlyph::UArrow: return WACS_UARROW;
+    case LineGlyph::DArrow: return WACS_DARROW;
+    case LineGlyph::None: break;
+  }
+  return nullptr;
 }
 
 void WriteAll(const std::string& text) {
@@ -56,11 +83,20 @@ wchar_t GlyphOf(unsigned char ch) {
   return wcwidth(glyph) == 1 ? glyph : L'?';  // a wide glyph would shift the row
 }
 
+// A glyph the locale's set has, else "?".
+wchar_t LocaleGlyphOf(unsigned char ch) {
+  if (ch >= 32 && ch < 127) return static_cast<wchar_t>(ch);
+  const wchar_t glyph = GlyphOf(ch);
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return std::wcrtomb(bytes, glyph, &state) == static_cast<std::size_t>(-1) ? L'?' : glyph;
+}
+
 }  // namespace
 
 TerminalPresenter::TerminalPresenter(TextScreen& screen) : screen_(screen) {
   RequireFullScreenTerminal();
-  UseUtf8Locale();
+  utf8_ = UseTheLocale();
   terminal_ = newterm(nullptr, stdout, stdin);
   if (terminal_ == nullptr) {
     const char* term = std::getenv("TERM");
@@ -161,9 +197,18 @@ void TerminalPresenter::DrawCell(int row, int col, const Cell& cell) {
   if (look.bold) attrs |= A_BOLD;
   if (look.blink) attrs |= A_BLINK;
   if (look.reverse) attrs |= A_REVERSE;
-  const wchar_t text[2] = {GlyphOf(cell.ch), L'\0'};
   cchar_t out;
-  setcchar(&out, text, attrs, static_cast<short>(look.pair), nullptr);
+  const cchar_t* line = utf8_ ? nullptr : WideLineGlyph(Cp437LineGlyph(cell.ch));
+  if (line != nullptr) {
+    wchar_t text[CCHARW_MAX + 1] = {};
+    attr_t line_attrs = A_NORMAL;
+    short unused = 0;
+    getcchar(line, text, &line_attrs, &unused, nullptr);
+    setcchar(&out, text, attrs | line_attrs, static_cast<short>(look.pair), nullptr);
+  } else {
+    const wchar_t text[2] = {utf8_ ? GlyphOf(cell.ch) : LocaleGlyphOf(cell.ch), L'\0'};
+    setcchar(&out, text, attrs, static_cast<short>(look.pair), nullptr);
+  }
   mvadd_wch(row, col, &out);  // the bottom-right cell reports ERR but is drawn
 }
 
@@ -206,7 +251,8 @@ void TerminalPresenter::Resized() {
 // terminal held before the program started.
 void TerminalPresenter::EndOnNormalScreen() {
   endwin();
-  WriteAll(NormalScreenPicture(screen_, palette_, ShownRows()) + std::string(kMetaKeysRestored));
+  WriteAll(NormalScreenPicture(screen_, palette_, ShownRows(), utf8_) +
+           std::string(kMetaKeysRestored));
   suspended_ = true;
 }
 

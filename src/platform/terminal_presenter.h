@@ -69,6 +69,7 @@ class TerminalPresenter : public Presenter {
   int cursor_applied_ = -1;     // curses' cursor visibility, -1 when unknown
   bool cursor_hidden_ = false;  // the terminal took the last request to hide it
   bool suspended_ = false;
+  bool utf8_ = true;  // the locale's character set is UTF-8
 };
 
 }  // namespace halverin

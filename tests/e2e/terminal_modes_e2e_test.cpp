@@ -4,6 +4,8 @@
 // another program has the terminal, and no terminfo delay written as text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <signal.h>
 #include <termios.h>
 
@@ -164,6 +166,38 @@ TEST(TerminalModes, WithoutColoursTheRedMarksStandOutAndTheCursorStaysOutOfTheBa
     t.Send("q");
     EXPECT_EQ(t.WaitForExit(), 0);
   }
+}
+
+// In a locale that is not UTF-8 nothing of UTF-8 reaches the terminal: the
+// lines, blocks and arrows come from its line-drawing set, and after the end
+// the picture left on the normal screen keeps to ASCII too.
+TEST(TerminalModes, AnotherCharacterSetThanUtf8GetsTheLineDrawingSet) {
+  SimulatorRun sim;
+  TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device()}, 25, 80, [] {
+    setenv("LANG", "C", 1);
+    unsetenv("LC_ALL");
+    unsetenv("LC_CTYPE");
+  });
+  ASSERT_TRUE(ReachLiveDisplay(t)) << t.Screen();
+  t.Pump(200ms);
+  const std::string& out = t.Output();
+  const auto utf8 = std::find_if(out.begin(), out.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  EXPECT_EQ(utf8, out.end()) << "UTF-8 at byte " << (utf8 - out.begin());
+  EXPECT_NE(out.find("\x1b(0"), std::string::npos) << "the line-drawing set is never chosen";
+  // The terminal shows the set's glyphs: the S-meter's scale and the
+  // passband's blocks.
+  EXPECT_EQ(t.Text(3, 6, 4), "─┬─┬") << t.Screen();
+  EXPECT_EQ(t.Text(5, 6, 3), "└──") << t.Screen();
+  EXPECT_EQ(t.Text(8, 34, 1), t.Text(8, 45, 1)) << t.Screen();
+  EXPECT_NE(t.Text(8, 34, 1), " ") << t.Screen();
+  EXPECT_NE(t.Text(8, 34, 1), "?") << t.Screen();
+  const std::size_t before_end = out.size();
+  t.Send("q");
+  ASSERT_EQ(t.WaitForExit(), 0) << t.Screen();
+  EXPECT_EQ(std::find_if(out.begin() + static_cast<long>(before_end), out.end(),
+                         [](char c) { return static_cast<unsigned char>(c) >= 0x80; }),
+            out.end());
 }
 
 }  // namespace

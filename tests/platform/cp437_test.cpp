@@ -67,5 +67,29 @@ TEST(Cp437, Utf8Encoding) {
   }
 }
 
+// Every box-drawing and block byte has a line-drawing stand-in, and no
+// letter has one.
+TEST(Cp437LineGlyph, TheBoxesAndBlocksHaveOneAndTheLettersNone) {
+  for (int byte = 176; byte <= 223; ++byte)
+    EXPECT_NE(Cp437LineGlyph(static_cast<unsigned char>(byte)), LineGlyph::None) << byte;
+  for (int byte = 128; byte < 176; ++byte)
+    EXPECT_EQ(Cp437LineGlyph(static_cast<unsigned char>(byte)), LineGlyph::None) << byte;
+  EXPECT_EQ(Cp437LineGlyph(196), LineGlyph::HLine);
+  EXPECT_EQ(Cp437LineGlyph(194), LineGlyph::TTee);
+  EXPECT_EQ(Cp437LineGlyph(254), LineGlyph::Block);
+  EXPECT_EQ(Cp437LineGlyph(16), LineGlyph::RArrow);
+  EXPECT_EQ(Cp437LineGlyph('A'), LineGlyph::None);
+}
+
+// The test runs in the "C" locale: ASCII and the ASCII stand-ins only.
+TEST(InLocaleCharset, TheCLocaleGetsAsciiOnly) {
+  const struct {
+    unsigned char byte;
+    const char* text;
+  } cases[] = {{'A', "A"}, {' ', " "}, {196, "-"}, {179, "|"},  {218, "+"},
+               {254, "#"}, {249, "."}, {17, "<"},  {0x81, "?"}, {0, " "}};
+  for (const auto& c : cases) EXPECT_EQ(InLocaleCharset(c.byte), c.text) << int(c.byte);
+}
+
 }  // namespace
 }  // namespace halverin
