@@ -92,14 +92,18 @@ void MainLoop(Program& p) {
     long entry = 0;
     if (std::exchange(frame.pending_without_poll, false)) {
       // A client's set: its own "IF;" answer reports it, whatever poll is out.
-      RunHandled(p, [&] { entry = SendToRadio(p, frame.PendingCommand, source); });
+      RunHandled(
+          p, [&] { entry = SendToRadio(p, frame.PendingCommand, source, frame.pending_shows); });
     } else if (const bool recovery = std::exchange(p.state.poll.poll_after_recovery, false);
                recovery || !poll_out || !frame.PendingCommand.empty()) {
       if (poll_out && !recovery) RunHandled(p, [&p] { AwaitPollAnswers(p); });
-      RunHandled(p, [&] { entry = SendAheadOfPoll(p, frame.PendingCommand, source); });
+      RunHandled(p, [&] {
+        entry = SendAheadOfPoll(p, frame.PendingCommand, source, frame.pending_shows);
+      });
     }
     if (std::exchange(frame.pending_for_client, false) && p.shared) p.shared->SetSent(entry);
     frame.pending_reads_meter = false;
+    frame.pending_shows.clear();
     // A recovery while the answers come in has nothing left to send.
     frame.PendingCommand.clear();
     RunHandled(p, [&p] { AwaitPollAnswers(p, true); });

@@ -83,10 +83,10 @@ Reply MeterRead(Program&, const KeyPress&) { return MeterReadRequest(); }
 Reply ToneUp(Program& p, const KeyPress&) { return ToneStep(p.state.radio.ToneNumberText, 'T'); }
 Reply ToneDown(Program& p, const KeyPress&) { return ToneStep(p.state.radio.ToneNumberText, 't'); }
 Reply TuneUp(Program& p, const KeyPress& k) {
-  return TuneUpDown(p.state.radio, p.state.frame.TuneStep, Tune::Up, k.presses);
+  return TuneUpDown(p.state.radio, p.state.frame.TuneStep, Tune::Up, k.presses, &p.state.line);
 }
 Reply TuneDown(Program& p, const KeyPress& k) {
-  return TuneUpDown(p.state.radio, p.state.frame.TuneStep, Tune::Down, k.presses);
+  return TuneUpDown(p.state.radio, p.state.frame.TuneStep, Tune::Down, k.presses, &p.state.line);
 }
 Reply CopyVfos(Program& p, const KeyPress&) { return CopyVfo(p); }
 
@@ -215,9 +215,12 @@ bool IsSteppingKey(const Key& key) {
 // Nothing when, with no key typed, a network client's set comes first.
 std::optional<KeyPress> TakeKeyOrSet(Program& p) {
   // A set that may go goes before the next key, so no key rate starves it;
-  // keys go while its report comes.
-  if (p.shared && p.shared->HasSet()) {
-    KeepKeysTyped(p);
+  // while keys wait too, sets and keys take turns, so no set rate starves
+  // the keys either.
+  bool& set_went_last = p.state.frame.set_went_last;
+  KeepKeysTyped(p);
+  if (p.shared && p.shared->HasSet() && !(set_went_last && !p.state.kept_keys.empty())) {
+    set_went_last = true;
     return std::nullopt;
   }
   // A key starts from the fresh report a set may have gone ahead of.
@@ -225,6 +228,7 @@ std::optional<KeyPress> TakeKeyOrSet(Program& p) {
   std::optional<Key> key = NextTypedKey(p);
   if (!key) key = WaitKeyOrSet(p);
   KeepKeysTyped(p);
+  set_went_last = !key;
   if (!key) return std::nullopt;
   KeyPress press{*key, 1};
   if (IsSteppingKey(press.key))
@@ -246,6 +250,7 @@ void DispatchKey(Program& p) {
     p.state.frame.pending_without_poll = !set.with_poll;
     p.state.frame.pending_for_client = true;
     p.state.frame.pending_reads_meter = set.meter_read;
+    p.state.frame.pending_shows = set.shows;
     return;
   }
   const KeyPress press = *taken;

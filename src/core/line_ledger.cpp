@@ -15,6 +15,17 @@ constexpr std::size_t kShortestAnswer = 2;
 // Below this an answer is early beyond the line's own jitter.
 constexpr auto kTolerance = std::chrono::milliseconds(2);
 constexpr std::size_t kGivenUpKept = 64;
+// Reports the radio sent before it took a set are on the line ahead of the
+// set's own, a few at most; past this any report shows the set's effect
+// (and what the dial did since).
+constexpr auto kEarlierReportsPast = std::chrono::milliseconds(400);
+
+bool Shows(std::string_view answer, const std::vector<ReportShows>& shows) {
+  for (const ReportShows& field : shows)
+    if (answer.substr(std::min(field.at, answer.size()), field.text.size()) != field.text)
+      return false;
+  return true;
+}
 
 bool IsErrorReply(std::string_view answer) {
   return answer == "?" || answer == "E" || answer == "O";
@@ -71,8 +82,9 @@ std::vector<std::string> LineLedger::AnswersOwed(std::string_view text) {
   return kinds;
 }
 
-long LineLedger::Record(std::string_view text, LineSource source, TimePoint now) {
-  Entry entry{++last_number_, source, false, {}};
+long LineLedger::Record(std::string_view text, LineSource source, TimePoint now,
+                        const std::vector<ReportShows>& shows) {
+  Entry entry{++last_number_, source, false, {}, {}};
   out_free_ = std::max(out_free_, now);
   answers_free_ = std::max(answers_free_, now);
   for (const Command& command : CommandsOf(text)) {
@@ -80,13 +92,20 @@ long LineLedger::Record(std::string_view text, LineSource source, TimePoint now)
     out_free_ += character_time_ * static_cast<long>(command.text.size() + 1);
     if (!command.reads) {
       entry.changes = true;
+      if (Letters(command.text))
+        entry.commanded.emplace_back(KindOf(command.text), std::string(command.text.substr(2)));
       continue;
     }
     const std::string kind = KindOf(command.text);
     const std::size_t length = kind == "IF" ? kInformationCharacters : kShortestAnswer;
     answers_free_ =
         std::max(answers_free_, out_free_) + character_time_ * static_cast<long>(length);
-    entry.owed.push_back({kind, answers_free_});
+    entry.owed.push_back({kind, answers_free_, {}});
+  }
+  for (auto owed = entry.owed.rbegin(); owed != entry.owed.rend(); ++owed) {
+    if (owed->kind != "IF") continue;
+    owed->shows = shows;
+    break;
   }
   if (!entry.owed.empty()) open_.push_back(std::move(entry));
   return last_number_;
@@ -113,6 +132,9 @@ LineLedger::Match LineLedger::Answer(std::string_view answer, TimePoint now) {
   // The radio's report of its state comes unasked too; one that comes
   // before the line could have carried the answer owed is such a report.
   if (kind == "IF" && next.kind == "IF" && now + kTolerance < next.earliest) return {};
+  if (kind == "IF" && next.kind == "IF" && !Shows(answer, next.shows) &&
+      now < next.earliest + kEarlierReportsPast)
+    return {};
   if (!(kind == next.kind || (error && next.kind != "IF"))) return {};
   // A read answered sooner than the line allows: the line has no pace of
   // its own (a pseudo-terminal), and no time tells one answer from another.
@@ -151,6 +173,14 @@ bool LineLedger::Owes(LineSource source) const {
 
 bool LineLedger::ChangesOwed() const {
   return std::any_of(open_.begin(), open_.end(), [](const Entry& e) { return e.changes; });
+}
+
+std::optional<std::string> LineLedger::Commanded(std::string_view letters) const {
+  const std::string kind = KindOf(letters);
+  for (auto entry = open_.rbegin(); entry != open_.rend(); ++entry)
+    for (auto command = entry->commanded.rbegin(); command != entry->commanded.rend(); ++command)
+      if (command->first == kind) return command->second;
+  return std::nullopt;
 }
 
 LineLedger::TimePoint LineLedger::LastAnswerDue(TimePoint now) const {

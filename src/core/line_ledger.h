@@ -8,11 +8,21 @@
 #include <chrono>
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
 namespace halverin {
+
+// A field a set's own "IF" report shows once the radio has carried the set
+// out: `text` at character `at` of the answer (its two letters counted).
+struct ReportShows {
+  std::size_t at = 0;
+  std::string text;
+  bool operator==(const ReportShows&) const = default;
+};
 
 // Who put a text on the line.
 enum class LineSource {
@@ -47,7 +57,11 @@ class LineLedger {
   // of its reads: the commands of two letters alone that are not actions
   // (the offset's, transmit and receive, the steps, the voice), and the
   // memory read.
-  long Record(std::string_view text, LineSource source, TimePoint now);
+  // `shows`: what the text's last "IF" answer shows when it is the text's
+  // own; a report that shows otherwise is the radio's earlier one, unless it
+  // comes so late that the earlier ones must be past.
+  long Record(std::string_view text, LineSource source, TimePoint now,
+              const std::vector<ReportShows>& shows = {});
   // A text recorded whose write failed: nothing of it is on the line.
   void Forget(long entry);
   // A completed answer, without its ";".
@@ -67,6 +81,10 @@ class LineLedger {
   // The line time of the answers still owed, from now: at the earliest, when
   // the last of them will have come.
   TimePoint LastAnswerDue(TimePoint now) const;
+  // The parameters of the last command of these two letters ("FA", "FR";
+  // either case) in a text whose answers are still owed: what the radio
+  // will have been told by the time it reports again. Nothing when none.
+  std::optional<std::string> Commanded(std::string_view letters) const;
   // The kinds of answer a text is owed, in order ("IF", "FL", "MR", ...).
   static std::vector<std::string> AnswersOwed(std::string_view text);
 
@@ -74,12 +92,14 @@ class LineLedger {
   struct Owed {
     std::string kind;
     TimePoint earliest;  // no sooner can it have come over the line
+    std::vector<ReportShows> shows;
   };
   struct Entry {
     long number = 0;
     LineSource source = LineSource::Other;
     bool changes = false;
     std::deque<Owed> owed;
+    std::vector<std::pair<std::string, std::string>> commanded;  // letters, parameters
   };
 
   void Close(bool answered);

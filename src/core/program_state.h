@@ -5,6 +5,7 @@
 // ones its screens and commands are about; members kept only for the
 // implementation's own bookkeeping are in snake_case.
 #include <string>
+#include <vector>
 
 #include "core/line_ledger.h"
 #include "core/log_record.h"
@@ -27,6 +28,9 @@ struct FrameValues {
   // the server is told which entry of the line's ledger it is.
   bool pending_for_client = false;
   bool pending_reads_meter = false;
+  std::vector<ReportShows> pending_shows;
+  // The last pass sent a client's set: keys kept meanwhile go next.
+  bool set_went_last = false;
   int ToggleState = 1;
   long TuneStep = 1;
 };

@@ -4,6 +4,9 @@
 // them: how many there are, and the sets they ask of the radio, which leave
 // through the main loop's send like a key's command.
 #include <string>
+#include <vector>
+
+#include "core/line_ledger.h"
 
 namespace halverin {
 
@@ -15,6 +18,8 @@ struct ClientSet {
   // A meter reading a client asked for, not the operator: the display draws
   // no bar for its answer.
   bool meter_read = false;
+  // What the set's own report shows once the radio has carried it out.
+  std::vector<ReportShows> shows;
 };
 
 class SharedRadio {

@@ -19,11 +19,14 @@ namespace {
 
 constexpr long kLowestHz = 30'000, kHighestHz = 30'000'000;
 
-SetResult Refused(int code) { return {code, ""}; }
-SetResult Done() { return {0, ""}; }
-SetResult Send(std::string commands, bool changes_polled = false) {
-  return {0, commands + std::string(cmd::kInformationRead), changes_polled};
+SetResult Refused(int code) { return {code, "", false, {}}; }
+SetResult Done() { return {0, "", false, {}}; }
+SetResult Send(std::string commands, bool changes_polled = false,
+               std::vector<ReportShows> shows = {}) {
+  return {0, commands + std::string(cmd::kInformationRead), changes_polled, std::move(shows)};
 }
+
+ReportShows Field(std::size_t at, char digit) { return {at, std::string(1, digit)}; }
 
 std::optional<long> Integer(const std::string& text) {
   long value = 0;
@@ -58,10 +61,14 @@ SetResult FrequencyOf(const RadioState& r, char function, const std::string& tex
   if (!hz || *hz < kLowestHz || *hz > kHighestHz) return Refused(rig::kInvalid);
   if (function == '2') return Refused(rig::kNotAvailable);  // a channel has no frequency to set
   const bool vfo_a = function == '0';
-  std::string commands = cmd::Frequency(vfo_a ? cmd::kSetVfoA : cmd::kSetVfoB, FrequencyField(*hz));
-  if (ReadIf(r.completed_if).function != std::string(1, function))
+  const std::string field = FrequencyField(*hz);
+  std::string commands = cmd::Frequency(vfo_a ? cmd::kSetVfoA : cmd::kSetVfoB, field);
+  // The VFO read answers after the set, so the report behind it is the set's.
+  if (ReadIf(r.completed_if).function != std::string(1, function)) {
     commands += vfo_a ? cmd::kVfoARead : cmd::kVfoBRead;
-  return Send(commands);
+    return Send(commands);
+  }
+  return Send(commands, false, {{kIfFrequencyAt, field}, Field(kIfFunctionAt, function)});
 }
 
 std::optional<char> ModeDigit(const std::string& token) {
@@ -157,7 +164,8 @@ SetResult SetMode(const SetBasis& basis, const SetRequestWords& args) {
   const auto passband = Integer(args[1]);
   if (!digit || !passband || *passband < kPassbandNoChange) return Refused(rig::kInvalid);
   const auto filters = FiltersFor(basis, args[0], *passband);
-  return Send(cmd::Mode(std::string(1, *digit)) + filters.value_or(""), true);
+  return Send(cmd::Mode(std::string(1, *digit)) + filters.value_or(""), true,
+              {Field(kIfModeAt, *digit)});
 }
 
 // The receive function; in split the transmitter stays on the other one
@@ -173,7 +181,7 @@ SetResult SetVfo(const SetBasis& basis, const SetRequestWords& args) {
   if (f->transmitting) return Refused(rig::kNotAvailable);
   std::string commands = ReceiveOn(*target, r);
   if (f->split) commands += cmd::TransmitOn(f->transmit != *target ? f->transmit : f->receive);
-  return Send(commands);
+  return Send(commands, false, {Field(kIfFunctionAt, *target)});
 }
 
 SetResult SetPtt(const SetBasis& basis, const SetRequestWords& args) {
@@ -184,7 +192,8 @@ SetResult SetPtt(const SetBasis& basis, const SetRequestWords& args) {
   // could have keyed it since its last report said receive.
   const auto f = FunctionsOf(r);
   if (f && basis.settled && f->transmitting == (*ptt != 0)) return Done();
-  return Send(std::string(*ptt == 0 ? cmd::kReceive : cmd::kTransmit));
+  return Send(std::string(*ptt == 0 ? cmd::kReceive : cmd::kTransmit), false,
+              {Field(kIfTxRxAt, *ptt == 0 ? '0' : '1')});
 }
 
 // Split is where the radio transmits: off puts the transmitter on the

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/line_ledger.h"
 #include "core/radio_state.h"
 
 namespace halverin {
@@ -16,6 +17,8 @@ struct SetResult {
   // The set may change what only the display's status poll reads (the
   // filters and the passband edges after a mode change).
   bool changes_polled = false;
+  // What the set's own "IF" report shows once the radio has carried it out.
+  std::vector<ReportShows> shows;
 };
 
 using SetRequestWords = std::vector<std::string>;

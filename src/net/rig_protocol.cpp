@@ -224,6 +224,7 @@ RigOutcome AnswerSet(const RigCommand& command, const RigRequest& request, const
   RigOutcome outcome;
   outcome.radio_commands = result.commands;
   outcome.changes_polled = result.changes_polled;
+  outcome.shows = result.shows;
   outcome.done_reply = form.Code(rig::kOk);
   outcome.late_reply = form.Code(rig::kTimeout);
   outcome.refused_reply = form.Code(rig::kNotAvailable);

@@ -6,7 +6,9 @@
 // and are answered once the radio has reported them.
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/line_ledger.h"
 #include "core/radio_state.h"
 
 namespace halverin {
@@ -15,13 +17,14 @@ namespace halverin {
 enum class Report { Information, SMeter, Meter };
 
 struct RigOutcome {
-  std::string reply;            // to send now; empty while a set waits for the radio
-  std::string radio_commands;   // a set for the radio, "IF;" behind it
-  bool changes_polled = false;  // it may change what only the status poll reads
-  std::string done_reply;       // once the radio has reported the set
-  std::string late_reply;       // when it has not in time
-  std::string refused_reply;    // when the program drops it unsent (a reset)
-  bool close = false;           // the client said goodbye
+  std::string reply;               // to send now; empty while a set waits for the radio
+  std::string radio_commands;      // a set for the radio, "IF;" behind it
+  bool changes_polled = false;     // it may change what only the status poll reads
+  std::vector<ReportShows> shows;  // what its own report shows once carried out
+  std::string done_reply;          // once the radio has reported the set
+  std::string late_reply;          // when it has not in time
+  std::string refused_reply;       // when the program drops it unsent (a reset)
+  bool close = false;              // the client said goodbye
   Report report = Report::Information;
   // A get that asked the radio for a fresh reading: answered again once the
   // reading has come (or, late or refused, from the last one).

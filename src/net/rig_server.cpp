@@ -112,7 +112,8 @@ ClientSet RigServer::TakeSet() {
   const bool meter = sets_.Next().report != Report::Information;
   const TimePoint now = program_->io.clock.Now();
   if (meter) reads_asked_.push_back(now);
-  return {sets_.Take(now), with_poll, meter};
+  std::vector<ReportShows> shows = sets_.Next().shows;
+  return {sets_.Take(now), with_poll, meter, std::move(shows)};
 }
 
 void RigServer::NoteReadings(TimePoint now) {
@@ -144,7 +145,10 @@ void RigServer::AddPollEntries(std::vector<pollfd>& fds, std::optional<TimePoint
     fds.push_back({client->Descriptor(), events, 0});
     watched_.push_back(client->Id());
   }
-  const auto next = sets_.NextDeadline(sets_taken_);
+  auto next = sets_.NextDeadline(sets_taken_);
+  // A set that became ready just now (one a client sent behind the set just
+  // answered) must not wait for the next socket event.
+  if (sets_taken_ && program_ && HasSet()) next = program_->io.clock.Now();
   if (next && (!deadline || *next < *deadline)) deadline = next;
 }
 
@@ -190,20 +194,22 @@ void RigServer::Accept() {
 }
 
 // Lines are answered in order; a set's reply holds the lines behind it.
-void RigServer::Handle(RigClient& client) {
+void RigServer::Handle(RigClient& client, bool released) {
   const long id = client.Id();
   while (!client.waiting && !client.closing) {
     const std::optional<std::string> line = client.NextLine();
     if (!line) break;
-    Answer(client, *line);
+    Answer(client, *line, released);
     if (!Find(id)) return;
   }
   const bool done = client.closing || (client.ended && !client.waiting);
   if (!client.Flush() || (done && !client.HasUnsent())) Drop(id);
 }
 
-void RigServer::Answer(RigClient& client, const std::string& line) {
-  RigOutcome outcome = AnswerRequest(line, Radio(), ContextNow(true));
+void RigServer::Answer(RigClient& client, const std::string& line, bool released) {
+  RigContext context = ContextNow(true);
+  if (released && program_ && !options_.read_only) context.sets_taken = true;
+  RigOutcome outcome = AnswerRequest(line, Radio(), context);
   if (!outcome.radio_commands.empty()) {
     client.waiting = true;
     // Held only so long: a key's dialog may keep the program from taking it.
@@ -238,7 +244,7 @@ void RigServer::Settle(long id, const std::string& reply) {
     Drop(id);
     return;
   }
-  Handle(*client);
+  Handle(*client, true);
 }
 
 RigClient* RigServer::Find(long id) {

@@ -61,8 +61,11 @@ class RigServer : public WaitSource, public SharedRadio {
 
  private:
   void Accept();
-  void Handle(RigClient& client);
-  void Answer(RigClient& client, const std::string& line);
+  // released: the lines were held behind a set just answered; a set among
+  // them is queued for the program even where a new one would be refused,
+  // as the client sent it while the program still took sets.
+  void Handle(RigClient& client, bool released = false);
+  void Answer(RigClient& client, const std::string& line, bool released);
   void SettleSets();
   void Deliver(const std::vector<SetQueue::Settled>& settled);
   void Settle(long client, const std::string& reply);

@@ -3,7 +3,6 @@
 
 #include <initializer_list>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/failure.h"
@@ -23,15 +22,22 @@ namespace {
 
 // Recorded before the write, so an answer read while a long text still
 // leaves finds its entry; a write that fails leaves nothing on the line.
-long Written(Program& p, std::string_view text,
-             std::initializer_list<std::pair<std::string_view, LineSource>> entries) {
+struct Part {
+  std::string_view text;
+  LineSource source;
+  const std::vector<ReportShows>* shows = nullptr;
+};
+
+long Written(Program& p, std::string_view text, std::initializer_list<Part> entries) {
   if (!p.io.port.IsOpen())
     throw Failure(FailureKind::Other, FailureSource::Port, "the port is closed");
   LineLedger& line = p.state.line;
   line.SetCharacterTime(p.io.port.CharacterTime());
   const auto now = p.io.clock.Now();
   std::vector<long> numbers;
-  for (const auto& [part, source] : entries) numbers.push_back(line.Record(part, source, now));
+  for (const Part& part : entries)
+    numbers.push_back(line.Record(part.text, part.source, now,
+                                  part.shows ? *part.shows : std::vector<ReportShows>{}));
   try {
     p.io.port.Write(text);
   } catch (...) {
@@ -43,11 +49,13 @@ long Written(Program& p, std::string_view text,
 
 }  // namespace
 
-long SendAheadOfPoll(Program& p, std::string_view command, LineSource source) {
+long SendAheadOfPoll(Program& p, std::string_view command, LineSource source,
+                     const std::vector<ReportShows>& shows) {
   const std::string text = std::string(command) + std::string(kStatusPoll);
-  const long entry = command.empty()
-                         ? (Written(p, text, {{kStatusPoll, LineSource::Poll}}), 0)
-                         : Written(p, text, {{command, source}, {kStatusPoll, LineSource::Poll}});
+  const long entry =
+      command.empty()
+          ? (Written(p, text, {{kStatusPoll, LineSource::Poll}}), 0)
+          : Written(p, text, {{command, source, &shows}, {kStatusPoll, LineSource::Poll}});
   p.state.poll.heard = false;
   return entry;
 }
@@ -71,8 +79,9 @@ bool PollAnsweredWithin(LineLedger line, std::string_view bytes, LineLedger::Tim
   }
 }
 
-long SendToRadio(Program& p, std::string_view text, LineSource source) {
-  return Written(p, text, {{text, source}});
+long SendToRadio(Program& p, std::string_view text, LineSource source,
+                 const std::vector<ReportShows>& shows) {
+  return Written(p, text, {{text, source, &shows}});
 }
 
 void SwitchAutoInformationOn(Program& p) {

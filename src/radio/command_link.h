@@ -15,12 +15,14 @@ void OpenRadioPort(Program& p);
 void CloseRadioPort(Program& p);
 // Writes the text as it stands, with no line end, and enters it in the
 // line's ledger with the answers it asks for; its entry's number.
-long SendToRadio(Program& p, std::string_view text, LineSource source = LineSource::Other);
+long SendToRadio(Program& p, std::string_view text, LineSource source = LineSource::Other,
+                 const std::vector<ReportShows>& shows = {});
 // The main loop's send: a command (possibly empty) and the status poll in one
 // write, each its own entry in the ledger; the command's entry's number (0:
 // none). Any other source of commands sends through here too, once
 // AwaitPollAnswers has returned.
-long SendAheadOfPoll(Program& p, std::string_view command, LineSource source = LineSource::Key);
+long SendAheadOfPoll(Program& p, std::string_view command, LineSource source = LineSource::Key,
+                     const std::vector<ReportShows>& shows = {});
 // The radio's replies to a command it did not take ("?", "E", "O", each
 // ended by ";"): answers of their own.
 bool IsErrorReply(std::string_view answer);

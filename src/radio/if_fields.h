@@ -16,6 +16,10 @@ inline constexpr std::size_t kIfAnswerLength = 37;
 // that the display and the network clients share. Fields shown on the display
 // are counted from the end of the answer, so that an answer of another length
 // keeps them in place; frequency and channel number from its start.
+// Where ReadIf finds its fields in a whole answer (its two letters counted).
+inline constexpr std::size_t kIfFrequencyAt = 2, kIfTxRxAt = kIfAnswerLength - 9,
+                             kIfModeAt = kIfAnswerLength - 8, kIfFunctionAt = kIfAnswerLength - 7;
+
 struct IfReading {
   std::string frequency_field;  // 11 digits of hertz
   std::string offset;           // sign and four digits of hertz, "+0120"

@@ -2,6 +2,7 @@
 #include "tuning/tuning_steps.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,8 +31,30 @@ long VfoCountWithoutRit(const RadioState& radio) {
   return count;  // an answer too short to hold the offset: none
 }
 
-std::string TuneUpDown(const RadioState& radio, long tune_step, Tune direction, int presses) {
-  const std::string& function = radio.FunctionCode;
+namespace {
+
+// The count (tens of hertz, as a field's first ten digits read) a step
+// starts from on a VFO: the frequency last sent to it while its report is
+// still to come, else the radio's report of it.
+std::optional<long> StartingCount(const RadioState& radio, const std::string& function,
+                                  const LineLedger* line) {
+  const char* letters = function == "0" ? "FA" : "FB";
+  if (line)
+    if (const auto sent = line->Commanded(letters); sent && sent->size() == 11)
+      return NumberOf(sent->substr(0, 10));
+  if (function == radio.FunctionCode) return VfoCountWithoutRit(radio);
+  const std::string& reported = radio.frequency_of_function[function == "0" ? 0 : 1];
+  if (reported.size() != 11) return std::nullopt;
+  return NumberOf(reported.substr(0, 10));
+}
+
+}  // namespace
+
+std::string TuneUpDown(const RadioState& radio, long tune_step, Tune direction, int presses,
+                       const LineLedger* line) {
+  std::string function = radio.FunctionCode;
+  if (line)
+    if (const auto sent = line->Commanded("FR"); sent && sent->size() == 1) function = *sent;
   // On a memory channel the radio steps by itself, one command per press.
   if (function != "0" && function != "1") {
     std::string steps;
@@ -39,7 +62,9 @@ std::string TuneUpDown(const RadioState& radio, long tune_step, Tune direction, 
       steps += direction == Tune::Down ? cmd::kStepDown : cmd::kStepUp;
     return steps;
   }
-  long v = VfoCountWithoutRit(radio);
+  const auto start = StartingCount(radio, function, line);
+  if (!start) return {};
+  long v = *start;
   const long steps = tune_step * presses;
   v += direction == Tune::Down ? -steps : steps;
   if (v < 0) v = -v;  // past zero lands as far above it

@@ -16,7 +16,11 @@ enum class Tune { Up, Down };
 // `TuneStep` further, or nothing when the result has no frequency field. On a
 // memory channel (or before any report) the radio's own step command, "up;"
 // or "dn;", once.
-std::string TuneUpDown(const RadioState& radio, long tune_step, Tune direction, int presses = 1);
+// `line`: what is on its way to the radio; a frequency or a receive function
+// sent and not yet reported is where the step starts, so the last command on
+// the line wins and none is undone.
+std::string TuneUpDown(const RadioState& radio, long tune_step, Tune direction, int presses = 1,
+                       const LineLedger* line = nullptr);
 // Right and Left: the step ten times larger or smaller, 10 Hz to 1 MHz.
 void StepUp(Program& p);
 void StepDown(Program& p);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,45 @@ TEST(LineLedger, AWriteThatFailedIsOwedNothing) {
   const long poll = line.Record(kPoll, LineSource::Poll, {});
   line.Forget(poll);
   EXPECT_FALSE(line.Owes(LineSource::Poll));
+}
+
+// What a set changes shows in its own report: a report past the line's time
+// that shows otherwise was sent before the radio took the set, unless it
+// comes so late that those must be past.
+TEST(LineLedger, AReportThatDoesNotShowTheSetIsAnEarlierOne) {
+  LineLedger line;
+  line.SetCharacterTime(std::chrono::microseconds(2292));
+  const LineLedger::TimePoint sent{1s};
+  const std::string set_report = "IF00007074000     +000000 0002000008 ";
+  const long set = line.Record("FA00007074000;IF;", LineSource::ClientSet, sent,
+                               {{2, "00007074000"}, {30, "0"}});
+  EXPECT_FALSE(line.Answer(kReport, sent + 130ms).asked) << "the dial's, before the set";
+  EXPECT_TRUE(line.Answer(set_report, sent + 217ms).ends_entry);
+  EXPECT_EQ(line.OutcomeOf(set), LineLedger::Outcome::Answered);
+  // The dial moved between the set and its report: taken once no earlier
+  // report can still be on its way.
+  const long next = line.Record("FA00007075000;IF;", LineSource::ClientSet, sent + 1s,
+                                {{2, "00007075000"}, {30, "0"}});
+  EXPECT_FALSE(line.Answer(kReport, sent + 1s + 200ms).asked);
+  EXPECT_TRUE(line.Answer(kReport, sent + 1s + 600ms).ends_entry);
+  EXPECT_EQ(line.OutcomeOf(next), LineLedger::Outcome::Answered);
+}
+
+// Where the radio will be once what is on the line has reached it.
+TEST(LineLedger, WhatWasCommandedStandsUntilItsReportHasCome) {
+  LineLedger line;
+  const LineLedger::TimePoint now{};
+  EXPECT_EQ(line.Commanded("FA"), std::nullopt);
+  line.Record("fa00014195010;IF;", LineSource::Key, now);
+  line.Record("FR1;FB00007074000;IF;", LineSource::ClientSet, now);
+  EXPECT_EQ(line.Commanded("FA"), "00014195010");
+  EXPECT_EQ(line.Commanded("fb"), "00007074000");
+  EXPECT_EQ(line.Commanded("FR"), "1");
+  line.Answer(kReport, now);
+  EXPECT_EQ(line.Commanded("FA"), std::nullopt) << "reported: the report tells";
+  EXPECT_EQ(line.Commanded("FB"), "00007074000");
+  line.GiveUp();
+  EXPECT_EQ(line.Commanded("FB"), std::nullopt);
 }
 
 }  // namespace

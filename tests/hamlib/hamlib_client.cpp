@@ -30,12 +30,13 @@ int HamlibClient::Open() {
   return result;
 }
 
-SharedRadioRun::SharedRadioRun(const std::vector<std::string>& extra_options)
-    : simulator_({"--pace"}), port_(FreePort()) {
+SharedRadioRun::SharedRadioRun(const std::vector<std::string>& extra_options,
+                               const std::vector<std::string>& simulator_options)
+    : simulator_(simulator_options), port_(FreePort()) {
   static const bool quiet = (rig_set_debug(RIG_DEBUG_NONE), true);
   (void)quiet;
-  std::vector<std::string> argv{HALVERIN_BINARY, "--port", "1=" + simulator_.device(),
-                                "--rigctld", std::to_string(port_)};
+  std::vector<std::string> argv{HALVERIN_BINARY, "--port", "1=" + simulator_.device(), "--rigctld",
+                                std::to_string(port_)};
   argv.insert(argv.end(), extra_options.begin(), extra_options.end());
   terminal_ = std::make_unique<TerminalSession>(argv);
   live_ = ReachLiveDisplay(*terminal_);
@@ -48,7 +49,8 @@ SharedRadioRun::~SharedRadioRun() {
   terminal_->WaitForExit();
 }
 
-bool SharedRadioRun::Beside(const std::function<void()>& calls, std::chrono::milliseconds deadline) {
+bool SharedRadioRun::Beside(const std::function<void()>& calls,
+                            std::chrono::milliseconds deadline) {
   std::atomic<bool> done{false};
   std::thread worker([&] {
     calls();

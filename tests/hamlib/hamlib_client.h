@@ -34,7 +34,8 @@ class HamlibClient {
 // The program with --rigctld on the paced simulator, on its live display.
 class SharedRadioRun {
  public:
-  explicit SharedRadioRun(const std::vector<std::string>& extra_options = {});
+  explicit SharedRadioRun(const std::vector<std::string>& extra_options = {},
+                          const std::vector<std::string>& simulator_options = {"--pace"});
   ~SharedRadioRun();
   bool Live() const { return live_; }
   int port() const { return port_; }

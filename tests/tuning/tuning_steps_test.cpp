@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "core/line_ledger.h"
+#include "radio/if_fields.h"
 #include "support/key_script.h"
+#include "tuning/tuning_steps.h"
 #include "support/scratch_dir.h"
 
 namespace halverin::test {
@@ -72,8 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "fb00014194990;IF;"},
         TuneCase{
             "LargestOffset", Report("00014204990", '0', '1', "+9990"), {kUp}, "fa00014195010;IF;"},
-        TuneCase{"AShortAnswerLeavesTheLastWholeOne", Report("00007050000", '1') + kShortAnswer,
-                 {kUp}, "fb00007050010;IF;"},
+        TuneCase{"AShortAnswerLeavesTheLastWholeOne",
+                 Report("00007050000", '1') + kShortAnswer,
+                 {kUp},
+                 "fb00007050010;IF;"},
         TuneCase{"PastZeroLandsAbove", Report("00000500000"), Times(5, kRight) + Keys{kDown},
                  "fa00000500000;IF;"},
         TuneCase{"PastZeroFromBelowPointOne", Report("00000050000"), Times(5, kRight) + Keys{kDown},
@@ -100,6 +105,30 @@ INSTANTIATE_TEST_SUITE_P(
         TuneCase{"LeftUndoesRight", Report("00014195000"),
                  Times(3, kRight) + Times(2, kLeft) + Keys{kUp}, "fa00014195100;IF;"}),
     [](const testing::TestParamInfo<TuneCase>& info) { return std::string(info.param.name); });
+
+// A frequency or a receive function on its way to the radio is where a step
+// starts, so a key never undoes a command sent before it; once reported,
+// the report is.
+TEST(TuningSteps, StepFromWhatIsOnTheLine) {
+  RadioState radio;
+  radio.IfAnswer = Report("00014195000");
+  radio.IfAnswer.pop_back();
+  DeriveIfFields(radio);
+  radio.frequency_of_function[1] = "00003573000";
+  LineLedger line;
+  const LineLedger::TimePoint now{};
+  EXPECT_EQ(TuneUpDown(radio, 1, Tune::Up, 2, &line), "fa00014195020;");
+  line.Record("FA00007074000;IF;", LineSource::ClientSet, now);
+  EXPECT_EQ(TuneUpDown(radio, 1, Tune::Up, 2, &line), "fa00007074020;");
+  line.Record("fr1;IF;", LineSource::ClientSet, now);
+  EXPECT_EQ(TuneUpDown(radio, 100, Tune::Down, 1, &line), "fb00003572000;");
+  line.Record("FB00007040000;IF;", LineSource::ClientSet, now);
+  EXPECT_EQ(TuneUpDown(radio, 1, Tune::Up, 1, &line), "fb00007040010;");
+  line.Record("fr2;IF;", LineSource::ClientSet, now);
+  EXPECT_EQ(TuneUpDown(radio, 1, Tune::Up, 2, &line), "up;up;");
+  line.GiveUp();
+  EXPECT_EQ(TuneUpDown(radio, 1, Tune::Up, 1, &line), "fa00014195010;");
+}
 
 TEST(TuningSteps, StepBoxShowsEveryStepAndRewritesTheLast) {
   const std::vector<std::string> up{"100  HZ", "1   KHZ", "10  KHZ", "100 KHZ", "1   MHZ"};

@@ -1,0 +1,340 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A client's set is answered only once the radio has answered the set's own
+// request: whatever the keys, the status poll or the radio's own reports put
+// on the line meanwhile, a get after it reads what was set, and the radio
+// ends where the last command on the line put it. Checked on what the radio
+// received and where it stands, not only on the replies.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "hamlib/hamlib_client.h"
+
+namespace halverin::e2e {
+namespace {
+
+const std::string kUp = "\x1b[A";
+
+std::vector<std::string> LogLines(const std::string& log) {
+  std::vector<std::string> lines;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Whether the radio transmits after the commands of the log: the last of its
+// transmit and receive commands.
+bool LeftTransmitting(const std::string& log) {
+  bool transmitting = false;
+  for (const std::string& line : LogLines(log)) {
+    if (line == "TX") transmitting = true;
+    if (line == "RX") transmitting = false;
+  }
+  return transmitting;
+}
+
+// The frequency the radio's last command for that VFO ("FA" or "FB") set.
+std::string LastFrequency(const std::string& log, const std::string& letters) {
+  std::string last;
+  for (const std::string& line : LogLines(log))
+    if (line.size() == 13 && line.starts_with(letters)) last = line.substr(2);
+  return last;
+}
+
+// The last receive function the radio was told ("FR0", "FR1", "FR2").
+std::string LastReceiveFunction(const std::string& log) {
+  std::string last;
+  for (const std::string& line : LogLines(log))
+    if (line.size() == 3 && line.starts_with("FR")) last = line;
+  return last;
+}
+
+// A frequency as the radio's commands carry it: 11 digits.
+std::string Field(freq_t hz) {
+  const std::string digits = std::to_string(static_cast<long>(hz));
+  return std::string(11 - digits.size(), '0') + digits;
+}
+
+// A bare rigctld connection, for requests the client library never sends
+// together.
+class RawConnection {
+ public:
+  explicit RawConnection(int port) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(static_cast<std::uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
+    connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0;
+  }
+  ~RawConnection() { close(fd_); }
+  bool Connected() const { return connected_; }
+  bool Send(const std::string& text) {
+    return write(fd_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  }
+  // Lines read until `lines` have come or the time is up.
+  std::string ReadLines(int lines, std::chrono::milliseconds within) {
+    std::string text;
+    const auto end = std::chrono::steady_clock::now() + within;
+    while (std::count(text.begin(), text.end(), '\n') < lines &&
+           std::chrono::steady_clock::now() < end) {
+      pollfd pfd{fd_, POLLIN, 0};
+      if (poll(&pfd, 1, 20) <= 0) continue;
+      char buffer[256];
+      const ssize_t got = read(fd_, buffer, sizeof buffer);
+      if (got <= 0) break;
+      text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+  }
+
+ private:
+  int fd_;
+  bool connected_ = false;
+};
+
+class LineLedgerClients : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(run_.Live()) << run_.terminal().Screen(); }
+  SharedRadioRun run_;
+};
+
+// A mode set's status poll is still being answered when the transmitter is
+// keyed: the poll's report, asked before "tx;", must not settle it, nor make
+// the unkeying find the radio receiving already.
+TEST_F(LineLedgerClients, TheRadioIsNeverLeftTransmitting) {
+  HamlibClient client(run_.port());
+  ASSERT_TRUE(run_.Beside([&] { ASSERT_EQ(client.Open(), RIG_OK); }));
+  const struct {
+    rmode_t mode;
+    pbwidth_t width;
+  } modes[] = {{RIG_MODE_USB, RIG_PASSBAND_NORMAL},
+               {RIG_MODE_USB, RIG_PASSBAND_NOCHANGE},
+               {RIG_MODE_CW, RIG_PASSBAND_NORMAL},
+               {RIG_MODE_USB, RIG_PASSBAND_NORMAL}};
+  for (const auto& m : modes) {
+    SCOPED_TRACE(rig_strrmode(m.mode));
+    const std::size_t before = run_.simulator().Log().size();
+    ptt_t keyed = RIG_PTT_OFF, unkeyed = RIG_PTT_ON;
+    ASSERT_TRUE(run_.Beside([&] {
+      RIG* rig = client.rig();
+      EXPECT_EQ(rig_set_mode(rig, RIG_VFO_CURR, m.mode, m.width), RIG_OK);
+      EXPECT_EQ(rig_set_ptt(rig, RIG_VFO_CURR, RIG_PTT_ON), RIG_OK);
+      EXPECT_EQ(rig_get_ptt(rig, RIG_VFO_CURR, &keyed), RIG_OK);
+      EXPECT_EQ(rig_set_ptt(rig, RIG_VFO_CURR, RIG_PTT_OFF), RIG_OK);
+      EXPECT_EQ(rig_get_ptt(rig, RIG_VFO_CURR, &unkeyed), RIG_OK);
+    }));
+    run_.terminal().Pump(200ms);
+    const std::string log = run_.LogSince(before);
+    EXPECT_EQ(keyed, RIG_PTT_ON);
+    EXPECT_EQ(unkeyed, RIG_PTT_OFF);
+    EXPECT_EQ(CountCommands(log, "TX"), 1) << log;
+    EXPECT_GE(CountCommands(log, "RX"), 1) << log;
+    EXPECT_FALSE(LeftTransmitting(log)) << log;
+  }
+}
+
+// Two sets in one write on one connection: each is taken in its turn, and
+// the second is weighed against what the first did.
+TEST_F(LineLedgerClients, TwoSetsInOneWriteAreEachCarriedOut) {
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    RawConnection client(run_.port());
+    ASSERT_TRUE(client.Connected());
+    const std::size_t before = run_.simulator().Log().size();
+    ASSERT_TRUE(client.Send("T 1\nT 0\nt\n"));
+    std::string replies;
+    ASSERT_TRUE(run_.Beside([&] { replies = client.ReadLines(3, 5s); }));
+    EXPECT_EQ(replies, "RPRT 0\nRPRT 0\n0\n");
+    run_.terminal().Pump(200ms);
+    const std::string log = run_.LogSince(before);
+    EXPECT_EQ(CountCommands(log, "TX"), 1) << log;
+    EXPECT_EQ(CountCommands(log, "RX"), 1) << log;
+    EXPECT_FALSE(LeftTransmitting(log)) << log;
+  }
+}
+
+// A key's status poll is on the line when the set comes: the poll's report
+// tells the old frequency, and only the set's own tells the new one.
+TEST_F(LineLedgerClients, AGetRightAfterASetReadsWhatWasSet) {
+  HamlibClient client(run_.port());
+  ASSERT_TRUE(run_.Beside([&] { ASSERT_EQ(client.Open(), RIG_OK); }));
+  TerminalSession& t = run_.terminal();
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    const freq_t wanted = 7074000 + 1000 * round;
+    t.Send(kUp);
+    t.Pump(30ms);
+    freq_t got = 0;
+    const std::size_t before = run_.simulator().Log().size();
+    ASSERT_TRUE(run_.Beside([&] {
+      EXPECT_EQ(rig_set_freq(client.rig(), RIG_VFO_CURR, wanted), RIG_OK);
+      EXPECT_EQ(rig_get_freq(client.rig(), RIG_VFO_CURR, &got), RIG_OK);
+    }));
+    EXPECT_EQ(got, wanted);
+    const std::string log = run_.LogSince(before);
+    EXPECT_EQ(LastFrequency(log, "FA"), Field(wanted)) << log;
+    t.Pump(300ms);
+  }
+}
+
+// The client's chosen VFO holds for its frequency, and its way back to VFO A
+// reaches the radio, while a tuning key's commands and polls are on the line.
+TEST_F(LineLedgerClients, ASetGoesToTheVfoTheClientChoseUnderAHeldKey) {
+  HamlibClient client(run_.port());
+  ASSERT_TRUE(run_.Beside([&] { ASSERT_EQ(client.Open(), RIG_OK); }));
+  TerminalSession& t = run_.terminal();
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    const freq_t wanted = 7040000 + 1000 * round;
+    const std::size_t before = run_.simulator().Log().size();
+    std::atomic<bool> done{false};
+    std::thread sets([&] {
+      RIG* rig = client.rig();
+      EXPECT_EQ(rig_set_vfo(rig, RIG_VFO_B), RIG_OK);
+      EXPECT_EQ(rig_set_freq(rig, RIG_VFO_CURR, wanted), RIG_OK);
+      EXPECT_EQ(rig_set_vfo(rig, RIG_VFO_A), RIG_OK);
+      done = true;
+    });
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while (!done && std::chrono::steady_clock::now() < end) {
+      t.Send(kUp);
+      t.Pump(50ms);
+    }
+    while (!done) t.Pump(10ms);
+    sets.join();
+    t.Pump(600ms);
+    const std::string log = run_.LogSince(before);
+    const std::vector<std::string> lines = LogLines(log);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "FB" + Field(wanted)), lines.end()) << log;
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "FA" + Field(wanted)), lines.end()) << log;
+    EXPECT_EQ(LastReceiveFunction(log), "FR0") << log;
+    vfo_t vfo = RIG_VFO_NONE;
+    ASSERT_TRUE(run_.Beside([&] { EXPECT_EQ(rig_get_vfo(client.rig(), &vfo), RIG_OK); }));
+    EXPECT_EQ(vfo, RIG_VFO_A);
+  }
+}
+
+// The frequencies the radio was told for VFO A, in order.
+std::vector<long> FrequenciesOfA(const std::string& log) {
+  std::vector<long> hz;
+  for (const std::string& line : LogLines(log))
+    if (line.size() == 13 && line.starts_with("FA")) hz.push_back(std::stol(line.substr(2)));
+  return hz;
+}
+
+// A held Up with a client's frequency in the middle: the presses after it
+// step on from the client's frequency, never from the one before it.
+TEST_F(LineLedgerClients, AKeyNeverUndoesAClientsSet) {
+  HamlibClient client(run_.port());
+  ASSERT_TRUE(run_.Beside([&] { ASSERT_EQ(client.Open(), RIG_OK); }));
+  TerminalSession& t = run_.terminal();
+  for (const auto press : {100ms, 40ms}) {
+    SCOPED_TRACE(press.count());
+    const long wanted = press == 100ms ? 7074000 : 3573000;
+    const std::size_t before = run_.simulator().Log().size();
+    std::atomic<bool> go{false}, done{false};
+    std::thread sets([&] {
+      while (!go) std::this_thread::sleep_for(5ms);
+      EXPECT_EQ(rig_set_freq(client.rig(), RIG_VFO_CURR, wanted), RIG_OK);
+      done = true;
+    });
+    int presses_after = 0;
+    for (int i = 0; i < 40; ++i) {
+      if (i == 15) go = true;
+      presses_after += done;
+      t.Send(kUp);
+      t.Pump(press);
+    }
+    sets.join();
+    t.Pump(1500ms);
+    const std::vector<long> told = FrequenciesOfA(run_.LogSince(before));
+    const auto set = std::find(told.begin(), told.end(), wanted);
+    ASSERT_NE(set, told.end()) << run_.LogSince(before);
+    // 10 Hz a press, and no press lost.
+    for (auto hz = set + 1; hz != told.end(); ++hz) {
+      EXPECT_GT(*hz, *(hz - 1)) << run_.LogSince(before);
+      EXPECT_LE(*hz, wanted + 10 * 40) << run_.LogSince(before);
+    }
+    EXPECT_GE(told.back(), wanted + 10 * presses_after) << run_.LogSince(before);
+  }
+}
+
+// Up at 25 presses a second while a client sets the mode every 0.1 s: every
+// press is a step.
+// (The client library leaves out a mode the radio has already: the requests
+// go as they are.)
+TEST_F(LineLedgerClients, NoPressIsLostWhileAClientSetsOften) {
+  RawConnection client(run_.port());
+  ASSERT_TRUE(client.Connected());
+  TerminalSession& t = run_.terminal();
+  t.Pump(500ms);
+  const std::size_t before = run_.simulator().Log().size();
+  std::atomic<bool> stop{false};
+  std::atomic<int> granted{0};
+  std::thread sets([&] {
+    while (!stop && client.Send("M USB 0\n")) {
+      granted += client.ReadLines(1, 3s) == "RPRT 0\n";
+      std::this_thread::sleep_for(100ms);
+    }
+  });
+  constexpr int kPresses = 250;
+  for (int i = 0; i < kPresses; ++i) {
+    t.Send(kUp);
+    t.Pump(40ms);
+  }
+  t.Pump(1500ms);
+  stop = true;
+  while (granted == 0) t.Pump(10ms);
+  sets.join();
+  t.Pump(500ms);
+  const std::vector<long> told = FrequenciesOfA(run_.LogSince(before));
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back(), 14195000 + 10 * kPresses) << run_.LogSince(before);
+  EXPECT_GT(granted, 5);
+}
+
+// The operator turns the radio's dial: its reports come unasked, and none
+// of them settles a set.
+class LineLedgerWithOperator : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(run_.Live()) << run_.terminal().Screen(); }
+  SharedRadioRun run_{{}, {"--pace", "--operator", "0.1"}};
+};
+
+TEST_F(LineLedgerWithOperator, AGetRightAfterASetReadsWhatWasSet) {
+  HamlibClient client(run_.port());
+  ASSERT_TRUE(run_.Beside([&] { ASSERT_EQ(client.Open(), RIG_OK); }));
+  int right = 0;
+  constexpr int kRounds = 12;
+  for (int round = 0; round < kRounds; ++round) {
+    const freq_t wanted = 7074000 + 10000 * round;
+    freq_t got = 0;
+    ASSERT_TRUE(run_.Beside([&] {
+      EXPECT_EQ(rig_set_freq(client.rig(), RIG_VFO_CURR, wanted), RIG_OK);
+      EXPECT_EQ(rig_get_freq(client.rig(), RIG_VFO_CURR, &got), RIG_OK);
+    }));
+    // The dial may have moved in between the set's report and the get, by
+    // at most one turn of 500 Hz.
+    right += got != 0 && std::labs(static_cast<long>(got - wanted)) <= 500;
+    run_.terminal().Pump(150ms);
+  }
+  EXPECT_EQ(right, kRounds);
+}
+
+}  // namespace
+}  // namespace halverin::e2e
