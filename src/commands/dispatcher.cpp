@@ -219,7 +219,7 @@ std::optional<KeyPress> TakeKeyOrSet(Program& p) {
   // the keys either.
   bool& set_went_last = p.state.frame.set_went_last;
   KeepKeysTyped(p);
-  if (p.shared && p.shared->HasSet() && !(set_went_last && !p.state.kept_keys.empty())) {
+  if (p.shared && p.shared->HasSet() && !(set_went_last && p.state.kept_keys.Count() > 0)) {
     set_went_last = true;
     return std::nullopt;
   }

@@ -320,6 +320,7 @@ TEST_F(LineLedgerWithOperator, AGetRightAfterASetReadsWhatWasSet) {
   HamlibClient client(run_.port());
   ASSERT_TRUE(run_.Beside([&] { ASSERT_EQ(client.Open(), RIG_OK); }));
   int right = 0;
+  std::string wrong;
   constexpr int kRounds = 12;
   for (int round = 0; round < kRounds; ++round) {
     const freq_t wanted = 7074000 + 10000 * round;
@@ -328,12 +329,16 @@ TEST_F(LineLedgerWithOperator, AGetRightAfterASetReadsWhatWasSet) {
       EXPECT_EQ(rig_set_freq(client.rig(), RIG_VFO_CURR, wanted), RIG_OK);
       EXPECT_EQ(rig_get_freq(client.rig(), RIG_VFO_CURR, &got), RIG_OK);
     }));
-    // The dial may have moved in between the set's report and the get, by
-    // at most one turn of 500 Hz.
-    right += got != 0 && std::labs(static_cast<long>(got - wanted)) <= 500;
+    // The dial may have moved since the set's report, by up to 500 Hz a
+    // turn every 0.1 s; a report from before the set is 10 kHz away.
+    const bool near = got != 0 && std::labs(static_cast<long>(got - wanted)) <= 2500;
+    right += near;
+    if (!near)
+      wrong += std::to_string(static_cast<long>(got)) + " for " +
+               std::to_string(static_cast<long>(wanted)) + "\n";
     run_.terminal().Pump(150ms);
   }
-  EXPECT_EQ(right, kRounds);
+  EXPECT_EQ(right, kRounds) << wrong;
 }
 
 }  // namespace
