@@ -2,6 +2,11 @@
 # What `cmake --install` puts under the prefix, and the .deb that CPack
 # builds from it (`cpack -G DEB` in the build directory).
 include(GNUInstallDirs)
+# Everything the package holds is one component: CPack installs that
+# component alone into its staging tree, and so writes its list of staged
+# files to install_manifest_halverin.txt, leaving the install_manifest.txt of
+# a `cmake --install` (which `uninstall` reads) as it was.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME halverin)
 install(TARGETS halverin halverin-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The manual pages and the changelog compressed as Debian wants them: the
@@ -54,4 +59,18 @@ set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 # What the two programs link; the simulator needs only the C and C++ libraries.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 12), libncursesw6 (>= 6), libtinfo6 (>= 6)")
+# Only the package has lintian's notes on itself; `cmake --install` leaves
+# them out.
+install(FILES ${CMAKE_SOURCE_DIR}/cmake/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME halverin
+        COMPONENT debian EXCLUDE_FROM_ALL)
+set(CPACK_INSTALL_CMAKE_PROJECTS
+    "${CMAKE_BINARY_DIR};${PROJECT_NAME};halverin;/;${CMAKE_BINARY_DIR};${PROJECT_NAME};debian;/")
 include(CPack)
+
+# `cmake --build BUILD --target uninstall` removes what the last
+# `cmake --install` of this build directory installed.
+add_custom_target(uninstall
+                  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+                          -P ${CMAKE_SOURCE_DIR}/cmake/uninstall.cmake
+                  VERBATIM)

@@ -47,7 +47,8 @@ bool Found(const char* tool) {
 }
 
 // The reader's node_modules beside the test program in the build tree,
-// installed once; nothing when the registry cannot be reached.
+// installed once; nothing when the registry cannot be reached. npm's cache
+// and logs stay in the build tree too, out of the user's home.
 bool BothInstalled(const fs::path& modules) {
   return fs::exists(modules / "adif-parser-ts" / "package.json") &&
          fs::exists(modules / "tcadif" / "package.json");
@@ -58,11 +59,12 @@ std::optional<fs::path> AdifReaderModules() {
   const fs::path modules = home / "node_modules";
   if (BothInstalled(modules)) return modules;
   const fs::path scratch = home.string() + ".tmp-" + std::to_string(getpid());
+  const fs::path cache = home.string() + "-npm-cache";
   fs::create_directories(scratch);
   const bool installed =
-      Output("cd " + Quoted(scratch.string()) +
-             " && timeout 180 npm install --no-audit --no-fund --no-save --silent " + kAdifReaders +
-             " >/dev/null 2>&1")
+      Output("cd " + Quoted(scratch.string()) + " && npm_config_update_notifier=false" +
+             " timeout 180 npm install --no-audit --no-fund --no-save --silent --cache " +
+             Quoted(cache.string()) + " " + kAdifReaders + " >/dev/null 2>&1")
           .has_value();
   std::error_code error;
   if (installed) fs::rename(scratch, home, error);  // another test run may have won the race

@@ -31,4 +31,20 @@ execute_process(COMMAND ${PREFIX}/bin/halverin-sim --version OUTPUT_VARIABLE ver
 if(failed OR NOT version MATCHES "^halverin-sim [0-9]+\\.[0-9]+\\.[0-9]+\n$")
   message(FATAL_ERROR "installed halverin-sim --version said \"${version}\" (${failed})")
 endif()
+# The uninstall target takes away everything the install put there: no file
+# is left, nor a directory of the program's own.
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target uninstall
+                RESULT_VARIABLE failed OUTPUT_VARIABLE log ERROR_VARIABLE log)
+if(failed)
+  message(FATAL_ERROR "the uninstall target failed (${failed}):\n${log}")
+endif()
+file(GLOB_RECURSE left RELATIVE ${PREFIX} ${PREFIX}/*)
+if(left)
+  message(FATAL_ERROR "left after uninstall: ${left}")
+endif()
+file(GLOB_RECURSE left_dirs LIST_DIRECTORIES true RELATIVE ${PREFIX} ${PREFIX}/*)
+list(FILTER left_dirs INCLUDE REGEX "halverin")
+if(left_dirs)
+  message(FATAL_ERROR "the program's directories left after uninstall: ${left_dirs}")
+endif()
 file(REMOVE_RECURSE ${PREFIX})

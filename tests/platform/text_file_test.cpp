@@ -144,7 +144,7 @@ TEST(ReplaceFile, KeepsTheOldFilesPermissionsAndLinks) {
   ScratchDir dir;
   dir.Write("real", "old");
   chmod(dir.Path("real").c_str(), 0640);
-  symlink("real", dir.Path("link").c_str());
+  ASSERT_EQ(symlink("real", dir.Path("link").c_str()), 0);
   ReplaceFile(dir.Path("link"), "new");
   EXPECT_EQ(dir.Read("real"), "new");
   struct stat status {};

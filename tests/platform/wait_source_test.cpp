@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/event_wait_rig.h"
@@ -25,7 +26,9 @@ using namespace std::chrono_literals;
 // Reads its pipe when served; a byte "r" makes a request that waits.
 class PipeSource : public WaitSource {
  public:
-  PipeSource() { pipe2(fds_, O_CLOEXEC | O_NONBLOCK); }
+  PipeSource() {
+    if (pipe2(fds_, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("no pipe");
+  }
   ~PipeSource() override {
     close(fds_[0]);
     close(fds_[1]);
