@@ -17,7 +17,7 @@ constexpr char kMarker = '\x11';  // left-pointing triangle
 std::string ReceiveCommand(const RadioState& radio, char answer) {
   if (answer == '2') return cmd::ReceiveOn('1');
   if (answer == '3')
-    return cmd::MemoryRead(radio.SplitFlag, radio.MemChannel) + cmd::ReceiveOn('2');
+    return cmd::MemoryReadOfReport(radio.SplitFlag, radio.MemChannel) + cmd::ReceiveOn('2');
   return cmd::ReceiveOn('0');
 }
 

@@ -105,7 +105,7 @@ std::optional<char> SourceDigit(const std::string& vfo) {
 std::string ReceiveOn(char source, const RadioState& r) {
   if (source != '2') return cmd::ReceiveOn(source);
   const IfReading f = ReadIf(r.completed_if);
-  return cmd::MemoryRead(f.split, f.channel) + cmd::ReceiveOn('2');
+  return cmd::MemoryReadOfReport(f.split, f.channel) + cmd::ReceiveOn('2');
 }
 
 // Clicks of F6/F7 from where the offset stands; through F8 when that is

@@ -250,6 +250,18 @@ std::optional<RigOutcome> MeterRead(std::string_view line, const RigRequest& req
   return outcome;
 }
 
+// The transmit VFO's frequency before the radio has reported it: read once.
+std::optional<RigOutcome> VfoRead(std::string_view line, const RadioState& radio) {
+  const auto f = FunctionsOf(radio);
+  const auto tx = f ? SplitTransmitFunction(*f) : std::nullopt;
+  if (!tx || TxFrequencyHz(radio) || (*tx != '0' && *tx != '1')) return std::nullopt;
+  RigOutcome outcome;
+  outcome.radio_commands = *tx == '0' ? cmd::kVfoARead : cmd::kVfoBRead;
+  outcome.report = Report::Vfo;
+  outcome.get_line = std::string(line);
+  return outcome;
+}
+
 }  // namespace
 
 RigOutcome AnswerRequest(std::string_view line, const RadioState& radio,
@@ -272,6 +284,8 @@ RigOutcome AnswerRequest(std::string_view line, const RadioState& radio,
   }
   if (command->get == GetLevel && !radio.completed_if.empty())
     if (auto read = MeterRead(line, *request, context)) return *read;
+  if (command->get == GetTxFrequency && context.read_vfo)
+    if (auto read = VfoRead(line, radio)) return *read;
   const GetResult result = command->get(radio, request->args);
   return Now(result.code == rig::kOk ? form.Data(result.values) : form.Code(result.code));
 }

@@ -14,7 +14,7 @@
 namespace halverin {
 
 // Which report of the radio settles a request sent to it.
-enum class Report { Information, SMeter, Meter };
+enum class Report { Information, SMeter, Meter, Vfo };
 
 struct RigOutcome {
   std::string reply;               // to send now; empty while a set waits for the radio
@@ -37,6 +37,9 @@ struct RigContext {
   // Whether a fresh reading of the S-meter, or of the multi-function meter,
   // may be asked of the radio for a get now.
   bool read_s_meter = false, read_meter = false;
+  // Whether the frequency of a VFO not reported yet may be read from the
+  // radio for a get now.
+  bool read_vfo = false;
   // Nothing is on its way to the radio that could change what it reports:
   // only then is a set that matches the state known left unsent.
   bool line_settled = false;

@@ -84,6 +84,8 @@ RigContext RigServer::ContextNow(bool queued) {
     NoteReadings(now);
     context.read_s_meter = MayRead(Report::SMeter, now);
     context.read_meter = MayRead(Report::Meter, now);
+    context.read_vfo =
+        !sets_.Asks(Report::Vfo) && static_cast<int>(reads_asked_.size()) < kReadingsPerSecond;
   }
   context.line_settled = program_ && !Ledger().ChangesOwed() && !(queued && sets_.Busy());
   return context;
@@ -109,9 +111,10 @@ ClientSet RigServer::TakeSet() {
   ReweighNext();
   if (!sets_.Ready(Ledger())) return {};
   const bool with_poll = sets_.Next().changes_polled;
-  const bool meter = sets_.Next().report != Report::Information;
+  const bool meter = sets_.Next().report == Report::SMeter || sets_.Next().report == Report::Meter;
+  const bool read = sets_.Next().report != Report::Information;
   const TimePoint now = program_->io.clock.Now();
-  if (meter) reads_asked_.push_back(now);
+  if (read) reads_asked_.push_back(now);
   std::vector<ReportShows> shows = sets_.Next().shows;
   return {sets_.Take(now), with_poll, meter, std::move(shows)};
 }

@@ -60,6 +60,15 @@ inline std::string Frequency(std::string_view letters, std::string_view field) {
 inline std::string MemoryRead(std::string_view split, std::string_view channel) {
   return "mr" + std::string(split) + " " + std::string(channel) + ";";
 }
+// The memory read of the channel a report names, its fields as the report
+// gave them: nothing unless the split flag is a digit 0 or 1 and the channel
+// two digits, so no noise on the line goes back out to the radio.
+inline std::string MemoryReadOfReport(std::string_view split, std::string_view channel) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (split.size() != 1 || (split[0] != '0' && split[0] != '1')) return {};
+  if (channel.size() != 2 || !digit(channel[0]) || !digit(channel[1])) return {};
+  return MemoryRead(split, channel);
+}
 // Recalls channel nn and receives on the memory; the text ends with a second ";".
 inline std::string MemoryChannelRecall(std::string_view nn) {
   return "mc " + std::string(nn) + ";" + ReceiveOn('2') + ";";

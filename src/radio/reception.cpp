@@ -138,11 +138,13 @@ void ProcessAnswer(Program& p) {
     r.IfAnswer = r.slot_before_answer;
     r.AnswerBuffer.clear();
   }
+  // Kept for the clients even before the state is known: the start-up's
+  // "FL" answer comes ahead of its first "IF" answer.
+  NoteForClients(r);
   if (r.IfAnswer.empty())
     throw Failure(FailureKind::MissingRadioState, FailureSource::Program,
                   "an answer came before any IF answer");
   DeriveIfFields(r);
-  NoteForClients(r);
   p.state.poll.client_reading_answer = match.asked && match.source == LineSource::ClientRead;
   // A contact listing fills the screen; the main screen is redrawn after it
   // and the next answers fill it in.

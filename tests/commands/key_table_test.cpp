@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"F1_VfoB", "", {Fn(1), "2"}, "fr1;IF;"},
         KeyCase{"F1_MemoryChannel05", OnChannel("05", '0'), {Fn(1), "3"}, "mr0 05;fr2;IF;"},
         KeyCase{"F1_MemorySplit", OnChannel("17", '1'), {Fn(1), "3"}, "mr1 17;fr2;IF;"},
-        KeyCase{"F1_MemoryBeforeAnyAnswer", "", {Fn(1), "3"}, "mr ;fr2;IF;"},
+        // No channel known: no memory read with an empty channel goes out.
+        KeyCase{"F1_MemoryBeforeAnyAnswer", "", {Fn(1), "3"}, "fr2;IF;"},
         KeyCase{"F2_VfoA", "", {Fn(2), "1"}, "ft0;IF;"},
         KeyCase{"F2_VfoB", "", {Fn(2), "2"}, "ft1;IF;"},
         KeyCase{"F2_Memory", "", {Fn(2), "3"}, "ft2;IF;"},

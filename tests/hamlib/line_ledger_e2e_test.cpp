@@ -229,6 +229,27 @@ TEST_F(LineLedgerClients, ASetGoesToTheVfoTheClientChoseUnderAHeldKey) {
   }
 }
 
+// Right after the start the clients read what the display shows: the
+// passband from the start-up's filters, the other VFO read once.
+TEST_F(LineLedgerClients, WhatTheClientsReadRightAfterTheStart) {
+  HamlibClient client(run_.port());
+  const std::size_t before = run_.simulator().Log().size();
+  rmode_t mode = RIG_MODE_NONE;
+  pbwidth_t width = 0;
+  freq_t tx = 0, tx_again = 0;
+  ASSERT_TRUE(run_.Beside([&] {
+    ASSERT_EQ(client.Open(), RIG_OK);
+    EXPECT_EQ(rig_get_mode(client.rig(), RIG_VFO_CURR, &mode, &width), RIG_OK);
+    EXPECT_EQ(rig_get_split_freq(client.rig(), RIG_VFO_CURR, &tx), RIG_OK);
+    EXPECT_EQ(rig_get_split_freq(client.rig(), RIG_VFO_CURR, &tx_again), RIG_OK);
+  }));
+  EXPECT_EQ(mode, RIG_MODE_USB);
+  EXPECT_EQ(width, 2700);
+  EXPECT_GT(tx, 0);
+  EXPECT_EQ(tx_again, tx);
+  EXPECT_EQ(CountCommands(run_.LogSince(before), "FB"), 1) << run_.LogSince(before);
+}
+
 // The frequencies the radio was told for VFO A, in order.
 std::vector<long> FrequenciesOfA(const std::string& log) {
   std::vector<long> hz;

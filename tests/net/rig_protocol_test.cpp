@@ -227,6 +227,9 @@ const std::vector<Case> kSets = {
     {"set_vfo_already_there", kOnA, "V VFOA", "RPRT 0\n", ""},
     {"set_vfo_keeps_split", kSplitOnA, "V VFOB", "", "fr1;ft0;IF;"},
     {"set_vfo_memory_keeps_split", kSplitOnA, "V MEM", "", "mr1 00;fr2;ft1;IF;"},
+    // Line noise in the report's channel never goes back out to the radio.
+    {"set_vfo_memory_noise_in_the_channel", Parts([](IfParts& p) { p.channel = "\x01\x0D"; }),
+     "V MEM", "", "fr2;IF;"},
     {"set_vfo_while_transmitting", kTransmitting, "V VFOB", "RPRT -11\n", ""},
     {"set_vfo_unknown", kOnA, "V VFOC", "RPRT -1\n", ""},
     {"ptt_on", kOnA, "T 1", "", "tx;IF;"},
@@ -360,6 +363,21 @@ TEST(RigProtocol, MeterLevelsAskForAFreshReadingWhenAllowed) {
   // Before the radio has answered at all nothing is asked of it.
   EXPECT_EQ(AnswerRequest("l STRENGTH", RadioState{}, RigContext{.read_s_meter = true}).reply,
             "RPRT -11\n");
+}
+
+// The transmit VFO's frequency not reported yet: read from the radio for the
+// get when the server allows it, else not available.
+TEST(RigProtocol, AVfoNotReportedYetIsReadForTheGet) {
+  const RigOutcome read = AnswerRequest("i", StateOf(kOnA), RigContext{.read_vfo = true});
+  EXPECT_EQ(read.radio_commands, "fb;");
+  EXPECT_EQ(read.get_line, "i");
+  EXPECT_EQ(read.report, Report::Vfo);
+  EXPECT_EQ(AnswerRequest("i", StateOf(kOnA), RigContext{}).reply, "RPRT -11\n");
+  RadioState known = StateOf(kOnA);
+  Complete(known, "FB00007050000");
+  EXPECT_EQ(AnswerRequest("i", known, RigContext{.read_vfo = true}).reply, "7050000\n");
+  EXPECT_EQ(AnswerRequest("i", StateOf(kOnMemory), RigContext{.read_vfo = true}).radio_commands,
+            "");
 }
 
 TEST(RigProtocol, SetRepliesComeInTheFormAsked) {

@@ -54,8 +54,9 @@ TEST_F(SharedRadio, ASetGoesOutAsTheKeysCommandAndIsAnsweredOnceTheRadioReported
   EXPECT_EQ(s_.Text(12, 76, 5), "NET 1");
 }
 
+// (The other VFO's frequency, never reported yet, is read once: below.)
 TEST_F(SharedRadio, GetsCostTheRadioNothing) {
-  s_.Press("1").Then([&] { client_.Send("f\nm\nv\nt\ns\ni\nj\nz\n\\dump_state\n"); }).Then([&] {
+  s_.Press("1").Then([&] { client_.Send("f\nm\nv\nt\ns\nj\nz\n\\dump_state\n"); }).Then([&] {
     replies_ += client_.Read();
   });
   const std::string before = [&] {
@@ -85,6 +86,21 @@ TEST_F(SharedRadio, ASetThatComesWhileThePollIsAnsweredIsHeldForTheDispatcher) {
   EXPECT_EQ(s_.Run(), -1);
   EXPECT_EQ(replies_, "RPRT 0\n");
   EXPECT_NE(Wire().find("FA00007074000;IF;"), std::string::npos) << Wire();
+}
+
+// The transmit VFO's frequency before the radio has reported it: read once,
+// then known.
+TEST_F(SharedRadio, TheOtherVfoIsReadOnceForItsFirstGet) {
+  s_.Press("1")
+      .Then([&] { client_.Send("i\n"); })
+      .Then([&] { replies_ += client_.Read(); })
+      .Then([&] { client_.Send("i\n"); })
+      .Then([&] { replies_ += client_.Read(); });
+  EXPECT_EQ(s_.Run(), -1);
+  EXPECT_EQ(replies_, "7050000\n7050000\n");  // the simulator's VFO B
+  const std::string wire = Wire();
+  EXPECT_NE(wire.find("fb;"), std::string::npos) << wire;
+  EXPECT_EQ(wire.find("fb;"), wire.rfind("fb;")) << wire;
 }
 
 TEST_F(SharedRadio, SetsAreRefusedInTheDatabaseUtilitiesAndGetsStillAnswered) {

@@ -48,6 +48,13 @@ TEST_F(Parser, AnswerSplitOverReadsCompletesAtItsSemicolon) {
 
 // The network clients read only answers whose ";" has come, of every kind
 // they read: not while one arrives, nor while the utilities have cut one off.
+// The start-up's "FL" answer comes ahead of the first "IF" answer: it finds
+// the state missing, and is kept for the clients all the same.
+TEST_F(Parser, TheFiltersAnsweredBeforeAnyReportAreKeptForTheClients) {
+  EXPECT_THROW(Feed("FL009009;"), Failure);
+  EXPECT_EQ(r.completed_fl, "FL009009");
+}
+
 TEST_F(Parser, ClientsKeepOnlyCompletedAnswers) {
   Feed(if_usb + "FL009009;SM0015;RM10003;");
   const RadioState before = r;
