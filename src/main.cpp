@@ -133,9 +133,22 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.read_memories) {
     const PortMap& given = parsed.options.port_options;
-    return RunReadMemories({*parsed.options.read_memories, parsed.options.force, ports,
-                            given.empty() ? '1' : given.begin()->first},
-                           std::cerr);
+    std::optional<LineTrace> trace;
+    try {
+      if (parsed.options.trace) trace.emplace(*parsed.options.trace);
+    } catch (const std::exception& error) {
+      std::cerr << "halverin: " << error.what() << "\n";
+      return 1;
+    }
+    const int status =
+        RunReadMemories({*parsed.options.read_memories, parsed.options.force, ports,
+                         given.empty() ? '1' : given.begin()->first, trace ? &*trace : nullptr},
+                        std::cerr);
+    if (!trace) return status;
+    trace->Flush();
+    if (trace->Trouble().empty()) return status;
+    std::cerr << "halverin: the trace stopped early: " << trace->Trouble() << "\n";
+    return status;
   }
   try {
     return Run(parsed.options, ports);

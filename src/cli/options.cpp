@@ -206,8 +206,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     parsed.error = "--rigctld-read-only goes with --rigctld";
   if (parsed.error.empty() && o.force && !o.read_memories)
     parsed.error = "--force goes with --read-memories";
-  if (parsed.error.empty() && o.read_memories &&
-      (o.simulate || o.rigctld || o.list_ports || o.trace))
+  if (parsed.error.empty() && o.read_memories && (o.simulate || o.rigctld || o.list_ports))
     parsed.error = "--read-memories reads the radio on a port and does nothing else";
   if (parsed.error.empty() && o.simulate && !o.port_options.empty())
     parsed.error = "--simulate puts every port on the simulator; leave out --port";
@@ -224,7 +223,7 @@ std::string UsageText() {
          "                [--log-zone ZONE]\n"
          "       halverin --export-csv NAME.str [-o FILE]\n"
          "       halverin --import-csv FILE.csv NAME.str [--force]\n"
-         "       halverin --read-memories NAME.str [--port N=PATH] [--force]\n"
+         "       halverin --read-memories NAME.str [--port N=PATH] [--force] [--trace FILE]\n"
          "\n"
          "Controls a Kenwood TS-450S transceiver over a serial port.\n"
          "\n" +
@@ -245,7 +244,7 @@ std::string UsageText() {
          "  --read-memories NAME.str\n"
          "                 the radio's 100 memory channels as a new memory file, read\n"
          "                 on the port --port names (else port 1); --force replaces\n"
-         "                 one that exists\n"
+         "                 one that exists; --trace as for the radio display\n"
          "  -o FILE        write to FILE instead of standard output\n";
 }
 

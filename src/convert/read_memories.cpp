@@ -105,8 +105,10 @@ int RunReadMemories(const ReadMemoriesRequest& request, std::ostream& err) {
   int channels_read = 0;
   try {
     TermiosSerialPort port(request.ports);
+    if (request.trace) port.Trace(*request.trace);
     port.Open(request.port);
     const ReadoutLine line{port, [&port](std::chrono::milliseconds bound) {
+                             port.FlushTrace();  // the wait for the radio is the quiet moment
                              return ReadableWithin(port.Descriptor(), bound);
                            }};
     MemoryTable table = ReadRadioMemories(line, [&](int channel) {

@@ -5,15 +5,17 @@
 #include <ostream>
 #include <string>
 
+#include "platform/line_trace.h"
 #include "platform/port_map.h"
 
 namespace halverin {
 
 struct ReadMemoriesRequest {
-  std::string file;    // the memory file to write
-  bool force = false;  // replace a file that exists
-  PortMap ports;       // the ports in force
-  char port = '1';     // the one the radio is on
+  std::string file;            // the memory file to write
+  bool force = false;          // replace a file that exists
+  PortMap ports;               // the ports in force
+  char port = '1';             // the one the radio is on
+  LineTrace* trace = nullptr;  // --trace: the line's bytes, both ways
 };
 
 // Progress and the outcome go to `err`. The exit status: 0 when all 100

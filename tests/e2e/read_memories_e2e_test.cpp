@@ -128,6 +128,24 @@ TEST_F(ReadMemories, TheRadiosChannelsComeBackFieldByField) {
       << err;
 }
 
+// --trace holds the read-out's questions and the radio's answers.
+TEST_F(ReadMemories, TheTraceHoldsTheQuestionsAndTheAnswers) {
+  const SimulatorRun sim;
+  Load(sim, ChannelList());
+  ASSERT_EQ(Run("--read-memories radio.str --trace line.trace --port 1=" + sim.device()), 0)
+      << Read("err");
+  std::istringstream trace(Read("line.trace"));
+  int asked = 0, answered = 0;
+  std::string last;
+  for (std::string line; std::getline(trace, line); last = line) {
+    if (line.size() > 15 && line.substr(12, 3) == " > ") asked += line.find("mr") != line.npos;
+    if (line.size() > 15 && line.substr(12, 3) == " < ") answered += line.find("MR") != line.npos;
+  }
+  EXPECT_GE(asked, 1) << Read("line.trace");
+  EXPECT_GE(answered, 8) << Read("line.trace");  // the channels in use at least
+  EXPECT_EQ(last.substr(std::min<std::size_t>(13, last.size())), "# closed " + sim.device());
+}
+
 TEST_F(ReadMemories, AFileThatExistsIsReplacedOnlyWithForce) {
   const SimulatorRun sim;
   const MemoryTable loaded = ChannelList();
