@@ -61,7 +61,14 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 12), libncursesw6 (>= 6), libtinfo6 (>= 6)")
 # Only the package has lintian's notes on itself; `cmake --install` leaves
 # them out.
-install(FILES ${CMAKE_SOURCE_DIR}/cmake/debian/lintian-overrides
+set(HALVERIN_PROGRAM_FORTIFY_OVERRIDE "")
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(HALVERIN_PROGRAM_FORTIFY_OVERRIDE
+      "halverin: hardening-no-fortify-functions [usr/bin/halverin]")
+endif()
+configure_file(${CMAKE_SOURCE_DIR}/cmake/debian/lintian-overrides.in
+               ${CMAKE_BINARY_DIR}/lintian-overrides @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME halverin
         COMPONENT debian EXCLUDE_FROM_ALL)
 set(CPACK_INSTALL_CMAKE_PROJECTS
