@@ -41,6 +41,13 @@ void OpenLinkAndDrawMainScreen(Program& p) {
   SwitchAutoInformationOn(p);
 }
 
+// A radio switched off and on comes back with its automatic information off
+// and would not report the dial again: the first send after it has answered
+// again goes behind the command that switches it on.
+void SwitchedOnAfterSilence(Program& p) {
+  if (std::exchange(p.state.poll.information_on_due, false)) SwitchAutoInformationOn(p);
+}
+
 }  // namespace
 
 char AskPort(Program& p) {
@@ -92,12 +99,15 @@ void MainLoop(Program& p) {
     long entry = 0;
     if (std::exchange(frame.pending_without_poll, false)) {
       // A client's set: its own "IF;" answer reports it, whatever poll is out.
-      RunHandled(
-          p, [&] { entry = SendToRadio(p, frame.PendingCommand, source, frame.pending_shows); });
+      RunHandled(p, [&] {
+        SwitchedOnAfterSilence(p);
+        entry = SendToRadio(p, frame.PendingCommand, source, frame.pending_shows);
+      });
     } else if (const bool recovery = std::exchange(p.state.poll.poll_after_recovery, false);
                recovery || !poll_out || !frame.PendingCommand.empty()) {
       if (poll_out && !recovery) RunHandled(p, [&p] { AwaitPollAnswers(p); });
       RunHandled(p, [&] {
+        SwitchedOnAfterSilence(p);
         entry = SendAheadOfPoll(p, frame.PendingCommand, source, frame.pending_shows);
       });
     }

@@ -4,6 +4,8 @@
 // Names in UpperCamelCase are the values the program is built around, the
 // ones its screens and commands are about; members kept only for the
 // implementation's own bookkeeping are in snake_case.
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,8 +68,14 @@ struct ListingFlags {
 // owed, so the radio never queues more than one poll's answers and every
 // step starts from a fresh report.
 struct PollState {
-  bool heard = false;                // anything received since the last poll went out
-  bool radio_silent = false;         // a poll went unanswered: no waiting until heard
+  // Since when the radio has owed an answer and given none; nothing while it
+  // owes none. A radio that answers nothing for kSilenceBound is silent.
+  std::optional<std::chrono::steady_clock::time_point> unanswered_since;
+  long answers_heard = 0;     // the radio's answers so far
+  bool radio_silent = false;  // no waiting until it answers
+  // The radio answered again after a silence: automatic information is
+  // switched on with the next send.
+  bool information_on_due = false;
   bool information_asked = false;    // the recovery's "if;" is out, no "IF" answer since
   bool poll_after_recovery = false;  // the recovery's "if;" went: its pass polls again
   bool device_named = false;         // the prompt row named the silent radio's device

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "input/key_wait.h"
 
+#include <algorithm>
+
+#include "radio/command_link.h"
 #include "radio/reception.h"
 
 namespace halverin {
@@ -49,10 +52,25 @@ Key DiscardAndWaitKey(Program& p, const AfterAnswers& after_answers) {
   return WaitKey(p, after_answers);
 }
 
+namespace {
+
+// A radio that has answered since the wait began, but not to the poll's end,
+// is given up after the bound; one that has answered nothing may only be
+// slow, and is waited for until it has been silent for its bound.
+std::chrono::steady_clock::time_point PollDeadline(const PollState& poll, long answers_before,
+                                                   std::chrono::steady_clock::time_point start) {
+  const auto silent_at = poll.unanswered_since.value_or(start) + kSilenceBound;
+  if (poll.answers_heard > answers_before) return std::min(start + kPollAnswerBound, silent_at);
+  return silent_at;
+}
+
+}  // namespace
+
 void AwaitPollAnswers(Program& p, bool sets_go) {
   PollState& poll = p.state.poll;
   LineLedger& line = p.state.line;
-  const auto deadline = p.io.clock.Now() + kPollAnswerBound;
+  const auto start = p.io.clock.Now();
+  const long answers_before = poll.answers_heard;
   for (;;) {
     // A recovery that leaves from inside the check must not cost the keys
     // typed so far.
@@ -62,8 +80,8 @@ void AwaitPollAnswers(Program& p, bool sets_go) {
     if (poll.radio_silent) line.GiveUp();
     if (!line.Owes(LineSource::Poll) || !ReceptionLive(p)) return;
     if (sets_go && p.shared && p.shared->HasSet()) return;
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - p.io.clock.Now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        PollDeadline(poll, answers_before, start) - p.io.clock.Now());
     const Requests requests = sets_go ? Requests::Taken : Requests::Held;
     if (left.count() <= 0 ||
         p.io.wait.Wait(
@@ -71,8 +89,17 @@ void AwaitPollAnswers(Program& p, bool sets_go) {
             Wake::Timeout) {
       line.GiveUp();
       poll.information_asked = false;
-      poll.radio_silent = !poll.heard;
+      // Answers that still come are nobody's; the next send starts the
+      // count again. A wait that ends with nothing answered ran to the
+      // silence's bound.
+      const bool answered = poll.answers_heard > answers_before;
+      const auto now = p.io.clock.Now();
+      poll.radio_silent =
+          !answered || (poll.unanswered_since && now - *poll.unanswered_since >= kSilenceBound);
+      poll.unanswered_since.reset();
       KeepKeysTyped(p);
+      // The title bar says so at once.
+      ReceptionCheck(p);
       return;
     }
   }

@@ -41,14 +41,17 @@ Key DiscardAndWaitKey(Program& p, const AfterAnswers& after_answers = {});
 // meanwhile stay in the keyboard buffer.
 void PauseWithReception(Program& p, std::chrono::milliseconds length);
 
-// The longest wait for a poll's answers: a radio that is slow or gone never
-// holds the keys up for longer.
+// The longest wait for the rest of a poll's answers once the radio has
+// answered some of it.
 inline constexpr std::chrono::milliseconds kPollAnswerBound{1000};
 // Until every poll sent is answered, handling answers meanwhile; keys typed
-// meanwhile are kept, in order, for the next key reads. A poll unanswered within the bound
-// is given up, and until the radio is heard again nothing is waited for, so
-// keys respond at once while it is silent. Keys are read as they come, so
-// each keeps its place after the keys before it.
+// meanwhile are kept, in order, for the next key reads, read as they come, so
+// each keeps its place after the keys before it. A poll the radio has begun
+// to answer is given up after kPollAnswerBound; while the radio answers
+// nothing at all it may be slow, and it is waited for until it has answered
+// nothing for kSilenceBound: then it is silent (the title bar says "NO
+// RADIO"), and until it answers again nothing is waited for, so keys respond
+// at once.
 // sets_go: a network client's set that may go ends the wait too (it is
 // answered by its own "IF" report, not the poll's).
 void AwaitPollAnswers(Program& p, bool sets_go = false);

@@ -38,6 +38,8 @@ long Written(Program& p, std::string_view text, std::initializer_list<Part> entr
   for (const Part& part : entries)
     numbers.push_back(line.Record(part.text, part.source, now,
                                   part.shows ? *part.shows : std::vector<ReportShows>{}));
+  PollState& poll = p.state.poll;
+  if (!poll.unanswered_since && !LineLedger::AnswersOwed(text).empty()) poll.unanswered_since = now;
   try {
     p.io.port.Write(text);
   } catch (...) {
@@ -56,7 +58,6 @@ long SendAheadOfPoll(Program& p, std::string_view command, LineSource source,
       command.empty()
           ? (Written(p, text, {{kStatusPoll, LineSource::Poll}}), 0)
           : Written(p, text, {{command, source, &shows}, {kStatusPoll, LineSource::Poll}});
-  p.state.poll.heard = false;
   return entry;
 }
 
@@ -64,9 +65,25 @@ bool IsErrorReply(std::string_view answer) {
   return answer == "?" || answer == "E" || answer == "O";
 }
 
+// Two capital letters and what they report, or an error reply: noise, an
+// answer cut off or an echo of a command (its two letters alone) is none.
+bool IsRadioAnswer(std::string_view answer) {
+  const auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
+  return IsErrorReply(answer) || (answer.size() > 2 && capital(answer[0]) && capital(answer[1]));
+}
+
 LineLedger::Match NoteAnswer(Program& p, std::string_view answer) {
-  if (answer.starts_with("IF")) p.state.poll.information_asked = false;
-  return p.state.line.Answer(answer, p.io.clock.Now());
+  PollState& poll = p.state.poll;
+  if (answer.starts_with("IF")) poll.information_asked = false;
+  const auto now = p.io.clock.Now();
+  const LineLedger::Match match = p.state.line.Answer(answer, now);
+  if (IsRadioAnswer(answer)) {
+    if (std::exchange(poll.radio_silent, false)) poll.information_on_due = true;
+    ++poll.answers_heard;
+    poll.unanswered_since.reset();
+    if (p.state.line.OwesAnything()) poll.unanswered_since = now;
+  }
+  return match;
 }
 
 bool PollAnsweredWithin(LineLedger line, std::string_view bytes, LineLedger::TimePoint now) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one place texts leave for the radio.
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -26,11 +27,16 @@ long SendAheadOfPoll(Program& p, std::string_view command, LineSource source = L
 // The radio's replies to a command it did not take ("?", "E", "O", each
 // ended by ";"): answers of their own.
 bool IsErrorReply(std::string_view answer);
+// The longest the radio may answer nothing while it owes an answer before
+// it is taken for silent: its slowest reply (it "can often take over one
+// second", 3 s allowed) and the line time of the answers behind it.
+inline constexpr std::chrono::milliseconds kSilenceBound{4000};
 // "AI1;" as four writes of one character each, as the radio's interface
 // takes it at start-up.
 void SwitchAutoInformationOn(Program& p);
 // The reply parser's part: the completed answer (without its ";") goes to
-// the ledger's entry it belongs to, if any.
+// the ledger's entry it belongs to, if any. A real answer of the radio's, of
+// anybody's, shows it is there.
 LineLedger::Match NoteAnswer(Program& p, std::string_view answer);
 // Whether the line would owe no poll's answers once the answers in `bytes`
 // (received, not parsed yet) were taken: also when none is owed.

@@ -43,6 +43,14 @@ void StartSkippingOverlong(RadioState& r) {
   r.skipping_overlong = true;
 }
 
+void ShowSilence(Program& p) {
+  ShowRadioSilence(p.io.screen,
+                   {.silent = p.state.poll.radio_silent,
+                    .beside_count = p.shared != nullptr,
+                    .device = p.io.port.DevicePath()},
+                   p.state.poll.device_named);
+}
+
 }  // namespace
 
 void ArmReception(Program& p) { p.state.reception_armed = true; }
@@ -71,16 +79,8 @@ bool ReceptionCheck(Program& p) {
   if (waiting > 0) {
     r.unparsed += p.io.port.Read(waiting);
     p.state.error_handling = ErrorHandling::General;
-    p.state.poll.heard = true;
-    // A radio switched off and on comes back with its automatic information
-    // off, and would not report the dial again.
-    if (std::exchange(p.state.poll.radio_silent, false)) SwitchAutoInformationOn(p);
   }
-  ShowRadioSilence(p.io.screen,
-                   {.silent = p.state.poll.radio_silent,
-                    .beside_count = p.shared != nullptr,
-                    .device = p.io.port.DevicePath()},
-                   p.state.poll.device_named);
+  ShowSilence(p);
   // Consumed characters are dropped even when an answer leaves through a
   // continuation; the rest stays for the next check. A bar's hold may add
   // what arrives meanwhile, which is parsed in this same check.
@@ -98,6 +98,8 @@ bool ReceptionCheck(Program& p) {
     const char c = r.unparsed[used++];
     ParseCharacter(p, c);
   }
+  // The answers just taken may have ended a silence.
+  if (used > 0) ShowSilence(p);
   return used > 0;
 }
 

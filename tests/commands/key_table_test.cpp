@@ -189,8 +189,11 @@ TEST(Dispatcher, AWaitLeftByTheRecoveryHasNothingPending) {
   s.Type("Z");
   s.Run();
   const std::string poll(kPollSent);
-  EXPECT_EQ(s.WritesAfterStartUp(), (std::vector<std::string>{poll, "mx1;IF;" + poll, "A", "I", "1",
-                                                              ";", "if;", poll, "id;IF;" + poll}));
+  // Heard again after its silence, the radio gets its automatic information
+  // switched on with the next send.
+  EXPECT_EQ(s.WritesAfterStartUp(),
+            (std::vector<std::string>{poll, "mx1;IF;" + poll, "if;", "A", "I", "1", ";", poll,
+                                      "id;IF;" + poll}));
 }
 
 TEST(Dispatcher, SourceAndModeDialogsDiscardTypeAheadTheOthersTakeIt) {

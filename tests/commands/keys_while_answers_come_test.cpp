@@ -10,6 +10,7 @@
 
 #include "answer_format.h"
 #include "input/key_wait.h"
+#include "radio/command_link.h"
 #include "support/key_script.h"
 
 namespace halverin::test {
@@ -295,10 +296,10 @@ TEST(KeysWhileAnswersCome, APastedTextSendsOnlyItsFirstKey) {
   EXPECT_EQ(CommandsSent(s), (Sent{"EIF;", "lk1;IF;", "id;IF;"}));
 }
 
-// A radio that stays silent holds no key for longer than the bound, and once
-// it has let a poll go unanswered the keys are taken at once until it is
-// heard again.
-TEST(KeysWhileAnswersCome, ASilentRadioHoldsTheKeysOnceAndNeverForLongerThanTheBound) {
+// A radio that stays silent holds no key for longer than its silence bound,
+// and once it has let a poll go unanswered that long the keys are taken at
+// once until it is heard again.
+TEST(KeysWhileAnswersCome, ASilentRadioHoldsTheKeysOnceAndNeverForLongerThanItsBound) {
   Scenario s;
   s.RadioAnswersLate();
   s.Type("1");
@@ -315,7 +316,7 @@ TEST(KeysWhileAnswersCome, ASilentRadioHoldsTheKeysOnceAndNeverForLongerThanTheB
   EXPECT_EQ(CommandsSent(s), (Sent{"ru;", "rc;", "<no poll> A", "<no poll> I", "<no poll> 1",
                                    "<no poll> ;", "rd;", "id;IF;"}));
   EXPECT_EQ(s.wait.answer_timeouts,
-            (std::vector<std::chrono::milliseconds>{kPollAnswerBound, kPollAnswerBound}));
+            (std::vector<std::chrono::milliseconds>{kSilenceBound, kSilenceBound}));
 }
 
 // The polls sent while the radio was silent are not waited for once it is
@@ -340,7 +341,8 @@ TEST(KeysWhileAnswersCome, PollsSentToASilentRadioAreNotWaitedForLater) {
 }
 
 // A radio that answers something but never the end of the poll is given up
-// after the bound too, and the next key is taken.
+// the poll's bound after the wait began, and the next key is taken; it is
+// not silent.
 TEST(KeysWhileAnswersCome, APollAnsweredOnlyInPartIsGivenUpAfterTheBound) {
   Scenario s;
   StartOnLateRadio(s);
@@ -351,8 +353,11 @@ TEST(KeysWhileAnswersCome, APollAnsweredOnlyInPartIsGivenUpAfterTheBound) {
   s.Run();
   EXPECT_TRUE(s.wait.script.empty());
   EXPECT_EQ(CommandsSent(s), (Sent{"mx1;IF;", "xt0;IF;"}));
-  ASSERT_FALSE(s.wait.answer_timeouts.empty());
-  EXPECT_LE(s.wait.answer_timeouts.back(), kPollAnswerBound);
+  // The wait for I's poll: until silence, then, once answers came, the bound.
+  ASSERT_GE(s.wait.answer_timeouts.size(), 2u);
+  EXPECT_EQ(s.wait.answer_timeouts[0], kSilenceBound);
+  EXPECT_EQ(s.wait.answer_timeouts[1], kPollAnswerBound);
+  EXPECT_FALSE(s.Text(12, 73, 8) == "NO RADIO");
 }
 
 }  // namespace

@@ -58,10 +58,10 @@ TEST(MissingRadioState, EveryWaitItArisesInSendsWhatTheAbandonedCommandLeft) {
     }
     s.Type("3");
     s.Run();
-    // The start-up's poll went unanswered: heard at last, the radio first has
-    // its automatic information switched on.
+    // The start-up's poll went unanswered: heard at last, the radio gets its
+    // automatic information switched on with the next send.
     EXPECT_EQ(s.WritesAfterStartUp(),
-              (Writes{kPoll, "A", "I", "1", ";", "if;", Polled(c.pending), Polled("3IF;")}));
+              (Writes{kPoll, "if;", "A", "I", "1", ";", Polled(c.pending), Polled("3IF;")}));
   }
 }
 

@@ -115,6 +115,9 @@ TEST(RadioSilence, NamesTheDeviceBesideItOrOnceOnThePromptRow) {
     s.RadioCatchesUp();
     s.RadioAnswersLate();
     s.Type("I");
+    // The recovery's poll (the radio's first answer was no "IF" answer) is
+    // given up, the radio having answered; then I's poll goes unanswered.
+    s.TimePasses();
     s.TimePasses();
     s.Then([&] {
       bar_again = s.Text(kTitleRow, 1, 80);
@@ -146,8 +149,8 @@ std::vector<std::string> FromFirstKey(const Scenario& s, const std::string& firs
 }
 
 // The radio is switched off and on: it comes up with automatic information
-// off. Heard again, it gets "AI1;" as at start-up, before the next poll, and
-// the display follows its dial again.
+// off. Heard again, it gets "AI1;" as at start-up with the next send, never
+// from inside the reception check, and the display follows its dial again.
 TEST(RadioHeardAgain, GetsAutomaticInformationBackBeforeTheNextPoll) {
   Scenario s;
   s.WithSimulatedRadio().Type("1");
@@ -159,17 +162,20 @@ TEST(RadioHeardAgain, GetsAutomaticInformationBackBeforeTheNextPoll) {
     s.radio.SwitchOn();
   });
   s.Type("X");  // answered: heard again
-  s.Then([&] { s.port.incoming += s.radio.OperatorTurnsDial(5); });
-  std::string followed, title_end;
+  std::string title_end, auto_info_before_z;
   s.Then([&] {
-    followed = s.Text(4, 48, 10);
     title_end = s.Text(kTitleRow, 73, 8);
+    auto_info_before_z = s.radio.State().auto_info ? "on" : "off";
   });
-  s.Type("Z");
+  s.Type("Z");  // "AI1;" goes with it
+  s.Then([&] { s.port.incoming += s.radio.OperatorTurnsDial(5); });
+  std::string followed;
+  s.Then([&] { followed = s.Text(4, 48, 10); });
   EXPECT_EQ(s.Run(), -1);
   EXPECT_TRUE(s.wait.script.empty());
   EXPECT_EQ(while_off, "NO RADIO");
   EXPECT_EQ(title_end, "        ");
+  EXPECT_EQ(auto_info_before_z, "off") << "nothing sent between keys";
   EXPECT_TRUE(s.radio.State().auto_info);
   EXPECT_EQ(followed, " 14.195.05") << "the dial turned at the radio is shown";
   EXPECT_EQ(FromFirstKey(s, "mx1;IF;"),
@@ -184,6 +190,71 @@ TEST(RadioHeardAgain, NotSentToARadioThatNeverFellSilent) {
   EXPECT_EQ(s.Run(), -1);
   EXPECT_EQ(FromFirstKey(s, "mx1;IF;"), (std::vector<std::string>{"mx1;IF;", "xt0;IF;", "id;IF;"}));
 }
+
+// Whether the radio is silent depends on how long it answers nothing, not on
+// what else it sends: a slow radio that answers within the bound never is, a
+// line that carries only noise, an answer without end or an echo of the
+// commands is once the bound has passed. "AI1;" goes only after a silence,
+// with the first send once the radio answers again.
+struct ReplyCase {
+  const char* name;
+  std::chrono::milliseconds after;  // what the radio does, this long after the send
+  std::string sends;                // empty: the answers it owes
+  bool silent;
+};
+
+void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
+
+class SilenceBound : public testing::TestWithParam<ReplyCase> {};
+
+TEST_P(SilenceBound, OnlyWhenTheRadioAnswersNothingForTheBound) {
+  const ReplyCase& c = GetParam();
+  Scenario s;
+  s.RadioAnswersLate();
+  s.Type("1");
+  s.RadioSends(sim::InformationAnswer(s.radio.State()));
+  s.RadioCatchesUp();
+  s.Press("I");
+  s.TimePasses(c.after);
+  if (c.sends.empty()) {
+    s.RadioCatchesUp();
+  } else {
+    s.RadioSends(c.sends);
+  }
+  s.TimePasses();  // the rest of the bound, if the wait goes on
+  std::string title_end;
+  s.Then([&] { title_end = s.Text(kTitleRow, 73, 8); });
+  s.Press("X");
+  s.RadioCatchesUp();  // everything owed comes
+  s.Press("Z");
+  s.RadioCatchesUp();
+  EXPECT_EQ(s.Run(), -1);
+  EXPECT_TRUE(s.wait.script.empty());
+  EXPECT_EQ(title_end, c.silent ? "NO RADIO" : "        ");
+  const std::vector<std::string> ai_on{"<no poll> A", "<no poll> I", "<no poll> 1", "<no poll> ;"};
+  std::vector<std::string> sent{"mx1;IF;", "xt0;IF;"};
+  if (c.silent) sent.insert(sent.end(), ai_on.begin(), ai_on.end());
+  sent.push_back("id;IF;");
+  EXPECT_EQ(CommandsSent(s), sent);
+  EXPECT_EQ(s.Text(kTitleRow, 73, 8), "        ") << "answered again";
+  // The wait for I's poll never gave up before the radio answered.
+  if (!c.silent) {
+    EXPECT_EQ(s.polls_sent_unanswered, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, SilenceBound,
+    testing::Values(
+        ReplyCase{"AnswersAfter900ms", std::chrono::milliseconds(900), "", false},
+        ReplyCase{"AnswersAfter1200ms", std::chrono::milliseconds(1200), "", false},
+        ReplyCase{"AnswersAfter2000ms", std::chrono::milliseconds(2000), "", false},
+        ReplyCase{"AnswersAfter3000ms", std::chrono::milliseconds(3000), "", false},
+        ReplyCase{"Noise", std::chrono::milliseconds(500), "\x13\x7f#$%;q&;\x01;", true},
+        ReplyCase{"AnswerWithoutEnd", std::chrono::milliseconds(500), std::string(600, 'F'), true},
+        ReplyCase{"EchoOfTheCommands", std::chrono::milliseconds(50), "mx1;IF;FL;PT;SL; SH;IF;",
+                  true}),
+    [](const testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace halverin::test

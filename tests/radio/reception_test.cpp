@@ -301,9 +301,9 @@ TEST(Reception, FirstAnswerNotIfAsksForTheStateAloneAndKeepsWhatFollows) {
   });
   s.Run();
   EXPECT_TRUE(s.wait.script.empty());
-  // The start-up's poll went unanswered: the radio heard again first has
-  // its automatic information switched on.
-  const std::vector<std::string> expected{kPoll, "A", "I", "1", ";", "if;", kPoll};
+  // The start-up's poll went unanswered: the radio heard again gets its
+  // automatic information switched on with the next send.
+  const std::vector<std::string> expected{kPoll, "if;", "A", "I", "1", ";", kPoll};
   EXPECT_EQ(s.WritesAfterStartUp(), expected);
 }
 
@@ -351,8 +351,8 @@ TEST(Reception, RecoveryWhileWaitingForAKeySendsIfThenAnEmptyPendingCommand) {
   Scenario t;
   t.Type("1").RadioSends("PT06;").Type("E");
   t.Run();
-  const std::vector<std::string> expected{kPoll, "A",   "I",   "1",
-                                          ";",   "if;", kPoll, std::string("EIF;") + kPoll};
+  const std::vector<std::string> expected{kPoll, "if;", "A",   "I",
+                                          "1",   ";",   kPoll, std::string("EIF;") + kPoll};
   EXPECT_EQ(t.WritesAfterStartUp(), expected);
 }
 

@@ -109,9 +109,15 @@ Wake FakeWait::WaitForAnswers(const WaitFor& what) {
         break;
       case Step::Kind::Radio: port_.incoming += step.bytes; break;
       case Step::Kind::Action: step.action(); break;
-      case Step::Kind::TimePasses:
-        clock_while_answers_come->now += what.timeout.value_or(std::chrono::milliseconds(0));
+      case Step::Kind::TimePasses: {
+        const auto allowed = what.timeout.value_or(std::chrono::milliseconds(0));
+        if (step.time.count() > 0 && step.time < allowed) {
+          clock_while_answers_come->now += step.time;
+          break;
+        }
+        clock_while_answers_come->now += allowed;
         return Wake::Timeout;
+      }
     }
     if (what.serial && !port_.incoming.empty()) return Wake::Serial;
   }

@@ -61,8 +61,11 @@ struct Step {
   Key key;
   std::string bytes;
   std::function<void()> action;
-  bool spare = false;  // a key that may be left unread when the program ends first
+  bool spare = false;          // a key that may be left unread when the program ends first
   std::vector<Key> more = {};  // typed together with `key`, in one read
+  // TimePasses: this much only, when less than the wait allows (the wait goes
+  // on); zero: all the wait allows.
+  std::chrono::milliseconds time = {};
   void TypeInto(std::deque<Key>& typed) const {
     typed.push_back(key);
     typed.insert(typed.end(), more.begin(), more.end());

@@ -77,6 +77,13 @@ Scenario& Scenario::TimePasses() {
   return *this;
 }
 
+Scenario& Scenario::TimePasses(std::chrono::milliseconds how_long) {
+  Step step{Step::Kind::TimePasses, {}, {}, {}};
+  step.time = how_long;
+  wait.script.push_back(std::move(step));
+  return *this;
+}
+
 Scenario& Scenario::RadioAnswersLate() {
   wait.clock_while_answers_come = &clock;
   port.far_end = [this](std::string_view bytes) {

@@ -33,6 +33,8 @@ class Scenario {
   Scenario& Then(std::function<void()> action);
   // The time a wait allows runs out (only with RadioAnswersLate).
   Scenario& TimePasses();
+  // Only so much time passes: a wait that allows more goes on.
+  Scenario& TimePasses(std::chrono::milliseconds how_long);
 
   // The simulated transceiver answers every write from now on.
   Scenario& WithSimulatedRadio();

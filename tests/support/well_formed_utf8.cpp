@@ -42,8 +42,8 @@ bool WellFormedUtf8(std::string_view text) {
     if (!form || text.size() - at < static_cast<std::size_t>(form->length)) return false;
     for (int k = 1; k < form->length; ++k) {
       const auto byte = static_cast<unsigned char>(text[at + k]);
-      const bool fits = k == 1 ? In(byte, form->second_low, form->second_high)
-                               : In(byte, 0x80, 0xBF);
+      const bool fits =
+          k == 1 ? In(byte, form->second_low, form->second_high) : In(byte, 0x80, 0xBF);
       if (!fits) return false;
     }
     at += form->length;
