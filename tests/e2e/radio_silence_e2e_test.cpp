@@ -37,11 +37,17 @@ TEST(RadioSilence, ASwitchedOffRadioIsShownAndFollowedAgainOnceSwitchedOn) {
   t.Pump(3s);
   EXPECT_EQ(t.Text(12, 73, 8), "        ") << "within the bound it may only be slow";
   ASSERT_TRUE(t.WaitForText(12, 73, "NO RADIO", 3s)) << t.Screen();
+  // The port's device stands in front of it.
+  const int device_col = 72 - static_cast<int>(sim.device().size());
+  EXPECT_EQ(t.Text(12, device_col - 1, static_cast<int>(sim.device().size()) + 2),
+            " " + sim.device() + " ")
+      << t.Screen();
 
   kill(sim.pid(), SIGUSR1);  // on again, automatic information off
   t.Pump(200ms);
   t.Send("X");
   EXPECT_TRUE(t.WaitForText(12, 73, "        ", 3s)) << t.Screen();
+  EXPECT_EQ(t.Text(12, 37, 44), std::string(44, ' ')) << "the device went with it\n" << t.Screen();
   t.Pump(500ms);
   EXPECT_EQ(TimesLogged(sim, "AI1\n"), 1) << "nothing sent between keys\n" << sim.Log();
   t.Send("Z");  // the next send switches it on
