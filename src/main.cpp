@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/run_program.h"
-#include "convert/conversion_options.h"
 #include "cli/conversion_runner.h"
 #include "convert/read_memories.h"
 #include "net/rig_server.h"

@@ -9,15 +9,14 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/options.h"
 #include "convert/adif_export.h"
-#include "convert/conversion_options.h"
 #include "convert/csv_export.h"
 #include "convert/csv_import.h"
 #include "convert/local_time.h"
 #include "convert/memory_file_name.h"
 #include "memory/memory_file.h"
 #include "platform/failure.h"
-#include "cli/options.h"
 #include "platform/text_file.h"
 
 namespace halverin {
@@ -34,13 +33,13 @@ bool SameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, error) && !error;
 }
 
-void RefuseWritingInput(const ConversionOptions& o) {
+void RefuseWritingInput(const Options& o) {
   if (!o.output.empty() && SameFile(o.input, o.output))
     throw UsageError{o.output + " is the file being read; it is never written"};
 }
 
 // The TZ value of --log-zone; nothing when TZ (checked here) stays in force.
-std::optional<std::string> ZoneOf(const ConversionOptions& o) {
+std::optional<std::string> ZoneOf(const Options& o) {
   if (o.log_zone) {
     std::optional<std::string> setting = ZoneSetting(*o.log_zone, ZoneForm::NameOnly);
     if (!setting)
@@ -63,7 +62,7 @@ bool EndsWith(const std::string& text, std::string_view end) {
 }
 
 // --format, else the name of the file written; ADI by default.
-AdifForm FormOf(const ConversionOptions& o) {
+AdifForm FormOf(const Options& o) {
   const bool adx_name = EndsWith(o.output, ".adx");
   if (!o.format) return adx_name ? AdifForm::Adx : AdifForm::Adi;
   const AdifForm form = *o.format == "adx" ? AdifForm::Adx : AdifForm::Adi;
@@ -116,7 +115,7 @@ class StreamedOutput {
 
 // The logbook is read and the file written record by record, so a logbook
 // of any size takes little memory; the messages come as their records do.
-int ExportAdifFile(const ConversionOptions& o, std::ostream& out, std::ostream& err) {
+int ExportAdifFile(const Options& o, std::ostream& out, std::ostream& err) {
   const std::optional<std::string> setting = ZoneOf(o);
   const AdifForm form = FormOf(o);
   RefuseWritingInput(o);
@@ -134,14 +133,14 @@ int ExportAdifFile(const ConversionOptions& o, std::ostream& out, std::ostream& 
   return Reported(report, err);
 }
 
-int ExportCsvFile(const ConversionOptions& o, std::ostream& out, std::ostream& err) {
+int ExportCsvFile(const Options& o, std::ostream& out, std::ostream& err) {
   RefuseWritingInput(o);
   const CsvExport csv = ExportCsv(ReadWholeFile(o.input), o.input);
   Deliver(csv.text, o.output, out);
   return Reported(csv.report, err);
 }
 
-int ImportCsvFile(const ConversionOptions& o, std::ostream& err) {
+int ImportCsvFile(const Options& o, std::ostream& err) {
   RefuseWritingInput(o);
   std::error_code error;
   if (!o.force && std::filesystem::exists(std::filesystem::symlink_status(o.output, error))) {
@@ -159,8 +158,8 @@ int ImportCsvFile(const ConversionOptions& o, std::ostream& err) {
   return Reported(imported.report, err);
 }
 
-int Run(const ConversionOptions& o, std::ostream& out, std::ostream& err) {
-  switch (o.mode) {
+int Run(const Options& o, std::ostream& out, std::ostream& err) {
+  switch (*o.conversion) {
     case ConversionMode::ExportAdif: return ExportAdifFile(o, out, err);
     case ConversionMode::ExportCsv: return ExportCsvFile(o, out, err);
     case ConversionMode::ImportCsv: return ImportCsvFile(o, err);
@@ -176,8 +175,9 @@ int Usage(const std::string& error, std::ostream& err) {
 }  // namespace
 
 int RunConversion(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const ParsedConversion parsed = ParseConversion(args);
+  const ParsedOptions parsed = ParseOptions(args);
   if (!parsed.error.empty()) return Usage(parsed.error, err);
+  if (!parsed.options.conversion) return Usage("no conversion named", err);
   try {
     return Run(parsed.options, out, err);
   } catch (const UsageError& usage) {

@@ -8,7 +8,7 @@
 
 namespace halverin {
 
-// `args` without the program name, the mode first (see conversion_options.h).
+// `args` without the program name, the mode first (see options.h).
 // Gives the exit status: 0 when everything was carried, 1 when a record had
 // a problem or a file could not be read or written, 2 for a usage error.
 int RunConversion(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

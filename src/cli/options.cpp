@@ -38,30 +38,35 @@ std::string TraceTo(Options& o, const Value& file) {
   return "";
 }
 
-std::string Simulate(Options& o, const Value&) {
-  o.simulate = true;
+// The value of a conversion's option, which may not be empty.
+std::string Given(std::string& field, std::string_view name, const Value& given) {
+  if (!given || given->empty()) return std::string(name) + " needs a value";
+  field = *given;
   return "";
 }
-std::string ListPorts(Options& o, const Value&) {
-  o.list_ports = true;
+std::string Output(Options& o, const Value& file) { return Given(o.output, "-o", file); }
+std::string MyCall(Options& o, const Value& call) { return Given(o.my_call, "--my-call", call); }
+std::string LogZone(Options& o, const Value& zone) {
+  return Given(o.log_zone.emplace(), "--log-zone", zone);
+}
+// Whether it is adi or adx is told once the files are, after every option.
+std::string Format(Options& o, const Value& form) {
+  return Given(o.format.emplace(), "--format", form);
+}
+
+template <ConversionMode mode>
+std::string Convert(Options& o, const Value&) {
+  o.conversion = mode;
   return "";
 }
-std::string ReadOnly(Options& o, const Value&) {
-  o.rigctld_read_only = true;
+
+template <bool Options::*flag>
+std::string Set(Options& o, const Value&) {
+  o.*flag = true;
   return "";
 }
-std::string Force(Options& o, const Value&) {
-  o.force = true;
-  return "";
-}
-std::string Help(Options& o, const Value&) {
-  o.help = true;
-  return "";
-}
-std::string Version(Options& o, const Value&) {
-  o.version = true;
-  return "";
-}
+
+constexpr unsigned kConversions = kExportAdif | kExportCsv | kImportCsv;
 
 constexpr OptionRow kOptions[] = {
     {.name = "--port",
@@ -70,13 +75,15 @@ constexpr OptionRow kOptions[] = {
      .take = MapPort,
      .help = "use device PATH for port N (1 to 4); the defaults are\n"
              "/dev/ttyS0 to /dev/ttyS3, or the configuration file's\n"
-             "portN lines; may be given for each port"},
+             "portN lines; may be given for each port",
+     .modes = kRadioDisplay | kReadOut},
     {.name = "--simulate",
-     .take = Simulate,
+     .take = Set<&Options::simulate>,
      .help = "start the radio simulator and put every port on it"},
     {.name = "--list-ports",
-     .take = ListPorts,
-     .help = "list the serial devices and whether you may open them"},
+     .take = Set<&Options::list_ports>,
+     .help = "list the serial devices and whether you may open them",
+     .modes = kListing},
     {.name = "--rigctld",
      .value = "[ADDR:]PORT",
      .value_optional = true,
@@ -86,36 +93,99 @@ constexpr OptionRow kOptions[] = {
              "the protocol has no authentication: anyone who reaches the\n"
              "port can transmit"},
     {.name = "--rigctld-read-only",
-     .take = ReadOnly,
+     .take = Set<&Options::rigctld_read_only>,
      .help = "the clients may read the radio but never change it: every\n"
              "set is refused"},
+    {.name = "--force", .take = Set<&Options::force>, .modes = kReadOut | kImportCsv},
     {.name = "--trace",
      .value = "FILE",
      .take = TraceTo,
      .help = "write every byte sent to the radio and received from it\n"
              "into FILE, with the time to the millisecond: the place to\n"
-             "look when the radio does not answer"},
-    {.name = "--help", .alias = "-h", .take = Help, .help = "show this text"},
-    {.name = "--version", .take = Version, .help = "show the program's version"},
-    {.name = "--read-memories", .value = "NAME.str", .take = ReadMemories},
-    {.name = "--force", .take = Force},
+             "look when the radio does not answer",
+     .modes = kRadioDisplay | kReadOut},
+    {.name = "--help", .alias = "-h", .take = Set<&Options::help>, .help = "show this text"},
+    {.name = "--version", .take = Set<&Options::version>, .help = "show the program's version"},
+    {.name = "--export-adif",
+     .take = Convert<ConversionMode::ExportAdif>,
+     .modes = 0,
+     .names_mode = kExportAdif,
+     .files = "[LOGBOOK]",
+     .mode_help = "the logbook (logbook.lgb unless named) as ADIF for LoTW or a\n"
+                  "logger; times in UTC from the local time of TZ, or of\n"
+                  "--log-zone ZONE; --my-call adds the station's call sign;\n"
+                  "ADX (XML, notes kept as written) for -o NAME.adx or\n"
+                  "--format adx, else ADI in ASCII"},
+    {.name = "--export-csv",
+     .take = Convert<ConversionMode::ExportCsv>,
+     .modes = 0,
+     .names_mode = kExportCsv,
+     .files = "NAME.str",
+     .mode_help = "a memory file as a CHIRP CSV channel list"},
+    {.name = "--import-csv",
+     .take = Convert<ConversionMode::ImportCsv>,
+     .modes = 0,
+     .names_mode = kImportCsv,
+     .files = "FILE.csv NAME.str",
+     .mode_help = "a CHIRP CSV channel list as a new memory file; --force\n"
+                  "replaces one that exists"},
+    {.name = "--read-memories",
+     .value = "NAME.str",
+     .take = ReadMemories,
+     .modes = kReadOut,
+     .names_mode = kReadOut,
+     .mode_help = "the radio's 100 memory channels as a new memory file, read\n"
+                  "on the port --port names (else port 1); --force replaces\n"
+                  "one that exists; --trace as for the radio display"},
+    {.name = "-o",
+     .value = "FILE",
+     .take = Output,
+     .modes = kExportAdif | kExportCsv,
+     .mode_help = "write to FILE instead of standard output"},
+    {.name = "--format", .value = "adi|adx", .take = Format, .modes = kExportAdif},
+    {.name = "--my-call", .value = "CALL", .take = MyCall, .modes = kExportAdif},
+    {.name = "--log-zone", .value = "ZONE", .take = LogZone, .modes = kExportAdif},
 };
 
-const OptionRow* RowNamed(std::string_view arg) {
+// The option called `name` on a command line of `modes`.
+const OptionRow* RowNamed(std::string_view name, unsigned modes) {
   for (const OptionRow& row : kOptions)
-    if (arg == row.name || (!row.alias.empty() && arg == row.alias)) return &row;
+    if ((row.modes & modes) != 0 && (name == row.name || (!row.alias.empty() && name == row.alias)))
+      return &row;
   return nullptr;
 }
 
-// The option at args[i], with its value; moves i past a value taken from the
-// next argument. The error text, or empty.
-std::string TakeOption(const std::vector<std::string>& args, std::size_t& i, Options& o) {
+// A command line being read: the radio display's (with the listing and the
+// read-out), or a conversion's, which takes file arguments besides its
+// options.
+struct Reading {
+  const std::vector<std::string>& args;
+  unsigned modes = kRadioModes;
+  std::string_view conversion{};  // its name; empty for the radio display's
+  std::vector<std::string> files{};
+};
+
+std::string Unknown(const Reading& reading, const std::string& arg) {
+  if (reading.conversion.empty()) return "unknown option \"" + arg + "\"";
+  return "\"" + arg + "\" is no option of " + std::string(reading.conversion);
+}
+
+// The argument at args[i], with its value; moves i past a value taken from
+// the next argument. The error text, or empty.
+std::string TakeArgument(Reading& reading, std::size_t& i, Options& o) {
+  const std::vector<std::string>& args = reading.args;
   const std::string& arg = args[i];
+  const bool conversion = !reading.conversion.empty();
+  if (conversion && (arg.size() < 2 || arg[0] != '-')) {
+    reading.files.push_back(arg);
+    return "";
+  }
   const std::size_t equals = arg.find('=');
   const std::string name = arg.substr(0, equals);
-  const OptionRow* row = RowNamed(name);
-  if (row == nullptr || (equals != std::string::npos && row->alias == name))
-    return "unknown option \"" + arg + "\"";
+  const OptionRow* row = RowNamed(name, reading.modes);
+  // Only a long option is given its value after '='.
+  if (row == nullptr || (equals != std::string::npos && !name.starts_with("--")))
+    return Unknown(reading, arg);
   if (equals != std::string::npos) {
     if (row->value.empty()) return std::string(row->name) + " takes no value";
     return row->take(o, arg.substr(equals + 1));
@@ -125,7 +195,43 @@ std::string TakeOption(const std::vector<std::string>& args, std::size_t& i, Opt
   const bool next = i + 1 < args.size() && !(row->value_optional && args[i + 1].starts_with("-"));
   if (next) return row->take(o, args[++i]);
   if (row->value_optional) return row->take(o, std::nullopt);
+  if (conversion) return std::string(row->name) + " needs a value";
   return std::string(row->name) + " needs a value " + std::string(row->value);
+}
+
+// The options that make no sense together on the radio display's command line.
+std::string RadioCombination(const Options& o) {
+  if (o.rigctld_read_only && !o.rigctld) return "--rigctld-read-only goes with --rigctld";
+  if (o.force && !o.read_memories) return "--force goes with --read-memories";
+  if (o.read_memories && (o.simulate || o.rigctld || o.list_ports))
+    return "--read-memories reads the radio on a port and does nothing else";
+  if (o.simulate && !o.port_options.empty())
+    return "--simulate puts every port on the simulator; leave out --port";
+  return "";
+}
+
+// A conversion's files: the one it reads (the logbook here unless named),
+// and for --import-csv the one it writes.
+std::string ConversionFiles(const Reading& reading, Options& o) {
+  const std::vector<std::string>& files = reading.files;
+  const bool import = o.conversion == ConversionMode::ImportCsv;
+  const std::size_t wanted = import ? 2 : 1;
+  const bool optional_input = o.conversion == ConversionMode::ExportAdif;
+  if (files.size() > wanted || (files.size() < wanted && !optional_input))
+    return std::string(reading.conversion) +
+           (import ? " wants a CSV file and a memory file" : " wants one file to read");
+  o.input = files.empty() ? "logbook.lgb" : files[0];
+  if (import) o.output = files[1];
+  if (o.output == "-") o.output.clear();
+  if (o.format && *o.format != "adi" && *o.format != "adx")
+    return "--format takes adi or adx, not \"" + *o.format + "\"";
+  return "";
+}
+
+const OptionRow* ConversionNamed(std::string_view first_argument) {
+  for (const OptionRow& row : kOptions)
+    if ((row.names_mode & kConversions) != 0 && first_argument == row.name) return &row;
+  return nullptr;
 }
 
 std::string Head(const OptionRow& row) {
@@ -137,19 +243,13 @@ std::string Head(const OptionRow& row) {
   return head;
 }
 
-// "usage: halverin [--port N=PATH]... [--simulate] ...", wrapped within 80
-// columns under its first option.
-std::string UsageLine() {
-  const std::string start = "usage: halverin";
+// `start` and then the items, wrapped within `width` columns under the first.
+std::string Wrapped(const std::string& start, const std::vector<std::string>& items,
+                    std::size_t width) {
   const std::string indent(start.size(), ' ');
   std::string text = start, line = start;
-  for (const OptionRow& row : kOptions) {
-    if (row.help.empty()) continue;
-    std::string item(1, ' ');
-    item += '[';
-    item += Head(row);
-    item += row.repeats ? "]..." : "]";
-    if (line.size() + item.size() > 80) {
+  for (const std::string& item : items) {
+    if (line.size() + item.size() > width) {
       text += '\n';
       text += indent;
       line = indent;
@@ -161,13 +261,38 @@ std::string UsageLine() {
   return text;
 }
 
+std::string Bracketed(const OptionRow& row, bool repeats) {
+  return " [" + Head(row) + (repeats ? "]..." : "]");
+}
+
+// "usage: halverin [--port N=PATH]... [--simulate] ...", wrapped within 80
+// columns under its first option; then a line for each other mode, its
+// options counted from the program's name under which it stands.
+std::string UsageLines() {
+  std::vector<std::string> items;
+  for (const OptionRow& row : kOptions)
+    if (!row.help.empty()) items.push_back(Bracketed(row, row.repeats));
+  std::string text = Wrapped("usage: halverin", items, 80);
+  const std::string start = "       halverin";
+  for (const OptionRow& mode : kOptions) {
+    if (mode.names_mode == 0) continue;
+    items.assign(1, " " + Head(mode) + (mode.files.empty() ? "" : " ") + std::string(mode.files));
+    for (const OptionRow& row : kOptions)
+      if (&row != &mode && (row.modes & mode.names_mode) != 0)
+        items.push_back(Bracketed(row, false));
+    text += Wrapped(start, items, start.size() - std::string_view("halverin").size() + 80);
+  }
+  return text;
+}
+
 // "  --port N=PATH  use device ...": the help from column 18, on the next line
 // when the option's head is too long for it.
-std::string OptionLines() {
+std::string OptionLines(std::string_view OptionRow::*help_of) {
   constexpr std::size_t kHelpColumn = 17;
   std::string text;
   for (const OptionRow& row : kOptions) {
-    if (row.help.empty()) continue;
+    std::string_view help = row.*help_of;
+    if (help.empty()) continue;
     std::string head(2, ' ');
     head += Head(row);
     if (!row.alias.empty()) {
@@ -180,7 +305,6 @@ std::string OptionLines() {
       head.clear();
     }
     head.resize(kHelpColumn, ' ');
-    std::string_view help = row.help;
     while (!help.empty()) {
       const std::size_t end = std::min(help.find('\n'), help.size());
       text += head;
@@ -200,17 +324,22 @@ std::span<const OptionRow> OptionTable() { return kOptions; }
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
   Options& o = parsed.options;
-  for (std::size_t i = 0; i < args.size() && parsed.error.empty(); ++i)
-    parsed.error = TakeOption(args, i, o);
-  if (parsed.error.empty() && o.rigctld_read_only && !o.rigctld)
-    parsed.error = "--rigctld-read-only goes with --rigctld";
-  if (parsed.error.empty() && o.force && !o.read_memories)
-    parsed.error = "--force goes with --read-memories";
-  if (parsed.error.empty() && o.read_memories && (o.simulate || o.rigctld || o.list_ports))
-    parsed.error = "--read-memories reads the radio on a port and does nothing else";
-  if (parsed.error.empty() && o.simulate && !o.port_options.empty())
-    parsed.error = "--simulate puts every port on the simulator; leave out --port";
+  Reading reading{args};
+  std::size_t i = 0;
+  if (const OptionRow* conversion = args.empty() ? nullptr : ConversionNamed(args.front())) {
+    conversion->take(o, std::nullopt);
+    reading.modes = conversion->names_mode;
+    reading.conversion = conversion->name;
+    i = 1;
+  }
+  for (; i < args.size() && parsed.error.empty(); ++i) parsed.error = TakeArgument(reading, i, o);
+  if (parsed.error.empty())
+    parsed.error = o.conversion ? ConversionFiles(reading, o) : RadioCombination(o);
   return parsed;
+}
+
+bool IsConversionMode(std::string_view first_argument) {
+  return ConversionNamed(first_argument) != nullptr;
 }
 
 std::string UsageErrorText(const std::string& reason) {
@@ -218,34 +347,17 @@ std::string UsageErrorText(const std::string& reason) {
 }
 
 std::string UsageText() {
-  return UsageLine() +
-         "       halverin --export-adif [LOGBOOK] [-o FILE] [--format adi|adx] [--my-call CALL]\n"
-         "                [--log-zone ZONE]\n"
-         "       halverin --export-csv NAME.str [-o FILE]\n"
-         "       halverin --import-csv FILE.csv NAME.str [--force]\n"
-         "       halverin --read-memories NAME.str [--port N=PATH] [--force] [--trace FILE]\n"
+  return UsageLines() +
          "\n"
          "Controls a Kenwood TS-450S transceiver over a serial port.\n"
          "\n" +
-         OptionLines() +
+         OptionLines(&OptionRow::help) +
          "\n"
          "Configuration file: $XDG_CONFIG_HOME/halverin/halverin.conf\n"
          "(~/.config/halverin/halverin.conf), lines \"portN = PATH\".\n"
          "\n"
-         "Conversions, run instead of the radio display:\n"
-         "  --export-adif  the logbook (logbook.lgb unless named) as ADIF for LoTW or a\n"
-         "                 logger; times in UTC from the local time of TZ, or of\n"
-         "                 --log-zone ZONE; --my-call adds the station's call sign;\n"
-         "                 ADX (XML, notes kept as written) for -o NAME.adx or\n"
-         "                 --format adx, else ADI in ASCII\n"
-         "  --export-csv   a memory file as a CHIRP CSV channel list\n"
-         "  --import-csv   a CHIRP CSV channel list as a new memory file; --force\n"
-         "                 replaces one that exists\n"
-         "  --read-memories NAME.str\n"
-         "                 the radio's 100 memory channels as a new memory file, read\n"
-         "                 on the port --port names (else port 1); --force replaces\n"
-         "                 one that exists; --trace as for the radio display\n"
-         "  -o FILE        write to FILE instead of standard output\n";
+         "Conversions, run instead of the radio display:\n" +
+         OptionLines(&OptionRow::mode_help);
 }
 
 }  // namespace halverin

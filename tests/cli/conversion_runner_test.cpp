@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "convert/conversion_options.h"
 #include "cli/options.h"
 #include "support/scratch_dir.h"
 

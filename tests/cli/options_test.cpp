@@ -125,5 +125,43 @@ TEST(Options, EveryOptionInTheTableIsRead) {
   }
 }
 
+// A conversion takes the options its mode's rows name and no other; the
+// radio display's command line takes none of a conversion's own.
+TEST(Options, EachModeTakesTheOptionsOfItsRows) {
+  const std::pair<std::string, Args> conversions[] = {
+      {"--export-adif", {}}, {"--export-csv", {"a.str"}}, {"--import-csv", {"a.csv", "b.str"}}};
+  for (const auto& [mode, files] : conversions) {
+    const OptionRow* named = nullptr;
+    for (const OptionRow& row : OptionTable())
+      if (row.name == mode) named = &row;
+    ASSERT_NE(named, nullptr) << mode;
+    EXPECT_TRUE(IsConversionMode(mode));
+    int taken = 0;
+    for (const OptionRow& row : OptionTable()) {
+      Args args{mode};
+      args.insert(args.end(), files.begin(), files.end());
+      args.emplace_back(row.name);
+      if (!row.value.empty()) args.emplace_back("adi");
+      const std::string error = ParseOptions(args).error;
+      const bool takes = (row.modes & named->names_mode) != 0;
+      taken += takes;
+      EXPECT_EQ(error, takes ? "" : "\"" + std::string(row.name) + "\" is no option of " + mode)
+          << mode << " " << row.name;
+      if (row.value.empty() && takes) {
+        args.back() += "=yes";
+        EXPECT_EQ(ParseOptions(args).error, std::string(row.name) + " takes no value");
+      }
+    }
+    EXPECT_GT(taken, 0) << mode;
+    const ParsedOptions parsed = ParseOptions({mode, "x", "y", "z"});
+    EXPECT_NE(parsed.error, "") << mode;
+  }
+  for (const OptionRow& row : OptionTable()) {
+    if ((row.modes & kRadioModes) != 0) continue;
+    EXPECT_EQ(ParseOptions({"--simulate", std::string(row.name)}).error,
+              "unknown option \"" + std::string(row.name) + "\"");
+  }
+}
+
 }  // namespace
 }  // namespace halverin
