@@ -45,8 +45,10 @@ struct Ending {
 Ending RunOnTerminal(const PortMap& ports, const Options& options) {
   // Listening first: a port in use ends the start before the terminal is taken.
   std::optional<RigServer> server;
-  if (options.rigctld)
+  if (options.rigctld) {
     server.emplace(*options.rigctld, ServerOptions{.read_only = options.rigctld_read_only});
+    if (const auto warning = ExposureWarning(*options.rigctld)) std::cerr << *warning << "\n";
+  }
   std::optional<LineTrace> trace;
   if (options.trace) trace.emplace(*options.trace);
   TextScreen screen;

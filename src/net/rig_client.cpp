@@ -36,6 +36,7 @@ RigClient::Received RigClient::Receive() {
   if (n == 0) return Received::Ended;
   if (n < 0) return WouldBlock() ? Received::Some : Received::Broken;
   in_.append(buffer, static_cast<std::size_t>(n));
+  heard = std::chrono::steady_clock::now();
   return LinesWithinBound(in_) ? Received::Some : Received::Broken;
 }
 

@@ -3,6 +3,7 @@
 // One network client's connection: the bytes it sent that are not a whole
 // line yet, and the replies its socket has not taken yet. Both are bounded,
 // so no client can make the program hold more than a little for it.
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -43,6 +44,8 @@ class RigClient {
   // Said goodbye or sent its last: dropped once its last reply has gone.
   bool closing = false;
   bool ended = false;  // nothing more will come
+  // When the client last sent anything.
+  std::chrono::steady_clock::time_point heard = std::chrono::steady_clock::now();
 
  private:
   int fd_;

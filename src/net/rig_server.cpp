@@ -185,7 +185,7 @@ void RigServer::Serve(std::span<const pollfd> fds) {
 void RigServer::Accept() {
   const int fd = accept4(listen_fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
   if (fd < 0) return;
-  if (clients_.size() >= kMaxClients) {
+  if (clients_.size() >= kMaxClients && !CloseIdlest()) {
     (void)!send(fd, kTooManyClients, sizeof kTooManyClients - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
     close(fd);
     return;
@@ -194,6 +194,26 @@ void RigServer::Accept() {
   const int yes = 1;
   setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
   clients_.push_back(std::make_unique<RigClient>(fd, next_id_++));
+}
+
+// The client silent longest, if past the bound and waiting for no set of its
+// own, is told why and closed.
+bool RigServer::CloseIdlest() {
+  RigClient* idlest = nullptr;
+  for (const auto& client : clients_)
+    if (!client->waiting && (!idlest || client->heard < idlest->heard)) idlest = client.get();
+  if (!idlest || std::chrono::steady_clock::now() - idlest->heard < options_.idle_bound)
+    return false;
+  (void)!send(idlest->Descriptor(), kIdleClosed, sizeof kIdleClosed - 1,
+              MSG_NOSIGNAL | MSG_DONTWAIT);
+  Drop(idlest->Id());
+  return true;
+}
+
+std::optional<std::string> ExposureWarning(const ListenAddress& address) {
+  if (address.address.starts_with("127.")) return std::nullopt;
+  return "halverin: --rigctld listens on " + address.address + ":" + std::to_string(address.port) +
+         ", beyond this machine: anyone who can reach it can tune the radio and make it transmit";
 }
 
 // Lines are answered in order; a set's reply holds the lines behind it.

@@ -25,11 +25,20 @@ namespace halverin {
 
 inline constexpr std::size_t kMaxClients = 8;
 inline constexpr char kTooManyClients[] = "HALVERIN: at most 8 clients at once\n";
+// When the server is full, a client that has sent nothing for this long
+// makes way for a new one.
+inline constexpr std::chrono::seconds kIdleClientBound{30};
+inline constexpr char kIdleClosed[] = "HALVERIN: closed after 30 s without a request\n";
+
+// What to say on standard error at the start when the server listens beyond
+// this machine (any address but the loopback's); nothing otherwise.
+std::optional<std::string> ExposureWarning(const ListenAddress& address);
 
 struct ServerOptions {
   std::chrono::milliseconds reply_bound = kSetReplyBound;
   // Every set refused: for listeners that must never change the radio.
   bool read_only = false;
+  std::chrono::milliseconds idle_bound = kIdleClientBound;
 };
 
 class RigServer : public WaitSource, public SharedRadio {
@@ -61,6 +70,7 @@ class RigServer : public WaitSource, public SharedRadio {
 
  private:
   void Accept();
+  bool CloseIdlest();
   // released: the lines were held behind a set just answered; a set among
   // them is queued for the program even where a new one would be refused,
   // as the client sent it while the program still took sets.

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/system_clock.h"
@@ -125,6 +126,53 @@ TEST_F(RigServerTest, NinthClientIsTurnedAwayWithAMessage) {
       server_, [&] { return server_.Clients() == 7; }, 500ms);
   auto another = Connect();
   EXPECT_EQ(server_.Clients(), 8);
+}
+
+// Eight connections that send nothing cannot keep every other client out:
+// once the server is full, the one silent longest past the bound makes way.
+TEST_F(RigServerTest, AFullServerClosesTheClientSilentLongest) {
+  RigServer server{ListenAddress{"127.0.0.1", 0}, ServerOptions{.idle_bound = 200ms}};
+  server.Follow(&program_);
+  std::vector<std::unique_ptr<TcpClient>> clients;
+  for (int i = 0; i < 8; ++i) {
+    clients.push_back(std::make_unique<TcpClient>(server.Port()));
+    ServeUntil(
+        server, [&] { return server.Clients() == i + 1; }, 500ms);
+  }
+  // All but the first go on asking.
+  const auto asking = [&] {
+    for (std::size_t i = 1; i < clients.size(); ++i) {
+      clients[i]->Send("f\n");
+      EXPECT_EQ(Reply(server, *clients[i]), "14250000\n");
+    }
+  };
+  TcpClient early(server.Port());
+  ServeUntil(
+      server, [&] { return early.Closed(); }, 500ms);
+  EXPECT_TRUE(early.Closed()) << "none silent for long yet";
+  for (int round = 0; round < 4; ++round) {
+    asking();
+    std::this_thread::sleep_for(60ms);
+  }
+  TcpClient ninth(server.Port());
+  ServeUntil(
+      server, [&] { return clients[0]->Closed(); }, 500ms);
+  EXPECT_TRUE(clients[0]->Closed());
+  EXPECT_FALSE(ninth.Closed());
+  EXPECT_EQ(server.Clients(), 8);
+  ninth.Send("f\n");
+  EXPECT_EQ(Reply(server, ninth), "14250000\n");
+  asking();
+  server.Follow(nullptr);
+}
+
+TEST(ExposureWarning, OnlyBeyondTheLoopback) {
+  EXPECT_EQ(ExposureWarning({"127.0.0.1", 4532}), std::nullopt);
+  EXPECT_EQ(ExposureWarning({"127.0.1.1", 4532}), std::nullopt);
+  const auto warning = ExposureWarning({"0.0.0.0", 4532});
+  ASSERT_TRUE(warning);
+  EXPECT_NE(warning->find("0.0.0.0:4532"), std::string::npos) << *warning;
+  EXPECT_TRUE(ExposureWarning({"192.168.1.20", 4532}));
 }
 
 TEST_F(RigServerTest, NinthClientReadsWhyItWasClosed) {
