@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -179,8 +180,15 @@ TEST(TermiosSerialPort, TellsWhetherTheDeviceLastOpenedIsStillAtItsPath) {
 
   testing_pty::PtyPair second;  // taken before the first goes, so its number differs
   ASSERT_TRUE(second.ok());
+  const std::string first_path = first->path();
   first.reset();
-  EXPECT_EQ(port.LastDevice(), DeviceAtPath::Gone);
+  // A test running beside this one may open a pty at once and get the
+  // number just freed: the same device numbers, nothing this test can tell
+  // apart from the first coming back. Only a freed number shows "gone".
+  struct stat st {};
+  if (stat(first_path.c_str(), &st) != 0) {
+    EXPECT_EQ(port.LastDevice(), DeviceAtPath::Gone);
+  }
   ASSERT_EQ(unlink(link.c_str()), 0);
   EXPECT_EQ(port.LastDevice(), DeviceAtPath::Gone);
   ASSERT_EQ(symlink(second.path().c_str(), link.c_str()), 0);
