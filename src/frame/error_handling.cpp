@@ -66,20 +66,41 @@ constexpr std::chrono::seconds kDeviceLookInterval{1};
 
 // A lost device is looked for once a second; a new device at its path, or
 // the same one back after it was seen gone, answers like C and the digit.
+// After a send timed out on a port with modem lines, the port is opened once
+// a second to read clear-to-send: raised again, the radio takes characters
+// again, and that answers like C and the digit too.
 class DeviceWatch {
  public:
-  explicit DeviceWatch(const SerialPort& port)
-      : port_(port), waiting_(port.LastDevice() != DeviceAtPath::Same) {}
-  bool Waiting() const { return waiting_; }
+  // Made while the port is still open, so its lines can be read.
+  DeviceWatch(Program& p, bool timed_out)
+      : p_(p),
+        device_(p.io.port.LastDevice() != DeviceAtPath::Same),
+        clear_to_send_(!device_ && timed_out && p.io.port.ClearToSend().has_value()) {}
+  bool Waiting() const { return device_ || clear_to_send_; }
+  bool WaitsForTheRadio() const { return clear_to_send_; }
   bool CameBack() {
-    const DeviceAtPath now = port_.LastDevice();
+    if (clear_to_send_) return RadioTakesCharacters();
+    const DeviceAtPath now = p_.io.port.LastDevice();
     seen_gone_ = seen_gone_ || now == DeviceAtPath::Gone;
     return now == DeviceAtPath::New || (seen_gone_ && now == DeviceAtPath::Same);
   }
 
  private:
-  const SerialPort& port_;
-  bool waiting_;
+  bool RadioTakesCharacters() {
+    SerialPort& port = p_.io.port;
+    try {
+      port.Open(p_.state.frame.ComPort);
+    } catch (const Failure&) {
+      return false;
+    }
+    const bool raised = port.ClearToSend().value_or(false);
+    port.Close();
+    return raised;
+  }
+
+  Program& p_;
+  bool device_;
+  bool clear_to_send_;
   bool seen_gone_ = false;
 };
 
@@ -121,9 +142,9 @@ std::vector<std::string> WrappedAt(std::string_view text, std::size_t width) {
   return lines;
 }
 
-void PortErrorDialog(Program& p) {
+void PortErrorDialog(Program& p, bool timed_out) {
+  DeviceWatch watch(p, timed_out);
   CloseRadioPort(p);
-  DeviceWatch watch(p.io.port);
   TextScreen& s = p.io.screen;
   s.Color(color::White, color::Black);
   s.Cls();
@@ -133,7 +154,11 @@ void PortErrorDialog(Program& p) {
   s.Print(" Choose alternate Comport and/or check wiring from IF-232C. ");
   s.Locate(16, 23);
   s.Print(" Press C to continue or Q to quit. ");
-  if (watch.Waiting()) WriteAt(s, 18, 9, color::Grey, color::Black, kWaitingForDevice);
+  if (watch.WaitsForTheRadio()) {
+    WriteAt(s, 18, 3, color::Grey, color::Black, kWaitingForRadio);
+  } else if (watch.Waiting()) {
+    WriteAt(s, 18, 9, color::Grey, color::Black, kWaitingForDevice);
+  }
   int row = kTroubleRow;
   for (const std::string& line : WrappedAt(p.io.port.LastTrouble(), kTroubleWidth)) {
     if (row > kTroubleLastRow) break;
@@ -158,10 +183,11 @@ namespace {
 
 void ActOn(Program& p, const Failure& failure) {
   // Every way out below returns or leaves through a continuation.
-  if (p.state.error_handling == ErrorHandling::PortDialog) return PortErrorDialog(p);
+  const bool timed_out = failure.kind() == FailureKind::DeviceTimeout;
+  if (p.state.error_handling == ErrorHandling::PortDialog) return PortErrorDialog(p, timed_out);
   switch (failure.kind()) {
     case FailureKind::MissingRadioState: return AskForRadioState(p);
-    case FailureKind::DeviceTimeout: return PortErrorDialog(p);
+    case FailureKind::DeviceTimeout: return PortErrorDialog(p, true);
     case FailureKind::DeviceIoError:
     case FailureKind::DiskFull:
     case FailureKind::DiskNotReady:

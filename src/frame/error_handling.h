@@ -30,10 +30,14 @@ void HandleFileFailure(Program& p, const Failure& failure);
 
 // Closes the port and asks: C starts again from the port question, Q quits.
 // After the device of the port was lost, it also waits for the device to
-// come back, and then starts again on the same port by itself.
-[[noreturn]] void PortErrorDialog(Program& p);
+// come back, and after a send timed out (`timed_out`) on a port with modem
+// lines, for the radio to raise clear-to-send again; then it starts again on
+// the same port by itself.
+[[noreturn]] void PortErrorDialog(Program& p, bool timed_out = false);
 inline constexpr std::string_view kWaitingForDevice =
     " Waiting for the device to come back: then the program goes on. ";
+inline constexpr std::string_view kWaitingForRadio =
+    " Waiting for the radio to take characters again: then the program goes on. ";
 // The port's trouble (its path and the system's reason) stands below, in
 // lines of at most kTroubleWidth characters broken at blanks.
 inline constexpr int kTroubleRow = 20;

@@ -6,6 +6,7 @@
 // 1000 ms as DeviceTimeout.
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,10 @@ class SerialPort {
   virtual std::string LastTrouble() const { return {}; }
   // The path of the device last opened, for the operator; empty when unknown.
   virtual std::string DevicePath() const { return {}; }
+  // Whether the device raises clear-to-send, the line by which the radio
+  // takes characters; nothing while the port is closed or has no such line
+  // (a pty).
+  virtual std::optional<bool> ClearToSend() const { return std::nullopt; }
 };
 
 }  // namespace halverin

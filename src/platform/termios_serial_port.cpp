@@ -218,6 +218,13 @@ std::chrono::nanoseconds TermiosSerialPort::CharacterTime() const {
   return std::chrono::nanoseconds(bits * 1'000'000'000LL / std::max(settings_.bits_per_second, 1));
 }
 
+std::optional<bool> TermiosSerialPort::ClearToSend() const {
+  if (fd_ < 0) return std::nullopt;
+  int lines = 0;
+  if (ioctl(fd_, TIOCMGET, &lines) != 0) return std::nullopt;
+  return (lines & TIOCM_CTS) != 0;
+}
+
 DeviceAtPath TermiosSerialPort::LastDevice() const {
   if (opened_path_.empty()) return DeviceAtPath::Same;
   struct stat st {};

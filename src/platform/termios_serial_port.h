@@ -30,6 +30,7 @@ class TermiosSerialPort : public SerialPort {
   void Write(std::string_view text) override;
   DeviceAtPath LastDevice() const override;
   std::chrono::nanoseconds CharacterTime() const override;
+  std::optional<bool> ClearToSend() const override;
 
   // Served while a send waits for the line (a long text at 4800 bit/s takes
   // a good part of a second); its requests are refused there, not taken.

@@ -169,10 +169,10 @@ TEST(PortErrorDialog, TimeOutMidRunOffersThePortQuestionAgain) {
     ExpectPortDialog(s);
     EXPECT_EQ(s.At(12, 4), (Cell{'A', 15, 0}));
     EXPECT_FALSE(s.port.IsOpen());
-    s.port.cts_down = false;
   });
   s.Type("C");
   s.Then([&s] {
+    s.port.cts_down = false;
     EXPECT_EQ(s.Text(22, 3, 22), " Which Comport is your");
     EXPECT_FALSE(s.port.IsOpen());
   });
@@ -247,20 +247,64 @@ INSTANTIATE_TEST_SUITE_P(
         LostDevice{"StillGone", {DeviceAtPath::Gone, DeviceAtPath::Gone}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A radio that stops taking characters is no lost device: the dialog says
-// nothing of waiting and stays until the operator answers.
-TEST(PortErrorDialog, ATimeOutWaitsForTheOperatorOnly) {
+// A radio that stops taking characters (clear-to-send down): the dialog
+// opens the port once a second to read the line and, once the radio raises
+// it again, starts again on the same port by itself, as C and the digit
+// would. A port without modem lines (a pty) has nothing to read: the dialog
+// says nothing of waiting and stays until the operator answers.
+struct TimedOut {
+  const char* name;
+  bool modem_lines;
+  std::vector<bool> looks;  // clear-to-send at each of the dialog's looks
+  bool resumes;
+};
+
+void PrintTo(const TimedOut& c, std::ostream* os) { *os << c.name; }
+
+class RadioTakingCharactersAgain : public testing::TestWithParam<TimedOut> {};
+
+TEST_P(RadioTakingCharactersAgain, ResumesOnTheSamePortExactlyWhenItDoes) {
+  const TimedOut& c = GetParam();
   Scenario s;
-  StartWith(s, IfAnswer(IfParts{}), {});
+  s.port.has_modem_lines = c.modem_lines;
+  s.Type("3").RadioSends(IfAnswer(IfParts{}));
   s.Then([&s] { s.port.cts_down = true; });
   s.Type("E");
-  s.TimePasses().TimePasses();
-  s.Then([&s] {
+  bool intro_again = false;
+  std::size_t writes_at_dialog = 0;
+  s.Then([&] {
     ExpectPortDialog(s);
-    EXPECT_EQ(s.Text(18, 1, 80), std::string(80, ' '));
+    const std::string waiting =
+        c.modem_lines ? std::string(kWaitingForRadio) : std::string(kWaitingForRadio.size(), ' ');
+    EXPECT_EQ(s.Text(18, 3, static_cast<int>(kWaitingForRadio.size())), waiting);
+    writes_at_dialog = s.port.writes.size();
+    s.port.on_open = [&](char) {
+      intro_again = intro_again || s.Text(22, 3, 22) == " Which Comport is your";
+    };
   });
+  for (const bool raised : c.looks) s.Then([&s, raised] { s.port.cts_down = !raised; });
+  s.TimePasses();
   EXPECT_EQ(s.Run(), -1);
+  ASSERT_GT(writes_at_dialog, 0u);
+  const std::vector<std::string> after(s.port.writes.begin() + writes_at_dialog,
+                                       s.port.writes.end());
+  if (!c.resumes) {
+    EXPECT_TRUE(after.empty()) << after.front();
+    ExpectPortDialog(s);
+    return;
+  }
+  EXPECT_TRUE(intro_again) << "the introduction screen, as after C";
+  EXPECT_EQ(s.port.events[s.port.events.size() - 8], "open 3") << "the same port";
+  EXPECT_EQ(after, (std::vector<std::string>{"A", "I", "1", ";", kPoll}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    PortErrorDialog, RadioTakingCharactersAgain,
+    testing::Values(TimedOut{"RaisedAtTheFirstLook", true, {true}, true},
+                    TimedOut{"RaisedAtTheThirdLook", true, {false, false, true}, true},
+                    TimedOut{"StaysDown", true, {false, false, false}, false},
+                    TimedOut{"NoModemLines", false, {true, true}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // While it waits for the device, C and Q are what they always are; Q, here
 // and when no port could be opened at all, ends the run as a failure, while

@@ -113,6 +113,15 @@ TEST_F(PtyPort, ReopenAfterClose) {
   EXPECT_EQ(ReadMaster(1), "A");
 }
 
+// A pty has no modem lines: no clear-to-send to read, open or closed, so a
+// time-out on it is never taken back by the port's error screen by itself.
+TEST_F(PtyPort, HasNoClearToSendToRead) {
+  TermiosSerialPort port({{'1', path_}});
+  EXPECT_EQ(port.ClearToSend(), std::nullopt) << "closed";
+  port.Open('1');
+  EXPECT_EQ(port.ClearToSend(), std::nullopt) << "open";
+}
+
 TEST_F(PtyPort, DescriptorIsNotInheritedByChildren) {
   TermiosSerialPort port({{'1', path_}});
   port.Open('1');

@@ -35,12 +35,17 @@ class FakePort : public SerialPort {
   std::string Read(std::size_t count) override;
   void Write(std::string_view text) override;
   DeviceAtPath LastDevice() const override { return device; }
+  std::optional<bool> ClearToSend() const override {
+    if (!open_ || !has_modem_lines) return std::nullopt;
+    return !cts_down;
+  }
   std::string DevicePath() const override { return device_path; }
 
   // The radio: answers each write. Empty: a silent radio.
   std::function<std::string(std::string_view)> far_end;
   std::set<char> missing;                    // port digits whose open fails
   bool cts_down = false;                     // every write times out
+  bool has_modem_lines = true;               // false: no clear-to-send to read (a pty)
   bool hung_up = false;                      // the device has gone: reads fail
   DeviceAtPath device = DeviceAtPath::Same;  // what is at the port's path now
   std::string device_path;                   // the path the port names, empty: none
