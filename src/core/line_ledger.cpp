@@ -15,6 +15,7 @@ constexpr std::size_t kShortestAnswer = 2;
 // Below this an answer is early beyond the line's own jitter.
 constexpr auto kTolerance = std::chrono::milliseconds(2);
 constexpr std::size_t kGivenUpKept = 64;
+constexpr LineLedger::Duration kLongestLateness = std::chrono::seconds(10);
 // Reports the radio sent before it took a set are on the line ahead of the
 // set's own, a few at most; past this any report shows the set's effect
 // (and what the dial did since).
@@ -145,6 +146,8 @@ LineLedger::Match LineLedger::Answer(std::string_view answer, TimePoint now) {
     for (Entry& e : open_)
       for (Owed& owed : e.owed) owed.earliest = {};
   }
+  if (paced_ && character_time_ != Duration{})
+    lateness_ = std::clamp<Duration>(now - next.earliest, Duration{}, kLongestLateness);
   Match match{true, front.source, front.number, false};
   front.owed.pop_front();
   if (front.owed.empty()) {

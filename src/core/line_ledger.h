@@ -78,9 +78,12 @@ class LineLedger {
   // Whether an entry still owed may change what the radio reports (a key's
   // command, a client's set), as opposed to reads alone.
   bool ChangesOwed() const;
-  // The line time of the answers still owed, from now: at the earliest, when
-  // the last of them will have come.
+  // The line time of the answers still owed: at the earliest, when the last
+  // of them will have come (not before `now`).
   TimePoint LastAnswerDue(TimePoint now) const;
+  // How much later than the line allows the radio's last answer came: its
+  // reply time, as far as the line's pace tells it (zero without a pace).
+  Duration Lateness() const { return lateness_; }
   // The parameters of the last command of these two letters ("FA", "FR";
   // either case) in a text whose answers are still owed: what the radio
   // will have been told by the time it reports again. Nothing when none.
@@ -112,6 +115,7 @@ class LineLedger {
   TimePoint out_free_{}, answers_free_{};
   std::deque<Entry> open_;
   long last_number_ = 0;
+  Duration lateness_{};
   // Entries given up, the most recent ones.
   std::deque<long> given_up_;
 };

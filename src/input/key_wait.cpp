@@ -57,11 +57,17 @@ namespace {
 // A radio that has answered since the wait began, but not to the poll's end,
 // is given up after the bound; one that has answered nothing may only be
 // slow, and is waited for until it has been silent for its bound.
-std::chrono::steady_clock::time_point PollDeadline(const PollState& poll, long answers_before,
+// A radio that takes its time answers the rest as late as the first: the
+// bound then follows what is still owed on the line and that reply time.
+std::chrono::steady_clock::time_point PollDeadline(const PollState& poll, const LineLedger& line,
+                                                   long answers_before,
                                                    std::chrono::steady_clock::time_point start) {
   const auto silent_at = poll.unanswered_since.value_or(start) + kSilenceBound;
-  if (poll.answers_heard > answers_before) return std::min(start + kPollAnswerBound, silent_at);
-  return silent_at;
+  if (poll.answers_heard == answers_before) return silent_at;
+  // When the last answer owed can have come at the earliest, as the texts
+  // were sent: a bound that does not move on while answers trickle in.
+  const auto owed = line.LastAnswerDue({}) + line.Lateness() + kPollAnswerBound;
+  return std::min(std::max(start + kPollAnswerBound, owed), std::max(silent_at, owed));
 }
 
 }  // namespace
@@ -81,7 +87,7 @@ void AwaitPollAnswers(Program& p, bool sets_go) {
     if (!line.Owes(LineSource::Poll) || !ReceptionLive(p)) return;
     if (sets_go && p.shared && p.shared->HasSet()) return;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        PollDeadline(poll, answers_before, start) - p.io.clock.Now());
+        PollDeadline(poll, line, answers_before, start) - p.io.clock.Now());
     const Requests requests = sets_go ? Requests::Taken : Requests::Held;
     if (left.count() <= 0 ||
         p.io.wait.Wait(

@@ -111,6 +111,21 @@ TEST(LineLedger, OnAPacedLineAReportTooEarlyForTheSetIsNobodys) {
   EXPECT_EQ(line.OutcomeOf(set), LineLedger::Outcome::Answered);
 }
 
+// A radio that takes its time: how late its answers come beside the line's
+// pace is what a wait for the rest allows them.
+TEST(LineLedger, TheRadiosReplyTimeIsKnownFromItsAnswers) {
+  LineLedger line;
+  line.SetCharacterTime(std::chrono::microseconds(2292));
+  const LineLedger::TimePoint sent{1s};
+  line.Record(kPoll, LineSource::Poll, sent);
+  EXPECT_EQ(line.Lateness(), LineLedger::Duration{});
+  // "FL;" is on the line after 3 characters, its answer 2 more at the least.
+  line.Answer("FL007007", sent + 1200ms);
+  EXPECT_EQ(line.Lateness(), 1200ms - 5 * std::chrono::microseconds(2292));
+  // 15 characters out, the last answer 38 behind the others (2 each at the least).
+  EXPECT_EQ(line.LastAnswerDue({}), sent + 53 * std::chrono::microseconds(2292));
+}
+
 // A read answered sooner than the line allows shows a line without a pace
 // (a pseudo-terminal): from then on order alone counts.
 TEST(LineLedger, ALineFasterThanItsPaceIsTakenAsHavingNone) {
