@@ -7,7 +7,10 @@
 //   150 ms after the port digit, and 100 ms after another key (I), with a
 //   radio that answers at once and one that answers after 1.2 s;
 // - one Up press on an idle line: key to the new frequency on the screen,
-//   beside the line's own minimum for it.
+//   beside the line's own minimum for it;
+// - M, then A14.25 Enter pasted 30 ms later: M to the new frequency on the
+//   screen, beside the line's own minimum for both commands one after the
+//   other (the S-meter bar stands only while the poll's answers come).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -115,6 +118,29 @@ double UpOnIdleLine() {
   return samples[samples.size() / 2];
 }
 
+double PastedEntryAfterM() {
+  SimulatorRun sim({"--pace"});
+  TerminalSession t = StartOn(sim);
+  if (!ReachLiveDisplay(t)) return -1;
+  t.Pump(std::chrono::milliseconds(1500));
+  std::vector<double> samples;
+  for (const char* frequency : {"7.05", "14.25", "7.05", "14.25", "7.05"}) {
+    const std::string shown = std::string(frequency) == "7.05" ? "  7.050.00" : " 14.250.00";
+    const auto start = Clock::now();
+    t.Send("M");
+    while (MsSince(start) < 30) t.Pump(std::chrono::milliseconds(1));
+    t.Send(std::string("A") + frequency + "\r");
+    while (t.Text(4, 48, 10) != shown && MsSince(start) < 5000)
+      t.Pump(std::chrono::milliseconds(1));
+    samples.push_back(MsSince(start));
+    t.Pump(std::chrono::milliseconds(600));
+  }
+  t.Send("q");
+  t.WaitForExit();
+  std::sort(samples.begin(), samples.end());
+  return samples[samples.size() / 2];
+}
+
 }  // namespace
 
 int main() {
@@ -144,5 +170,14 @@ int main() {
   std::printf(
       "\nOne Up on an idle line, key to screen: median %.0f ms (the line's minimum %.0f ms)\n",
       UpOnIdleLine(), minimum_ms);
+  // The radio answers «sm;» after its 3rd character and the rest of the poll
+  // back to back behind it (7 + 62 characters), then «FA00014250000;IF;»
+  // goes (17) and its 38-character answer comes.
+  const double entry_minimum_ms = (3 + 69 + 17 + 38) * kCharacterMs;
+  const double entry_ms = PastedEntryAfterM();
+  std::printf(
+      "M, then A14.25 Enter pasted 30 ms later, M to screen: median %.0f ms (the line's "
+      "minimum %.0f ms, %.2fx)\n",
+      entry_ms, entry_minimum_ms, entry_ms / entry_minimum_ms);
   return 0;
 }
