@@ -12,24 +12,24 @@
 
 #include "app/run_program.h"
 #include "cli/conversion_runner.h"
-#include "convert/read_memories.h"
-#include "net/rig_server.h"
 #include "cli/options.h"
-#include "platform/line_trace.h"
-#include "platform/platform.h"
 #include "cli/port_config.h"
 #include "cli/port_listing.h"
-#include "platform/poll_event_wait.h"
-#include "platform/posix_shell.h"
-#include "platform/signal_pipe.h"
+#include "cli/read_memories_runner.h"
 #include "cli/simulator_location.h"
-#include "platform/simulator_process.h"
-#include "platform/system_clock.h"
-#include "platform/terminal_beeper.h"
-#include "platform/terminal_keyboard.h"
-#include "platform/terminal_presenter.h"
+#include "net/rig_server.h"
+#include "os/line_trace.h"
+#include "os/poll_event_wait.h"
+#include "os/posix_shell.h"
+#include "os/signal_pipe.h"
+#include "os/simulator_process.h"
+#include "os/system_clock.h"
+#include "os/terminal_beeper.h"
+#include "os/terminal_keyboard.h"
+#include "os/terminal_presenter.h"
+#include "os/termios_serial_port.h"
+#include "platform/platform.h"
 #include "platform/termination_requested.h"
-#include "platform/termios_serial_port.h"
 
 namespace halverin {
 namespace {
@@ -132,25 +132,7 @@ int main(int argc, char** argv) {
     std::cerr << "halverin: " << error.what() << "\n";
     return 2;
   }
-  if (parsed.options.read_memories) {
-    const PortMap& given = parsed.options.port_options;
-    std::optional<LineTrace> trace;
-    try {
-      if (parsed.options.trace) trace.emplace(*parsed.options.trace);
-    } catch (const std::exception& error) {
-      std::cerr << "halverin: " << error.what() << "\n";
-      return 1;
-    }
-    const int status =
-        RunReadMemories({*parsed.options.read_memories, parsed.options.force, ports,
-                         given.empty() ? '1' : given.begin()->first, trace ? &*trace : nullptr},
-                        std::cerr);
-    if (!trace) return status;
-    trace->Flush();
-    if (trace->Trouble().empty()) return status;
-    std::cerr << "halverin: the trace stopped early: " << trace->Trouble() << "\n";
-    return status;
-  }
+  if (parsed.options.read_memories) return RunReadMemories(parsed.options, ports, std::cerr);
   try {
     return Run(parsed.options, ports);
   } catch (const TerminationRequested& request) {

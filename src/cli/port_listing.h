@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/port_access.h"
+#include "os/port_access.h"
 
 namespace halverin {
 

@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "convert/read_memories.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,25 +12,15 @@
 #include "core/answer_fields.h"
 #include "memory/memory_file.h"
 #include "platform/failure.h"
-#include "platform/termios_serial_port.h"
 
 namespace halverin {
 namespace {
-
-bool ReadableWithin(int fd, std::chrono::milliseconds bound) {
-  pollfd pfd{fd, POLLIN, 0};
-  for (;;) {
-    const int ready = poll(&pfd, 1, static_cast<int>(bound.count()));
-    if (ready >= 0) return ready > 0;
-    if (errno != EINTR) return false;
-  }
-}
 
 // On a terminal one line that counts up; elsewhere (a log, a pipe) a line
 // every ten channels.
 class Progress {
  public:
-  explicit Progress(std::ostream& err) : err_(err), terminal_(isatty(STDERR_FILENO) == 1) {}
+  Progress(std::ostream& err, bool terminal) : err_(err), terminal_(terminal) {}
 
   void Read(int channel) {
     const std::string count = std::to_string(channel + 1);
@@ -93,7 +79,8 @@ int InUse(const MemoryTable& table) {
 
 }  // namespace
 
-int RunReadMemories(const ReadMemoriesRequest& request, std::ostream& err) {
+int ReadMemoriesIntoFile(const ReadMemoriesRequest& request, const ReadoutLine& line,
+                         std::ostream& err) {
   std::error_code error;
   if (!request.force &&
       std::filesystem::exists(std::filesystem::symlink_status(request.file, error))) {
@@ -101,16 +88,10 @@ int RunReadMemories(const ReadMemoriesRequest& request, std::ostream& err) {
     return 1;
   }
   WarnIfUtilitiesCannotOpen(request.file, err);
-  Progress progress(err);
+  Progress progress(err, request.progress_counts_up);
   int channels_read = 0;
   try {
-    TermiosSerialPort port(request.ports);
-    if (request.trace) port.Trace(*request.trace);
-    port.Open(request.port);
-    const ReadoutLine line{port, [&port](std::chrono::milliseconds bound) {
-                             port.FlushTrace();  // the wait for the radio is the quiet moment
-                             return ReadableWithin(port.Descriptor(), bound);
-                           }};
+    line.port.Open(request.port);
     MemoryTable table = ReadRadioMemories(line, [&](int channel) {
       channels_read = channel + 1;
       progress.Read(channel);
@@ -125,7 +106,7 @@ int RunReadMemories(const ReadMemoriesRequest& request, std::ostream& err) {
     return carried.dropped.empty() ? 0 : 1;
   } catch (const ReadoutFailed& failed) {
     progress.End();
-    err << "halverin: the radio on port " << request.port << " (" << request.ports.at(request.port)
+    err << "halverin: the radio on port " << request.port << " (" << request.device
         << ") gave no usable answer to the read of " << failed.what() << "; " << request.file
         << " was not written\n";
     return 1;

@@ -5,24 +5,27 @@
 #include <ostream>
 #include <string>
 
-#include "platform/line_trace.h"
-#include "platform/port_map.h"
+#include "convert/memory_readout.h"
 
 namespace halverin {
 
 struct ReadMemoriesRequest {
-  std::string file;            // the memory file to write
-  bool force = false;          // replace a file that exists
-  PortMap ports;               // the ports in force
-  char port = '1';             // the one the radio is on
-  LineTrace* trace = nullptr;  // --trace: the line's bytes, both ways
+  std::string file;    // the memory file to write
+  bool force = false;  // replace a file that exists
+  char port = '1';     // the one the radio is on
+  std::string device;  // its path, for the operator
+  // One line that counts up (standard error is a terminal), else a line
+  // every ten channels (a log, a pipe).
+  bool progress_counts_up = false;
 };
 
+// Opens `line.port` for request.port and reads the channels over it.
 // Progress and the outcome go to `err`. The exit status: 0 when all 100
 // channels were read and written with every note of the file replaced, 1
 // when a note of it was not kept (each is told), the file exists without
 // --force, the port cannot be opened, a channel goes unanswered (its number
 // is told) or the file cannot be written.
-int RunReadMemories(const ReadMemoriesRequest& request, std::ostream& err);
+int ReadMemoriesIntoFile(const ReadMemoriesRequest& request, const ReadoutLine& line,
+                         std::ostream& err);
 
 }  // namespace halverin

@@ -52,7 +52,7 @@ std::set<std::string> LayerFolders(const fs::path& src) {
 }
 
 struct Includes {
-  Graph graph;                    // folder -> folders its files include
+  Graph graph;                       // folder -> folders its files include
   std::vector<std::string> refused;  // "folder/file: include" naming no layer
 };
 
@@ -132,6 +132,17 @@ TEST(Layers, EveryFolderIsALibraryAndIncludesOnlyTheLayersItLinks) {
     for (const auto& used : includes)
       EXPECT_TRUE(below.count(used)) << "src/" << folder << " includes " << used;
   }
+}
+
+// The real adapters (src/os) are the command line's to wire together: no
+// other layer links them, directly or through another, so none can include one.
+TEST(Layers, OnlyTheCommandLineLinksTheAdapters) {
+  const Graph links = DeclaredLinks(kSource / "CMakeLists.txt");
+  ASSERT_TRUE(links.count("os"));
+  for (const auto& [folder, _] : links)
+    if (folder != "cli" && folder != "os") {
+      EXPECT_FALSE(Reachable(links, folder).count("os")) << "src/" << folder << " links os";
+    }
 }
 
 TEST(Layers, EveryQuotedIncludeStartsWithALayerFolder) {

@@ -10,8 +10,8 @@
 
 #include "e2e/live_display.h"
 #include "e2e/terminal_session.h"
+#include "os/terminal_presenter.h"
 #include "platform/cp437.h"
-#include "platform/terminal_presenter.h"
 #include "platform/text_screen.h"
 
 namespace halverin::e2e {

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/system_clock.h"
+#include "os/system_clock.h"
 #include "radio/client_answers.h"
 #include "radio/if_fields.h"
 #include "screens/client_count.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/simulator_process.h"
+#include "os/simulator_process.h"
 #include "support/read_until.h"
 
 namespace halverin {
