@@ -122,12 +122,20 @@ Reply RowTextAfter(Program& p, const KeyPress&) {
 
 // The date-and-time pause and the shell read no key: keys that landed in
 // them are not acted on, those read before they began included (typed behind
-// their key, they landed in them too). A view that reads keys takes those
-// typed behind its key as its own, as any dialog does.
+// their key, they landed in them too).
 template <void (*Act)(Program&)>
 Reply KeysLandIn(Program& p, const KeyPress&) {
   Act(p);
   DiscardEveryKey(p);
+  return std::nullopt;
+}
+
+// A listing that fills the screen answers only keys typed once it is there:
+// those typed behind its key before it showed are thrown away.
+template <void (*Act)(Program&)>
+Reply FreshView(Program& p, const KeyPress&) {
+  DiscardEveryKey(p);
+  Act(p);
   return std::nullopt;
 }
 
@@ -190,9 +198,9 @@ constexpr std::array kKeyTable{
     Scan(scan::AltT, kKeyItself, KeysLandIn<ShowDateTime>),
     Scan(scan::AltS, kKeyItself, KeysLandIn<ShellToDos>),
     Scan(scan::AltE, kKeyItself, RowTextAfter<LogbookEntry>),
-    Scan(scan::AltV, kKeyItself, RowTextAfter<ShowSessionLog>),
+    Scan(scan::AltV, kKeyItself, FreshView<ShowSessionLog>),
     Scan(scan::AltA, kKeyItself, RowTextAfter<AppendToLogbook>),
-    Scan(scan::AltD, kKeyItself, RowTextAfter<ShowLogbook>),
+    Scan(scan::AltD, kKeyItself, FreshView<ShowLogbook>),
 };
 
 // Scan-code rows take only extended keys: ";" is not F1.

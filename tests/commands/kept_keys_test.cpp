@@ -5,7 +5,8 @@
 // one taken (a later read) counts as if the program had taken that one at
 // once; keys typed together with it (one read: a paste) or before it were
 // typed before its command left, and go. Keys that land in the date-and-time
-// pause or in the shell never count.
+// pause or in the shell never count, nor those typed behind the key of a
+// listing that fills the screen before it shows.
 #include <gtest/gtest.h>
 
 #include "answer_format.h"
@@ -19,6 +20,7 @@ const Key kUp = ExtendedKey(scan::Up);
 const Key kAltT = ExtendedKey(scan::AltT);
 const Key kAltS = ExtendedKey(scan::AltS);
 const Key kAltV = ExtendedKey(scan::AltV);
+const Key kAltD = ExtendedKey(scan::AltD);
 
 // One step of a case: keys typed together (one read), the radio catching up
 // with what it was sent, or the time of a wait running out.
@@ -85,6 +87,7 @@ TEST_P(KeptOrThrownAway, AsWhenTheyWereTyped) {
 const std::string kAltTSent = std::string("\0\x14", 2) + "IF;";
 const std::string kAltSSent = std::string("\0\x1f", 2) + "IF;";
 const std::string kAltVSent = std::string("\0\x2f", 2) + "IF;";
+const std::string kAltDSent = std::string("\0\x20", 2) + "IF;";
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeptOrThrownAway,
@@ -151,11 +154,15 @@ INSTANTIATE_TEST_SUITE_P(
                 {Read("M"), Read(kAltT), kAnswers, kTimePasses, Read("I")},
                 {"sm;", kAltTSent, "mx1;IF;"}},
         KeyCase{"KeyBehindAltS_Discarded", {Read("M"), Read(kAltS), Read("I")}, {"sm;", kAltSSent}},
-        // A view that reads keys takes those typed behind its key as its own:
-        // the first ends the session log; the next, typed after it, counts.
-        KeyCase{"KeysBehindAltV_EndTheViewThenCount",
-                {Read("M"), Read(kAltV), Read("I"), Read("X")},
-                {"sm;", kAltVSent, "xt1;IF;"}}),
+        // The session log and the logbook display answer only keys typed
+        // once they show: those typed behind their key go; the key that ends
+        // the view is its own; one typed after that counts.
+        KeyCase{"KeysBehindAltV_Discarded",
+                {Read("M"), Read(kAltV), Read("I"), Read("X"), kAnswers, Read("Z"), Read("L")},
+                {"sm;", kAltVSent, "lk1;IF;"}},
+        KeyCase{"KeysBehindAltD_Discarded",
+                {Read("M"), Read(kAltD), Read("I"), kAnswers, Read("\x1b"), Read("L")},
+                {"sm;", kAltDSent, "lk1;IF;"}}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

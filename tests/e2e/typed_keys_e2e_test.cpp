@@ -336,5 +336,27 @@ TEST(KeysKept, AKeyTypedBehindAltSIsNotActedOn) {
   EXPECT_EQ(KeyCommands(sim.Log()), (std::vector<std::string>{"sm", "\x1fIF"})) << sim.Log();
 }
 
+// The session log: a key typed behind Alt-V, before the log showed, does not
+// end it; it waits for a key typed once it is there.
+TEST(KeysKept, AKeyTypedBehindAltVDoesNotEndTheLog) {
+  SimulatorRun sim({"--pace"});
+  TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device()});
+  ASSERT_TRUE(ReachLiveDisplay(t)) << t.Screen();
+  t.Pump(std::chrono::milliseconds(1500));
+  for (const std::string write : {"M", "\x1bv", "I"}) {
+    t.Send(write);
+    t.Pump(std::chrono::milliseconds(60));
+  }
+  const std::string waits = "PRESS ANY KEY TO RETURN TO RADIO DISPLAY";
+  ASSERT_TRUE(t.WaitForScreenText(waits)) << t.Screen();
+  t.Pump(std::chrono::milliseconds(1000));
+  EXPECT_TRUE(t.WaitForScreenText(waits, 1s)) << "still waiting\n" << t.Screen();
+  t.Send("Z");
+  ASSERT_TRUE(t.WaitForText(15, 2, "F1:  RCVE SOURCE")) << t.Screen();
+  EXPECT_TRUE(sim.WaitForLog("/IF\n", 10s)) << sim.Log();
+  t.Pump(std::chrono::milliseconds(1500));
+  EXPECT_EQ(KeyCommands(sim.Log()), (std::vector<std::string>{"sm", "/IF"})) << sim.Log();
+}
+
 }  // namespace
 }  // namespace halverin::e2e
