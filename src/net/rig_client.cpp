@@ -40,7 +40,17 @@ RigClient::Received RigClient::Receive() {
   return LinesWithinBound(in_) ? Received::Some : Received::Broken;
 }
 
+void RigClient::PutBack(std::vector<std::string> requests) {
+  for (auto request = requests.rbegin(); request != requests.rend(); ++request)
+    put_back_.push_front(std::move(*request));
+}
+
 std::optional<std::string> RigClient::NextLine() {
+  if (!put_back_.empty()) {
+    std::string request = std::move(put_back_.front());
+    put_back_.pop_front();
+    return request;
+  }
   std::size_t end = in_.find('\n');
   // The last request of a client that has sent all it will needs no line end.
   if (end == std::string::npos && ended && !in_.empty()) end = in_.size();

@@ -5,6 +5,8 @@
 // so no client can make the program hold more than a little for it.
 #include <chrono>
 #include <cstddef>
+#include <deque>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -32,6 +34,9 @@ class RigClient {
   // The next whole line, without its end; once the client has ended, the
   // rest too.
   std::optional<std::string> NextLine();
+  // Requests taken from a line that held several: they come before the
+  // next line.
+  void PutBack(std::vector<std::string> requests);
   // False when the replies pile up beyond the bound: a client that does not
   // read is dropped.
   bool Send(const std::string& reply);
@@ -51,6 +56,7 @@ class RigClient {
   int fd_;
   long id_;
   std::string in_;
+  std::deque<std::string> put_back_;
   std::string out_;
 };
 

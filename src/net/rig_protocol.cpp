@@ -195,6 +195,8 @@ class ReplyForm {
     return text + Last("RPRT 0");
   }
 
+  bool IsExtended() const { return Extended(); }
+
   std::string Lines(const std::string& lines) const {
     if (!Extended()) return lines;
     return Record(header_) + lines + Last("RPRT 0");
@@ -232,15 +234,23 @@ RigOutcome AnswerSet(const RigCommand& command, const RigRequest& request, const
 }
 
 // A level read from a meter: the reading asked of the radio when the last is old.
+// The meter the radio reads out is the one the operator selected: once a
+// reading shows another, asking again only costs the line.
+bool OtherMeterSelected(const RadioState& radio, const std::string& level) {
+  if (radio.completed_rm.size() < 3) return false;
+  return radio.completed_rm[2] != (level == "SWR" ? '1' : '3');
+}
+
 std::optional<RigOutcome> MeterRead(std::string_view line, const RigRequest& request,
-                                    const RigContext& context) {
+                                    const RadioState& radio, const RigContext& context) {
   if (request.args.empty()) return std::nullopt;
   const std::string& level = request.args[0];
   RigOutcome outcome;
   if (level == "STRENGTH" && context.read_s_meter) {
     outcome.radio_commands = cmd::kSMeterRead;
     outcome.report = Report::SMeter;
-  } else if ((level == "SWR" || level == "ALC") && context.read_meter) {
+  } else if ((level == "SWR" || level == "ALC") && context.read_meter &&
+             !OtherMeterSelected(radio, level)) {
     outcome.radio_commands = cmd::kMeterRead;
     outcome.report = Report::Meter;
   } else {
@@ -262,7 +272,66 @@ std::optional<RigOutcome> VfoRead(std::string_view line, const RadioState& radio
   return outcome;
 }
 
+const RigCommand* FindByName(std::string_view token) {
+  for (const RigCommand& command : kCommands)
+    if (token.size() > 1 && token[0] == '\\'
+            ? token.substr(1) == command.name
+            : token.size() == 1 && token[0] == command.letter && command.letter != 0)
+      return &command;
+  return nullptr;
+}
+
+bool IsFormMark(char c) { return c == '+' || c == ';' || c == '|' || c == ','; }
+
+constexpr std::size_t kMostRequestsOfALine = 16;
+
 }  // namespace
+
+std::vector<std::string> SplitRigLine(std::string_view line) {
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+  std::string form;
+  if (!line.empty() && IsFormMark(line.front())) {
+    form = std::string(1, line.front());
+    line.remove_prefix(1);
+  }
+  // Words, with ";" between requests as good as a blank.
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : line) {
+    if (c == ' ' || c == '\t' || c == ';') {
+      if (!word.empty()) words.push_back(std::move(word));
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  std::vector<std::string> requests;
+  for (std::size_t i = 0; i < words.size();) {
+    std::string name = words[i];
+    const RigCommand* command = FindByName(name);
+    // Letters run together ("fm"): each a command that takes no words.
+    if (!command && name.size() > 1 && name[0] != '\\') {
+      const RigCommand* first = FindByName(name.substr(0, 1));
+      if (first && first->arity == 0) {
+        words[i].erase(0, 1);
+        requests.push_back(form + name.substr(0, 1));
+        continue;
+      }
+    }
+    // An unknown command takes the rest: it is answered once, as unknown.
+    const std::size_t arity = command ? command->arity : words.size() - i - 1;
+    std::string request = form + name;
+    for (std::size_t a = 1; a <= arity && i + a < words.size(); ++a) request += " " + words[i + a];
+    requests.push_back(std::move(request));
+    i += 1 + arity;
+  }
+  // A line of more is no script's: answered once, as it stands, so no line
+  // of a kibibyte asks for a thousand replies.
+  if (requests.size() <= 1 || requests.size() > kMostRequestsOfALine)
+    return {form + std::string(line)};
+  return requests;
+}
 
 RigOutcome AnswerRequest(std::string_view line, const RadioState& radio,
                          const RigContext& context) {
@@ -283,11 +352,15 @@ RigOutcome AnswerRequest(std::string_view line, const RadioState& radio,
     case Kind::Get: break;
   }
   if (command->get == GetLevel && !radio.completed_if.empty())
-    if (auto read = MeterRead(line, *request, context)) return *read;
+    if (auto read = MeterRead(line, *request, radio, context)) return *read;
   if (command->get == GetTxFrequency && context.read_vfo)
     if (auto read = VfoRead(line, radio)) return *read;
   const GetResult result = command->get(radio, request->args);
-  return Now(result.code == rig::kOk ? form.Data(result.values) : form.Code(result.code));
+  if (result.code != rig::kOk) return Now(form.Code(result.code));
+  // The lock mode's value is followed by its result code in either form.
+  if (command->get == GetLockMode && !form.IsExtended())
+    return Now(form.Data(result.values) + form.Code(rig::kOk));
+  return Now(form.Data(result.values));
 }
 
 }  // namespace halverin

@@ -46,6 +46,11 @@ struct RigContext {
 };
 
 RigOutcome AnswerRequest(std::string_view line, const RadioState& radio, const RigContext& context);
+// The requests of a line that holds several, in order, each in the reply
+// form the line asked for ("fm", "f;m", "+f v"): a command of one letter, or
+// a long name behind "\", then as many words as it takes. A line of one
+// request comes back as it is.
+std::vector<std::string> SplitRigLine(std::string_view line);
 // Nothing read from the radio: every get from what it last reported.
 inline RigOutcome AnswerRequest(std::string_view line, const RadioState& radio, bool sets_taken) {
   return AnswerRequest(line, radio, RigContext{.sets_taken = sets_taken});

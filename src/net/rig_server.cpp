@@ -222,7 +222,13 @@ void RigServer::Handle(RigClient& client, bool released) {
   while (!client.waiting && !client.closing) {
     const std::optional<std::string> line = client.NextLine();
     if (!line) break;
-    Answer(client, *line, released);
+    std::vector<std::string> requests = SplitRigLine(*line);
+    if (requests.size() > 1) {
+      client.PutBack({requests.begin() + 1, requests.end()});
+      Answer(client, requests.front(), released);
+    } else {
+      Answer(client, *line, released);
+    }
     if (!Find(id)) return;
   }
   const bool done = client.closing || (client.ended && !client.waiting);

@@ -176,7 +176,7 @@ const std::vector<Case> kGets = {
      [](RadioState& r) { Complete(r, "SM0015"); }},
     {"chk_vfo", kOnA, "\\chk_vfo", "0\n", ""},
     {"powerstat", kOnA, "\\get_powerstat", "1\n", ""},
-    {"lock_mode", kOnA, "\\get_lock_mode", "0\n", ""},
+    {"lock_mode", kOnA, "\\get_lock_mode", "0\nRPRT 0\n", ""},
 };
 
 const std::vector<Case> kSets = {
@@ -378,6 +378,46 @@ TEST(RigProtocol, AVfoNotReportedYetIsReadForTheGet) {
   EXPECT_EQ(AnswerRequest("i", known, RigContext{.read_vfo = true}).reply, "7050000\n");
   EXPECT_EQ(AnswerRequest("i", StateOf(kOnMemory), RigContext{.read_vfo = true}).radio_commands,
             "");
+}
+
+// Several requests on one line are each answered, in the line's form.
+TEST(RigProtocol, ALineOfSeveralRequestsIsTakenApart) {
+  using Lines = std::vector<std::string>;
+  const struct {
+    const char* line;
+    Lines requests;
+  } cases[] = {
+      {"fm", {"f", "m"}},
+      {"f;m", {"f", "m"}},
+      {"+f v", {"+f", "+v"}},
+      {"F 7074000 f", {"F 7074000", "f"}},
+      {"M USB 0 T 1", {"M USB 0", "T 1"}},
+      {"\\dump_state f", {"\\dump_state", "f"}},
+      {"f \\get_vfo_info VFOA", {"f", "\\get_vfo_info VFOA"}},
+      {"F 7074000", {"F 7074000"}},
+      {"V ?", {"V ?"}},
+      {"\\get_lock_mode", {"\\get_lock_mode"}},
+      // More than 16 is no script's line: one request, answered once.
+      {"xxxxxxxxxxxxxxxxx", {"xxxxxxxxxxxxxxxxx"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitRigLine(c.line), c.requests) << c.line;
+}
+
+// The meter the radio reads out is the one selected on it: once a reading
+// shows another, the line is not asked again.
+TEST(RigProtocol, AnotherMeterSelectedIsNotReadAgain) {
+  RadioState compression = StateOf(kOnA);
+  Complete(compression, "RM20010");
+  const RigContext may_read{.read_meter = true};
+  for (const char* level : {"l SWR", "l ALC"}) {
+    const RigOutcome outcome = AnswerRequest(level, compression, may_read);
+    EXPECT_EQ(outcome.radio_commands, "") << level;
+    EXPECT_EQ(outcome.reply, "RPRT -11\n") << level;
+  }
+  RadioState swr = StateOf(kOnA);
+  Complete(swr, "RM10003");
+  EXPECT_EQ(AnswerRequest("l SWR", swr, may_read).radio_commands, "rm;");
+  EXPECT_EQ(AnswerRequest("l ALC", swr, may_read).radio_commands, "");
 }
 
 TEST(RigProtocol, SetRepliesComeInTheFormAsked) {

@@ -166,6 +166,14 @@ TEST_F(RigServerTest, AFullServerClosesTheClientSilentLongest) {
   server.Follow(nullptr);
 }
 
+TEST_F(RigServerTest, EveryRequestOfALineIsAnsweredInTurn) {
+  auto client = Connect();
+  client->Send("fm\nf;v\n+f v\n");
+  EXPECT_EQ(Reply(server_, *client, 10),
+            "14250000\nUSB\n0\n14250000\nVFOA\nget_freq:\nFrequency: 14250000\nRPRT 0\n"
+            "get_vfo:\nVFO: VFOA\nRPRT 0\n");
+}
+
 TEST(ExposureWarning, OnlyBeyondTheLoopback) {
   EXPECT_EQ(ExposureWarning({"127.0.0.1", 4532}), std::nullopt);
   EXPECT_EQ(ExposureWarning({"127.0.1.1", 4532}), std::nullopt);
