@@ -13,7 +13,7 @@
 
 #include "app/run_program.h"
 #include "fuzz_check.h"
-#include "radio_model.h"
+#include "simulator/radio_model.h"
 #include "support/fakes.h"
 #include "support/scratch_dir.h"
 

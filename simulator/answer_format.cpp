@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "answer_format.h"
+#include "simulator/answer_format.h"
 
 #include <cstdlib>
 
-#include "transceiver_rules.h"
+#include "simulator/transceiver_rules.h"
 
 namespace halverin::sim {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "transceiver_state.h"
+#include "simulator/transceiver_state.h"
 
 namespace halverin::sim {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The handlers behind the command table, one group per file.
-#include "command_table.h"
+#include "simulator/command_table.h"
 
 namespace halverin::sim {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "command_log_file.h"
+#include "simulator/command_log_file.h"
 
 #include <stdexcept>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "command_parameters.h"
+#include "simulator/command_parameters.h"
 
 namespace halverin::sim {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "command_table.h"
+#include "simulator/command_table.h"
 
 #include <array>
 
-#include "command_handlers.h"
-#include "command_parameters.h"
+#include "simulator/command_handlers.h"
+#include "simulator/command_parameters.h"
 
 namespace halverin::sim {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "transceiver_state.h"
+#include "simulator/transceiver_state.h"
 
 namespace halverin::sim {
 

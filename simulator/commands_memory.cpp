@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "answer_format.h"
-#include "command_handlers.h"
-#include "command_parameters.h"
-#include "transceiver_rules.h"
+#include "simulator/answer_format.h"
+#include "simulator/command_handlers.h"
+#include "simulator/command_parameters.h"
+#include "simulator/transceiver_rules.h"
 
 namespace halverin::sim {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 
-#include "command_handlers.h"
+#include "simulator/command_handlers.h"
 
 namespace halverin::sim {
 namespace {

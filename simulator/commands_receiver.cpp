@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <array>
 
-#include "answer_format.h"
-#include "command_handlers.h"
-#include "command_parameters.h"
-#include "transceiver_rules.h"
+#include "simulator/answer_format.h"
+#include "simulator/command_handlers.h"
+#include "simulator/command_parameters.h"
+#include "simulator/transceiver_rules.h"
 
 namespace halverin::sim {
 namespace {

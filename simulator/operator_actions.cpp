@@ -3,8 +3,8 @@
 // the line but are reported on it.
 #include <algorithm>
 
-#include "radio_model.h"
-#include "transceiver_rules.h"
+#include "simulator/radio_model.h"
+#include "simulator/transceiver_rules.h"
 
 namespace halverin::sim {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "paced_input.h"
+#include "simulator/paced_input.h"
 
 #include <limits>
 

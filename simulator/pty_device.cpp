@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pty_device.h"
+#include "simulator/pty_device.h"
 
 #include <fcntl.h>
 #include <stdlib.h>

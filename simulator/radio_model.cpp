@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "radio_model.h"
+#include "simulator/radio_model.h"
 
 #include <cctype>
 
-#include "answer_format.h"
-#include "command_table.h"
+#include "simulator/answer_format.h"
+#include "simulator/command_table.h"
 
 namespace halverin::sim {
 namespace {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "command_framer.h"
-#include "transceiver_state.h"
+#include "simulator/command_framer.h"
+#include "simulator/transceiver_state.h"
 
 namespace halverin::sim {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sim_loop.h"
+#include "simulator/sim_loop.h"
 
 #include <poll.h>
 #include <signal.h>

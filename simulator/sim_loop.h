@@ -8,12 +8,12 @@
 #include <random>
 #include <string>
 
-#include "backlog_stats_file.h"
-#include "command_log_file.h"
-#include "paced_input.h"
-#include "paced_output.h"
-#include "radio_model.h"
-#include "sim_options.h"
+#include "simulator/backlog_stats_file.h"
+#include "simulator/command_log_file.h"
+#include "simulator/paced_input.h"
+#include "simulator/paced_output.h"
+#include "simulator/radio_model.h"
+#include "simulator/sim_options.h"
 
 namespace halverin::sim {
 

@@ -12,11 +12,11 @@
 #include <system_error>
 #include <vector>
 
-#include "command_log_file.h"
-#include "pty_device.h"
-#include "radio_model.h"
-#include "sim_loop.h"
-#include "sim_options.h"
+#include "simulator/command_log_file.h"
+#include "simulator/pty_device.h"
+#include "simulator/radio_model.h"
+#include "simulator/sim_loop.h"
+#include "simulator/sim_options.h"
 
 namespace {
 

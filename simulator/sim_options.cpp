@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sim_options.h"
+#include "simulator/sim_options.h"
 
 #include <cmath>
 #include <stdexcept>

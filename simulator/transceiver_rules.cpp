@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "transceiver_rules.h"
+#include "simulator/transceiver_rules.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // Shared by the commands and by the operator's actions on the front panel.
 #include <cstdint>
 
-#include "transceiver_state.h"
+#include "simulator/transceiver_state.h"
 
 namespace halverin::sim {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cli/options.h"
-#include "sim_options.h"
+#include "simulator/sim_options.h"
 
 namespace halverin {
 namespace {

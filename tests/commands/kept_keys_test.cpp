@@ -9,7 +9,7 @@
 // listing that fills the screen before it shows.
 #include <gtest/gtest.h>
 
-#include "answer_format.h"
+#include "simulator/answer_format.h"
 #include "support/key_script.h"
 
 namespace halverin::test {

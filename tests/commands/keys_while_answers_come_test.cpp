@@ -8,7 +8,7 @@
 // typed behind it.
 #include <gtest/gtest.h>
 
-#include "answer_format.h"
+#include "simulator/answer_format.h"
 #include "input/key_wait.h"
 #include "radio/command_link.h"
 #include "support/key_script.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "radio_model.h"
+#include "simulator/radio_model.h"
 
 namespace halverin {
 namespace {

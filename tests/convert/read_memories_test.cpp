@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "memory/memory_file.h"
-#include "radio_model.h"
+#include "simulator/radio_model.h"
 #include "support/fakes.h"
 #include "support/scratch_dir.h"
 

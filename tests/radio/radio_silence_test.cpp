@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "answer_format.h"
+#include "simulator/answer_format.h"
 #include "net/rig_server.h"
 #include "support/key_script.h"
 #include "support/scenario.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "backlog_stats_file.h"
+#include "simulator/backlog_stats_file.h"
 
 #include <gtest/gtest.h>
 

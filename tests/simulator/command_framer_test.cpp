@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "command_framer.h"
+#include "simulator/command_framer.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "radio_model.h"
+#include "simulator/radio_model.h"
 
 namespace halverin::sim {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "radio_model.h"
+#include "simulator/radio_model.h"
 
 namespace halverin::sim {
 namespace {

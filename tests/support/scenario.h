@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "net/rig_server.h"
-#include "radio_model.h"
+#include "simulator/radio_model.h"
 #include "support/fakes.h"
 
 namespace halverin::test {
