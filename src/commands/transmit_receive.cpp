@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/transmit_receive.h"
 
-#include "core/answer_fields.h"
 #include "radio/commands.h"
+#include "radio/if_fields.h"
 
 namespace halverin {
 
-// Read from the start of the answer: the display's copy counts from its end.
 std::optional<std::string> TransmitReceiveSwitch(const RadioState& radio) {
-  const std::string flag = Mid(radio.IfAnswer, 29, 1);
+  const std::string flag = ReadIf(radio.IfAnswer).switch_txrx;
   if (flag == "0") return std::string(cmd::kTransmit);
   if (flag == "1") return std::string(cmd::kReceive);
   return std::nullopt;

@@ -9,7 +9,7 @@
 #include "memory/keyed_memory_frequency.h"
 #include "memory/memory_write_command.h"
 #include "platform/failure.h"
-#include "core/answer_fields.h"
+#include "radio/if_fields.h"
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"
 
@@ -54,7 +54,7 @@ std::string Commands(const MemoryWrite& w) {
 // radio's last status answer then stands in and the command keeps its length.
 std::string ToneNumber(const RadioState& r) {
   if (!r.ToneNumberText.empty()) return r.ToneNumberText;
-  return FromEnd(r.IfAnswer, 3, 2);
+  return ReadIf(r.IfAnswer).tone_number;
 }
 
 bool IsKey(const Key& key, char upper) {

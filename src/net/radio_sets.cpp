@@ -49,7 +49,8 @@ std::optional<long> Hertz(const std::string& text) {
   return std::lround(value);
 }
 
-std::string FrequencyField(long hz) {
+// Eleven digits of hertz, as the "FA" and "FB" commands carry them.
+std::string HertzField(long hz) {
   std::string digits = std::to_string(hz);
   return std::string(11 - digits.size(), '0') + digits;
 }
@@ -61,7 +62,7 @@ SetResult FrequencyOf(const RadioState& r, char function, const std::string& tex
   if (!hz || *hz < kLowestHz || *hz > kHighestHz) return Refused(rig::kInvalid);
   if (function == '2') return Refused(rig::kNotAvailable);  // a channel has no frequency to set
   const bool vfo_a = function == '0';
-  const std::string field = FrequencyField(*hz);
+  const std::string field = HertzField(*hz);
   std::string commands = cmd::Frequency(vfo_a ? cmd::kSetVfoA : cmd::kSetVfoB, field);
   // The VFO read answers after the set, so the report behind it is the set's.
   if (ReadIf(r.completed_if).function != std::string(1, function)) {

@@ -21,9 +21,19 @@ inline constexpr std::size_t kIfFrequencyAt = 2, kIfTxRxAt = kIfAnswerLength - 9
                              kIfModeAt = kIfAnswerLength - 8, kIfFunctionAt = kIfAnswerLength - 7;
 
 struct IfReading {
-  std::string frequency_field;  // 11 digits of hertz
-  std::string offset;           // sign and four digits of hertz, "+0120"
-  std::string rit, xit, channel, txrx, mode, function, split;
+  // Counted from the start of the answer.
+  std::string frequency_field;   // 11 digits of hertz
+  std::string frequency_digits;  // the 7 the display shows, in tens of hertz
+  std::string channel_number;    // 2 digits
+  std::string tone;              // "0" while a memory channel's tone is off
+  std::string switch_txrx;       // the flag the transmit/receive key goes by
+  // A memory channel with nothing stored reports a frequency of zero. The
+  // frequency row tests the field's first eight digits, the tone indicator
+  // the eight after its first; a channel in use has a digit in both.
+  bool empty_channel = false, empty_channel_for_tone = false;
+  // Counted from the end.
+  std::string offset;  // sign and four digits of hertz, "+0120"
+  std::string rit, xit, channel, txrx, mode, function, split, tone_number;
 };
 IfReading ReadIf(std::string_view answer);
 

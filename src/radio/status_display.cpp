@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "radio/display_texts.h"
+#include "radio/if_fields.h"
 #include "radio/readouts.h"
 #include "radio/tone_display.h"
 #include "screens/main_frame.h"
@@ -54,7 +55,7 @@ void ShowFrequencyLine(Program& p, int row) {
 
 // A memory channel with nothing stored reports a frequency below 1000 Hz.
 bool ShowEmptyChannel(Program& p) {
-  if (!p.state.radio.IfAnswer.starts_with("IF00000000")) return false;
+  if (!ReadIf(p.state.radio.IfAnswer).empty_channel) return false;
   WriteAt(p.io.screen, 6, 48, color::Grey, color::Black, "   .   .                    ");
   return true;
 }

@@ -4,6 +4,7 @@
 #include "core/tone_table.h"
 #include "core/answer_fields.h"
 #include "radio/answer_kind.h"
+#include "radio/if_fields.h"
 #include "screens/screen_writes.h"
 
 namespace halverin {
@@ -16,19 +17,20 @@ constexpr int kRow = 8, kIndicatorCol = 61, kFrequencyCol = 69;
 bool TakeToneNumber(Program& p) {
   RadioState& r = p.state.radio;
   TextScreen& s = p.io.screen;
+  const IfReading status = ReadIf(r.IfAnswer);
   if (r.FunctionCode == "2") {
-    if (Mid(r.IfAnswer, 34, 1) == "0") {  // the channel's tone is off
+    if (status.tone == "0") {  // the channel's tone is off
       WriteAt(s, kRow, kFrequencyCol, color::Yellow, color::Black, Blanks(7));
       return false;
     }
-    if (Mid(r.IfAnswer, 4, 8) == "00000000") {  // nothing stored in the channel
+    if (status.empty_channel_for_tone) {  // nothing stored in the channel
       WriteAt(s, kRow, kIndicatorCol, color::Black, color::Black, Blanks(7));
       return false;
     }
     WriteAt(s, kRow, kIndicatorCol, color::LightRed, color::Black, " TONE ");
   } else {
     if (r.ModeCode != "4") return false;  // only FM carries a tone on a VFO
-    r.ToneNumberText = FromEnd(r.IfAnswer, 3, 2);
+    r.ToneNumberText = status.tone_number;
   }
   // A memory read reports the tone stored with the channel.
   if (JustCompleted(r, r.MrAnswer)) r.ToneNumberText = Mid(r.MrAnswer, 21, 2);
