@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -36,7 +37,6 @@ namespace {
 constexpr int kRequests = 1000;  // 10 s at 100 a second
 constexpr auto kInterval = std::chrono::milliseconds(10);
 const std::string kUp = "\x1b[A";
-
 
 // Sends one request and waits for its one-line reply; the round trip in ms,
 // or a negative number when none came within 3 s. The reply in `reply`.
@@ -100,17 +100,60 @@ void PrintTrips(const char* where, const std::vector<double>& trips) {
               Percentile(trips, 0.99), Percentile(trips, 1.0));
 }
 
-// Sets in a row, each awaited; their round trips, or nothing when one was
-// not granted.
-std::optional<std::vector<double>> Sets(TerminalSession& t, int fd,
+// The command a set puts on the line before its "IF;" (what the radio's log
+// shows, upper case), for the sets measured here.
+std::string RadioCommandOf(const std::string& request) {
+  if (request.starts_with("F ")) {
+    std::string digits = request.substr(2);
+    return "FA" + std::string(11 - digits.size(), '0') + digits;
+  }
+  if (request == "M USB -1") return "MD2";
+  if (request == "T 1") return "TX";
+  if (request == "T 0") return "RX";
+  return "";
+}
+
+// The least a set can take on the line: its text out ("IF;" behind it) and
+// the 38 characters of the "IF" report back, 11 bits each at 4800 bit/s.
+double LineFloorMs(const std::string& request) {
+  const std::size_t out = RadioCommandOf(request).size() + 1 + 3;
+  return static_cast<double>(out + 38) * 11.0 * 1000.0 / 4800.0;
+}
+
+// Whether the radio's log since `from` holds the command (either case).
+bool RadioGot(const SimulatorRun& sim, std::size_t from, const std::string& command) {
+  std::string log = sim.Log();
+  log = from < log.size() ? log.substr(from) : "";
+  std::string line;
+  for (char c : log) {
+    if (c != '\n') {
+      line += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      continue;
+    }
+    if (line == command) return true;
+    line.clear();
+  }
+  return false;
+}
+
+// Sets in a row, each awaited and its effect checked in what the radio
+// received; their round trips, or nothing when one was not granted or did
+// not reach the radio.
+std::optional<std::vector<double>> Sets(TerminalSession& t, const SimulatorRun& sim, int fd,
                                         const std::vector<std::string>& requests) {
   std::vector<double> trips;
   for (const std::string& request : requests) {
+    const std::size_t before = sim.Log().size();
     std::string reply;
     const double ms = RoundTrip(fd, request + "\n", &reply);
     t.Pump(std::chrono::milliseconds(0));
     if (ms < 0 || reply != "RPRT 0\n") {
       std::printf("  %s: %s\n", request.c_str(), ms < 0 ? "no reply" : reply.c_str());
+      return std::nullopt;
+    }
+    if (!RadioGot(sim, before, RadioCommandOf(request))) {
+      std::printf("  %s: answered RPRT 0, but the radio never received %s\n", request.c_str(),
+                  RadioCommandOf(request).c_str());
       return std::nullopt;
     }
     trips.push_back(ms);
@@ -200,19 +243,38 @@ int main() {
   const auto sets_before = RadioReceived(sim);
   std::vector<std::string> frequencies;
   for (int i = 0; i < 10; ++i) frequencies.push_back(i % 2 ? "F 14195000" : "F 7074000");
-  const auto ten = Sets(t, fd, frequencies);
+  const auto ten = Sets(t, sim, fd, frequencies);
   const auto sets_after = RadioReceived(sim);
+  double ten_floor = 0;
+  for (const std::string& request : frequencies) ten_floor += LineFloorMs(request);
   if (ten)
     std::printf(
-        "set_freq, 10 back to back: %.0f ms in all (median %.1f ms, max %.1f ms); radio received "
-        "%ld commands, %ld bytes\n",
-        Sum(*ten), Percentile(*ten, 0.5), Percentile(*ten, 1.0),
+        "set_freq, 10 back to back, each checked on the radio: %.0f ms in all (line floor %.0f ms;"
+        " median %.1f ms, max %.1f ms); radio received %ld commands, %ld bytes\n",
+        Sum(*ten), ten_floor, Percentile(*ten, 0.5), Percentile(*ten, 1.0),
         sets_after.first - sets_before.first, sets_after.second - sets_before.second);
   granted = granted && ten;
+  // One set at a time on a quiet line, beside its own floor.
+  for (const char* request : {"F 7074000", "T 1", "T 0"}) {
+    std::vector<double> quiet;
+    for (int i = 0; i < 5; ++i) {
+      t.Pump(std::chrono::milliseconds(600));
+      const std::string text =
+          request[0] == 'F' ? std::string(i % 2 ? "F 7074000" : "F 7076000") : request;
+      if (const auto one = Sets(t, sim, fd, {text})) quiet.push_back(one->front());
+      if (request[0] == 'T') break;
+    }
+    granted = granted && !quiet.empty();
+    if (!quiet.empty())
+      std::printf(
+          "%s on a quiet line, checked on the radio: median %.1f ms, max %.1f ms "
+          "(line floor %.1f ms)\n",
+          request, Percentile(quiet, 0.5), Percentile(quiet, 1.0), LineFloorMs(request));
+  }
   t.Pump(std::chrono::milliseconds(500));
-  const auto row = Sets(t, fd, {"F 7074000", "M USB -1", "T 1"});
-  if (row) std::printf("F, M USB, T 1 in a row: %.0f ms\n", Sum(*row));
-  granted = granted && row && Sets(t, fd, {"T 0"});
+  const auto row = Sets(t, sim, fd, {"F 7074000", "M USB -1", "T 1"});
+  if (row) std::printf("F, M USB, T 1 in a row, each checked on the radio: %.0f ms\n", Sum(*row));
+  granted = granted && row && Sets(t, sim, fd, {"T 0"});
   t.Pump(std::chrono::milliseconds(500));
 
   // Sets while a tuning key is held (a press every 50 ms, as auto-repeat
