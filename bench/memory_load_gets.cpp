@@ -4,20 +4,13 @@
 // simulator paced: the round trips of "f" during the load (median, 99th
 // percentile, worst), the load's time and the program's CPU time in it.
 // Every record's send waits for the line; the gets should not.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "e2e/channel_list.h"
-#include "e2e/free_port.h"
 #include "e2e/live_display.h"
+#include "e2e/memory_load_session.h"
 #include "e2e/polling_client.h"
 #include "e2e/terminal_session.h"
 
@@ -29,19 +22,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRuns = 3;
 
 bool RunOnce() {
-  SimulatorRun sim({"--pace"});
-  char name[] = "/tmp/halverin-bench-loadXXXXXX";
-  const std::filesystem::path dir = mkdtemp(name);
-  std::ofstream(dir / "band.str", std::ios::binary) << ChannelList(100, 7'000'000);
-  const int port = FreePort();
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
-  auto session = std::make_unique<TerminalSession>(
-      std::vector<std::string>{HALVERIN_BINARY, "--port", "1=" + sim.device(), "--rigctld",
-                               std::to_string(port)},
-      25, 80, WithUartOutputQueue(sim.device()));
-  std::filesystem::current_path(previous);
-  TerminalSession& t = *session;
+  MemoryLoadSession session(100, 7'000'000);
+  SimulatorRun& sim = session.sim();
+  TerminalSession& t = session.terminal();
   bool reached = ReachLiveDisplay(t);
   t.Pump(std::chrono::milliseconds(1500));
   t.Send("u");
@@ -50,10 +33,9 @@ bool RunOnce() {
   reached = reached && t.WaitForScreenText("FILENAME");
   t.Send("band\r");
   reached = reached && t.WaitForScreenText("ACCEPT FILENAME");
-  PollingClient client(port);
+  PollingClient client(session.port());
   if (!reached || !client.Connected()) {
     std::printf("did not reach the load\n");
-    std::filesystem::remove_all(dir);
     return false;
   }
   t.Pump(std::chrono::milliseconds(300));
@@ -76,15 +58,12 @@ bool RunOnce() {
     std::printf("load %s, last record %s, %s, %zu gets\n", loaded ? "ended" : "did not end",
                 all_sent ? "sent" : "missing", failed ? "a get failed" : "no get failed",
                 during.size());
-    std::filesystem::remove_all(dir);
     return false;
   }
   std::printf("load %.2f s (CPU %.2f s): %zu gets, median %.2f ms, 99th %.2f ms, worst %.2f ms\n",
               seconds, cpu, during.size(), during[during.size() / 2],
               during[std::min(during.size() - 1, during.size() * 99 / 100)], during.back());
   t.Send("x");
-  session.reset();
-  std::filesystem::remove_all(dir);
   return true;
 }
 

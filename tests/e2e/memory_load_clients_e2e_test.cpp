@@ -3,20 +3,14 @@
 // client keeps reading: every record's send waits for the line to take it,
 // and the client's gets are still answered at once meanwhile.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "e2e/channel_list.h"
-#include "e2e/free_port.h"
-#include "e2e/polling_client.h"
 #include "e2e/live_display.h"
+#include "e2e/memory_load_session.h"
+#include "e2e/polling_client.h"
 #include "e2e/terminal_session.h"
 
 namespace halverin::e2e {
@@ -27,19 +21,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRecords = 40;
 
 TEST(MemoryLoad, ClientsAreAnsweredWhileEachRecordWaitsForTheLine) {
-  SimulatorRun sim({"--pace"});
-  char name[] = "/tmp/halverin-e2e-loadXXXXXX";
-  const std::filesystem::path dir = mkdtemp(name);
-  std::ofstream(dir / "band.str", std::ios::binary) << ChannelList(kRecords, 14'000'000);
-  const int port = FreePort();
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
-  auto session = std::make_unique<TerminalSession>(
-      std::vector<std::string>{HALVERIN_BINARY, "--port", "1=" + sim.device(), "--rigctld",
-                               std::to_string(port)},
-      25, 80, WithUartOutputQueue(sim.device()));
-  std::filesystem::current_path(previous);
-  TerminalSession& t = *session;
+  MemoryLoadSession session(kRecords, 14'000'000);
+  SimulatorRun& sim = session.sim();
+  const int port = session.port();
+  TerminalSession& t = session.terminal();
   ASSERT_TRUE(ReachLiveDisplay(t)) << t.Screen();
   t.Pump(std::chrono::milliseconds(1500));  // the start-up's polls are answered
 
@@ -87,8 +72,6 @@ TEST(MemoryLoad, ClientsAreAnsweredWhileEachRecordWaitsForTheLine) {
   EXPECT_LT(cpu_used, 0.5 * std::chrono::duration<double>(load_ended - load_began).count());
 
   t.Send("x");
-  session.reset();
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
