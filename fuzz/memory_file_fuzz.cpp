@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace halverin;
   fuzz::PlatformDoubles doubles;
   Program p{doubles.io, ProgramState{}};
-  DrawChannelGrid(p);
+  DrawChannelGrid(p.io.screen);
   fuzz::LoadWatched(p, std::string_view(reinterpret_cast<const char*>(data), size));
   fuzz::RequireRoundTrip(p.state.memory);
   return 0;

@@ -61,7 +61,7 @@ char AskPort(Program& p) {
 void StartUp(Program& p, LogbookState carried, char port) {
   ClearEverything(p);
   p.state.logbook = std::move(carried);
-  ShowIntroduction(p);
+  ShowIntroduction(p.io.screen);
   p.state.frame.ComPort = port != 0 ? port : AskPort(p);
   p.state.error_handling = ErrorHandling::PortDialog;
   RunHandled(p, [&p] { OpenLinkAndDrawMainScreen(p); });

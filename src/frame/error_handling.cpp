@@ -52,10 +52,10 @@ void ReportFileError(Program& p, FailureKind kind) {
   RedrawMainScreen(p.io.screen, p.state.frame.TuneStep);
 }
 
-void SkipFailedOperation(Program& p) {
-  ClearPromptLine(p.io.screen);
-  p.io.screen.Locate(kPromptRow, 2);
-  SetLook(p.io.screen, look::Prompt);
+void SkipFailedOperation(TextScreen& s) {
+  ClearPromptLine(s);
+  s.Locate(kPromptRow, 2);
+  SetLook(s, look::Prompt);
 }
 
 }  // namespace
@@ -195,7 +195,7 @@ void ActOn(Program& p, const Failure& failure) {
       // A lost radio link is offered a new port, never a disk message.
       if (failure.source() == FailureSource::Port) return PortErrorDialog(p);
       return ReportFileError(p, failure.kind());
-    case FailureKind::Other: return SkipFailedOperation(p);
+    case FailureKind::Other: return SkipFailedOperation(p.io.screen);
   }
 }
 

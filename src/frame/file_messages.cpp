@@ -9,14 +9,14 @@
 namespace halverin {
 namespace {
 
-void WipeRowTwo(Program& p) {
-  p.io.screen.Locate(2, 1);
-  SetLook(p.io.screen, look::PromptRow);
-  p.io.screen.Print(BlankLine);
+void WipeRowTwo(TextScreen& s) {
+  s.Locate(2, 1);
+  SetLook(s, look::PromptRow);
+  s.Print(BlankLine);
 }
 
 void ShowUntilEsc(Program& p, std::string_view text) {
-  WipeRowTwo(p);
+  WipeRowTwo(p.io.screen);
   p.io.screen.Locate(2, 1);
   SetLook(p.io.screen, look::FileMessage);
   p.io.screen.Print(text);
@@ -33,7 +33,7 @@ void FileNotFoundMessage(Program& p) {
 
 void WriteErrorMessage(Program& p) {
   ShowUntilEsc(p, " WRITE ERROR - PRESS ESC KEY TO RESUME ");
-  WipeRowTwo(p);
+  WipeRowTwo(p.io.screen);
 }
 
 }  // namespace halverin

@@ -24,8 +24,7 @@ void WriteAt(TextScreen& s, int row, int col, int fg, const std::string& text) {
 
 }  // namespace
 
-void ShowIntroduction(Program& p) {
-  TextScreen& s = p.io.screen;
+void ShowIntroduction(TextScreen& s) {
   WriteAt(s, 5, 27, 11, " HALVERIN");
   WriteAt(s, 7, 26, 23, std::string(30, '\xC4'));
   WriteAt(s, 11, 3, 7, " This program is intended for entertainment purposes only. The user of ");

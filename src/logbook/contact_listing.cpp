@@ -35,10 +35,9 @@ constexpr Column kColumns[] = {
 // wrapped onto the notes row.
 std::string Cut(const std::string& text, int cells) { return text.substr(0, cells); }
 
-void WriteBar(Program& p) { WriteAt(p.io.screen, 2, 1, look::PromptRow, BlankLine); }
+void WriteBar(TextScreen& s) { WriteAt(s, 2, 1, look::PromptRow, BlankLine); }
 
-void WriteContact(Program& p, const LogRecord& contact, int slot, int row) {
-  TextScreen& s = p.io.screen;
+void WriteContact(TextScreen& s, const LogRecord& contact, int slot, int row) {
   WriteAt(s, row, 1, color::LightCyan, color::Black, " " + std::to_string(slot) + " ");
   for (std::size_t k = 0; k < std::size(kColumns); ++k) {
     const Column& c = kColumns[k];
@@ -62,7 +61,7 @@ void ListPages(Program& p, const LogTable& table, const ListingLook& look) {
   int row = kFirstRow;
   for (int slot = 0; slot < kLogSlots;) {
     if (table[slot].callSign.empty() || p.state.listing.ListAbort) break;
-    WriteContact(p, table[slot], slot, row);
+    WriteContact(p.io.screen, table[slot], slot, row);
     ++slot;
     row += 2;
     if (look.fullness_warning && slot == kWarnAfter)
@@ -92,7 +91,7 @@ void LeaveListing(Program& p) {
 void OpenListingScreen(Program& p, std::string_view heading) {
   p.io.screen.Color(color::Black, color::Black);
   p.io.screen.Cls();
-  WriteBar(p);
+  WriteBar(p.io.screen);
   WriteAt(p.io.screen, 1, 1, color::White, color::Red, heading);
 }
 
@@ -115,7 +114,7 @@ void ListContacts(Program& p, const LogTable& table, const ListingLook& look) {
 
 void PageBreak(Program& p, std::string_view title) {
   TextScreen& s = p.io.screen;
-  WriteBar(p);
+  WriteBar(s);
   s.Locate(2, 27);
   Beeps(p.io.beeper, 2);
   WriteOn(s, look::Prompt, " (C)ontinue   or   (A)bort");
@@ -133,7 +132,7 @@ void PageBreak(Program& p, std::string_view title) {
   }
   for (int row = 3; row <= kLastPageRow; ++row)
     WriteAt(s, row, 1, color::Black, color::Black, BlankLine);
-  WriteBar(p);
+  WriteBar(s);
   WriteAt(s, 1, 1, color::White, color::Red, title);
 }
 

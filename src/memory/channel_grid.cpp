@@ -49,10 +49,10 @@ int LeadingValue(std::string_view text) {
 
 }  // namespace
 
-void DrawChannelGrid(Program& p) {
+void DrawChannelGrid(TextScreen& s) {
   for (int c = 0; c < kChannels; ++c)
-    WriteAt(p.io.screen, kFirstRow + c % kBlockSize, kBlocks[c / kBlockSize].label_col,
-            color::Yellow, color::Black, Label(c));
+    WriteAt(s, kFirstRow + c % kBlockSize, kBlocks[c / kBlockSize].label_col, color::Yellow,
+            color::Black, Label(c));
 }
 
 std::optional<GridPlace> RecordPlace(std::string_view channel) {

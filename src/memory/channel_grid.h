@@ -12,7 +12,7 @@
 namespace halverin {
 
 // The labels only, in yellow on black.
-void DrawChannelGrid(Program& p);
+void DrawChannelGrid(TextScreen& screen);
 
 // The record of the slot at its channel's place: nothing for an empty slot or
 // a channel number outside 00 to 99.

@@ -41,7 +41,7 @@ class UtilitiesSpan {
 };
 
 void DrawMenu(Program& p) {
-  ClearRowsToBlack(p, 14, 24);
+  ClearRowsToBlack(p.io.screen, 14, 24);
   for (std::size_t i = 0; i < kChoices.size(); ++i)
     WriteAt(p.io.screen, kFirstChoiceRow + static_cast<int>(i), kMenuCol, look::Plain, kChoices[i]);
   WriteAt(p.io.screen, 25, 1, look::Plain, Blanks(59));
@@ -58,7 +58,8 @@ void MenuOnce(Program& p) {
   p.state.database.FileNameAbandoned = false;
   DrawMenu(p);
   const char choice = MenuChoice(p);
-  ClearRowsToBlack(p, kFirstChoiceRow, kFirstChoiceRow + static_cast<int>(kChoices.size()) - 1);
+  ClearRowsToBlack(p.io.screen, kFirstChoiceRow,
+                   kFirstChoiceRow + static_cast<int>(kChoices.size()) - 1);
   SetLook(p.io.screen, look::Plain);
   if (choice == '1') LoadMemoryFile(p);
   if (choice == '2') CreateMemoryFile(p);

@@ -5,18 +5,18 @@
 
 namespace halverin {
 
-void ClearUtilitiesPromptRow(Program& p) {
-  WriteAt(p.io.screen, kUtilitiesPromptRow, 1, look::PromptRow, BlankLine);
-  p.io.screen.Locate(kUtilitiesPromptRow, 1);
-  SetLook(p.io.screen, look::Prompt);
+void ClearUtilitiesPromptRow(TextScreen& s) {
+  WriteAt(s, kUtilitiesPromptRow, 1, look::PromptRow, BlankLine);
+  s.Locate(kUtilitiesPromptRow, 1);
+  SetLook(s, look::Prompt);
 }
 
-void ClearRowsToBlack(Program& p, int first, int last) {
-  for (int row = first; row <= last; ++row) WriteAt(p.io.screen, row, 1, look::Cleared, BlankLine);
+void ClearRowsToBlack(TextScreen& s, int first, int last) {
+  for (int row = first; row <= last; ++row) WriteAt(s, row, 1, look::Cleared, BlankLine);
 }
 
 void AskOnPromptRow(Program& p, std::string_view prompt) {
-  ClearUtilitiesPromptRow(p);
+  ClearUtilitiesPromptRow(p.io.screen);
   Beeps(p.io.beeper, 2);
   WriteAt(p.io.screen, kUtilitiesPromptRow, 1, look::Prompt, prompt);
 }

@@ -12,9 +12,9 @@ inline constexpr int kUtilitiesPromptRow = 2;
 
 // Row 2 painted cyan; the cursor left at its start in white on cyan, where
 // the prompts are written.
-void ClearUtilitiesPromptRow(Program& p);
+void ClearUtilitiesPromptRow(TextScreen& screen);
 // Rows first to last blank on black.
-void ClearRowsToBlack(Program& p, int first, int last);
+void ClearRowsToBlack(TextScreen& screen, int first, int last);
 // Row 2 cleared, two beeps, then the prompt from column 1 in white on cyan.
 void AskOnPromptRow(Program& p, std::string_view prompt);
 

@@ -22,8 +22,7 @@ constexpr int kNameCol = 17;
 // Eight typed characters and ".str".
 constexpr std::size_t kLongestName = 12;
 
-void DrawTitleBar(Program& p) {
-  TextScreen& s = p.io.screen;
+void DrawTitleBar(TextScreen& s) {
   SetLook(s, look::Cleared);
   s.Cls();
   WriteAt(s, 1, 1, look::TitleBar, BlankLine);
@@ -32,16 +31,16 @@ void DrawTitleBar(Program& p) {
 
 // A name asked again writes over the one before: a shorter one must not
 // leave the end of the longer one standing behind it.
-void ShowName(Program& p, std::string name) {
+void ShowName(TextScreen& s, std::string name) {
   if (name.size() < kLongestName) name.resize(kLongestName, ' ');
-  WriteAt(p.io.screen, 1, kNameCol, look::TitleBar, name);
+  WriteAt(s, 1, kNameCol, look::TitleBar, name);
 }
 
 // Only row 2 is cleared: what an earlier answer left below it (a long line,
 // "Redo from start") stays until the grid is drawn over it.
 std::string TypedName(Program& p) {
   for (;;) {
-    ClearUtilitiesPromptRow(p);
+    ClearUtilitiesPromptRow(p.io.screen);
     Beeps(p.io.beeper, 2);
     const std::string typed = LineEntryQuestion(p, kNamePrompt);
     if (!MemoryFileNameRefused(typed)) return MemoryFileName(typed);
@@ -60,17 +59,17 @@ Answer AcceptQuestion(Program& p) {
 
 void Accept(Program& p, const std::string& name) {
   p.state.database.file_name = name;
-  DrawChannelGrid(p);
-  ClearUtilitiesPromptRow(p);
+  DrawChannelGrid(p.io.screen);
+  ClearUtilitiesPromptRow(p.io.screen);
 }
 
 }  // namespace
 
 void AskFileName(Program& p) {
-  DrawTitleBar(p);
+  DrawTitleBar(p.io.screen);
   for (;;) {
     const std::string name = TypedName(p);
-    ShowName(p, name);
+    ShowName(p.io.screen, name);
     switch (AcceptQuestion(p)) {
       case Answer::AskAgain: continue;
       case Answer::Abandon: p.state.database.FileNameAbandoned = true; return;

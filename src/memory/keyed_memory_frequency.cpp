@@ -11,11 +11,11 @@
 namespace halverin {
 namespace {
 
-void ClearRow(Program& p, int row) {
+void ClearRow(TextScreen& s, int row) {
   if (row == kPromptRow) {
-    ClearPromptLine(p.io.screen);
+    ClearPromptLine(s);
   } else {
-    WriteAt(p.io.screen, row, 1, look::PromptRow, BlankLine);
+    WriteAt(s, row, 1, look::PromptRow, BlankLine);
   }
 }
 
@@ -27,7 +27,7 @@ std::string TypedOrReportedDigits(Program& p, int row) {
 }
 
 char ModeKey(Program& p, int row) {
-  ClearRow(p, row);
+  ClearRow(p.io.screen, row);
   Beeps(p.io.beeper, 2);
   RowSnapshot question = PutQuestion(
       p.io.screen, row, 2, "MODE:  (1) LSB   (2) USB   (3) CW   (4) FM   (5) AM   (6) FSK  ?");

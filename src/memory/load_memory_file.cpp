@@ -77,7 +77,7 @@ bool LoadOnce(Program& p) {
   SendRecords(p, *data);
   ShowFileState(p, " : CLOSED ");
   WaitToResume(p);
-  ClearUtilitiesPromptRow(p);
+  ClearUtilitiesPromptRow(p.io.screen);
   RunHandled(p, [&p] { SendToRadio(p, cmd::ReceiveOn('0')); });
   return true;
 }

@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kLongestNote = 70;
 
 void EnterFrequencyAndMode(Program& p, MemoryRecord& record) {
-  ClearUtilitiesPromptRow(p);
+  ClearUtilitiesPromptRow(p.io.screen);
   const KeyedMemory keyed = KeyedMemoryFrequency(p, kUtilitiesPromptRow);
   record.frequency = "000" + keyed.frequency_digits + "0";
   record.mode = std::string(1, keyed.mode);
@@ -32,7 +32,7 @@ std::string LockoutKey(Program& p) {
 // A long note runs on below row 2, over the grid; what it covered is put
 // back as it was (records the screen never showed stay unshown).
 std::string NoteKey(Program& p) {
-  ClearUtilitiesPromptRow(p);
+  ClearUtilitiesPromptRow(p.io.screen);
   Beeps(p.io.beeper, 2);
   RowSnapshot below(p.io.screen, kUtilitiesPromptRow + 1, kScreenRows);
   below.Keep();

@@ -31,7 +31,7 @@ bool SaveTable(Program& p) {
 // A file written back never holds fewer records than it was read with: the
 // operator is told why S did nothing, and goes on or leaves with Esc.
 void RefuseSave(Program& p, int records_lost) {
-  ClearUtilitiesPromptRow(p);
+  ClearUtilitiesPromptRow(p.io.screen);
   Beeps(p.io.beeper, 2);
   WriteAt(p.io.screen, kUtilitiesPromptRow, 1, look::FileMessage,
           " NOT SAVED: " + std::to_string(records_lost) +
@@ -82,7 +82,7 @@ EditorEnd RecordEditor(Program& p, std::string_view prompt, int records_lost) {
     const int slot = std::stoi(answer.digits);
     p.state.memory[slot].channel = answer.digits;
     EnterMemoryRecord(p, slot);
-    ClearUtilitiesPromptRow(p);
+    ClearUtilitiesPromptRow(p.io.screen);
   }
 }
 

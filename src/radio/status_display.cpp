@@ -40,9 +40,7 @@ void ShowMemoryNote(Program& p) {
   }
 }
 
-void ShowFrequencyLine(Program& p, int row) {
-  const RadioState& r = p.state.radio;
-  TextScreen& s = p.io.screen;
+void ShowFrequencyLine(TextScreen& s, const RadioState& r, int row) {
   if (row == 6) {
     WriteAt(s, row, 39, color::White, color::Black, "M.CH ");
     WriteOn(s, color::LightCyan, color::Black, r.MemChannel + " -");
@@ -54,13 +52,13 @@ void ShowFrequencyLine(Program& p, int row) {
 }
 
 // A memory channel with nothing stored reports a frequency below 1000 Hz.
-bool ShowEmptyChannel(Program& p) {
-  if (!ReadIf(p.state.radio.IfAnswer).empty_channel) return false;
-  WriteAt(p.io.screen, 6, 48, color::Grey, color::Black, "   .   .                    ");
+bool ShowEmptyChannel(TextScreen& s, const RadioState& r) {
+  if (!ReadIf(r.IfAnswer).empty_channel) return false;
+  WriteAt(s, 6, 48, color::Grey, color::Black, "   .   .                    ");
   return true;
 }
 
-void ShowMode(Program& p, int row) {
+void ShowMode(TextScreen& s, const RadioState& r, int row) {
   struct ModeName {
     std::string_view code, text;
     int fg;
@@ -73,18 +71,17 @@ void ShowMode(Program& p, int row) {
       {"9", "FSK-R", color::White},
   };
   for (const ModeName& m : kModes)
-    if (p.state.radio.ModeCode == m.code) WriteAt(p.io.screen, row, 72, m.fg, color::Black, m.text);
+    if (r.ModeCode == m.code) WriteAt(s, row, 72, m.fg, color::Black, m.text);
 }
 
-void ShowFunctionMarker(Program& p, int current_row) {
+void ShowFunctionMarker(TextScreen& s, int current_row) {
   for (int row : kFunctionRows)
-    WriteAt(p.io.screen, row, 37, color::LightCyan, color::Black,
+    WriteAt(s, row, 37, color::LightCyan, color::Black,
             row == current_row ? std::string(1, kFunctionMarker) : Blanks(2));
 }
 
-void ShowSplit(Program& p) {
-  const std::string& split = p.state.radio.SplitFlag;
-  TextScreen& s = p.io.screen;
+void ShowSplit(TextScreen& s, const RadioState& r) {
+  const std::string& split = r.SplitFlag;
   if (split == "1") WriteAt(s, 3, 44, color::LightRed, color::Black, "SPLIT");
   // Without split there is no separate transmit source to mark.
   if (split != "1")
@@ -97,9 +94,7 @@ void ShowFlag(TextScreen& s, const std::string& flag, int col, std::string_view 
   if (flag == "0") WriteAt(s, 3, col, color::Black, color::Black, Blanks(3));
 }
 
-void ShowRitXit(Program& p) {
-  const RadioState& r = p.state.radio;
-  TextScreen& s = p.io.screen;
+void ShowRitXit(TextScreen& s, const RadioState& r) {
   ShowFlag(s, r.RitFlag, 62, "RIT");
   ShowFlag(s, r.XitFlag, 67, "XIT");
   if (r.RitFlag == "1" || r.XitFlag == "1")
@@ -108,43 +103,45 @@ void ShowRitXit(Program& p) {
     WriteAt(s, 5, 61, color::Black, color::Black, Blanks(9));
 }
 
-void ShowTxRx(Program& p) {
-  const std::string& flag = p.state.radio.TxRxFlag;
-  if (flag == "0") WriteAt(p.io.screen, 8, 5, color::LightGreen, color::Black, "RCVE");
-  if (flag == "1") WriteAt(p.io.screen, 8, 5, color::LightRed, color::Black, "XMIT");
+void ShowTxRx(TextScreen& s, const RadioState& r) {
+  const std::string& flag = r.TxRxFlag;
+  if (flag == "0") WriteAt(s, 8, 5, color::LightGreen, color::Black, "RCVE");
+  if (flag == "1") WriteAt(s, 8, 5, color::LightRed, color::Black, "XMIT");
 }
 
 // Black on white; with eight background colours, white comes out light grey.
-void ShowFilters(Program& p) {
-  const std::string& fl = p.state.radio.FlAnswer;
-  WriteAt(p.io.screen, 4, 25, color::Black, color::Grey, Filter883Text(fl));
-  WriteAt(p.io.screen, 4, 31, color::Black, color::Grey, Filter455Text(fl));
+void ShowFilters(TextScreen& s, const RadioState& r) {
+  const std::string& fl = r.FlAnswer;
+  WriteAt(s, 4, 25, color::Black, color::Grey, Filter883Text(fl));
+  WriteAt(s, 4, 31, color::Black, color::Grey, Filter455Text(fl));
 }
 
-void ShowCwPitch(Program& p) {
-  const std::string pitch = CwPitchText(p.state.radio.PtAnswer);
+void ShowCwPitch(TextScreen& s, const RadioState& r) {
+  const std::string pitch = CwPitchText(r.PtAnswer);
   if (pitch.empty()) return;
-  WriteAt(p.io.screen, 8, 20, color::LightMagenta, color::Black, Blanks(8));
-  WriteAt(p.io.screen, 8, 20, color::LightMagenta, color::Black, "CWP-" + pitch);
+  WriteAt(s, 8, 20, color::LightMagenta, color::Black, Blanks(8));
+  WriteAt(s, 8, 20, color::LightMagenta, color::Black, "CWP-" + pitch);
 }
 
 }  // namespace
 
 void UpdateStatusDisplay(Program& p) {
+  TextScreen& s = p.io.screen;
+  const RadioState& r = p.state.radio;
   ShowMemoryNote(p);
-  const std::optional<int> row = FunctionRow(p.state.radio.FunctionCode);
-  if (row) ShowFrequencyLine(p, *row);
+  const std::optional<int> row = FunctionRow(r.FunctionCode);
+  if (row) ShowFrequencyLine(s, r, *row);
   // The mode goes on the line just written: the empty channel's, if shown.
-  const bool empty_channel = ShowEmptyChannel(p);
-  if (empty_channel || row) ShowMode(p, empty_channel ? 6 : *row);
-  if (row) ShowFunctionMarker(p, *row);
-  ShowSplit(p);
+  const bool empty_channel = ShowEmptyChannel(s, r);
+  if (empty_channel || row) ShowMode(s, r, empty_channel ? 6 : *row);
+  if (row) ShowFunctionMarker(s, *row);
+  ShowSplit(s, r);
   UpdateToneDisplay(p);
-  ShowRitXit(p);
+  ShowRitXit(s, r);
   DrawSMeter(p);
-  ShowTxRx(p);
-  ShowFilters(p);
-  ShowCwPitch(p);
+  ShowTxRx(s, r);
+  ShowFilters(s, r);
+  ShowCwPitch(s, r);
 }
 
 }  // namespace halverin

@@ -14,9 +14,7 @@ constexpr int kRow = 8, kIndicatorCol = 61, kFrequencyCol = 69;
 
 // Takes the tone number where the radio reports one and writes the memory
 // channel's tone indicator; tells whether a tone frequency is to be shown.
-bool TakeToneNumber(Program& p) {
-  RadioState& r = p.state.radio;
-  TextScreen& s = p.io.screen;
+bool TakeToneNumber(TextScreen& s, RadioState& r) {
   const IfReading status = ReadIf(r.IfAnswer);
   if (r.FunctionCode == "2") {
     if (status.tone == "0") {  // the channel's tone is off
@@ -52,7 +50,7 @@ void UpdateToneDisplay(Program& p) {
   RadioState& r = p.state.radio;
   WriteAt(p.io.screen, kRow, kFrequencyCol, color::Black, color::Black, Blanks(9));
   WriteAt(p.io.screen, kRow, kIndicatorCol, color::Black, color::Black, Blanks(6));
-  const bool shown = TakeToneNumber(p);
+  const bool shown = TakeToneNumber(p.io.screen, r);
   r.ToneNumber = static_cast<int>(NumberOf(r.ToneNumberText));
   if (shown) ShowToneFrequency(p);
 }

@@ -22,14 +22,14 @@ bool Accepted(const Key& key) {
   return c >= 46 && c <= 57;
 }
 
-void ClearEntryRow(Program& p, int row) {
+void ClearEntryRow(TextScreen& s, int row) {
   if (row == kPromptRow) {
-    ClearPromptLine(p.io.screen);
+    ClearPromptLine(s);
   } else {
-    WriteAt(p.io.screen, row, 1, look::PromptRow, BlankLine);
+    WriteAt(s, row, 1, look::PromptRow, BlankLine);
   }
-  p.io.screen.Locate(row, 1);
-  SetLook(p.io.screen, look::Prompt);
+  s.Locate(row, 1);
+  SetLook(s, look::Prompt);
 }
 
 // Typed characters land behind the prompt and the characters before them,
@@ -65,7 +65,7 @@ std::string EnterFrequency(Program& p, std::string_view target) {
 
 std::optional<long> FrequencyKeyLoop(Program& p, int row) {
   const std::string typed = TypedText(p, row);
-  ClearEntryRow(p, row);
+  ClearEntryRow(p.io.screen, row);
   p.state.frame.PendingCommand.clear();
   return ParseKeyedFrequency(typed);
 }
