@@ -110,13 +110,16 @@ Reply Reset(Program& p, const KeyPress&) {
   return std::string();
 }
 
-void LegendPage1(Program& p) { DrawLegendPage1(p.io.screen); }
-void LegendPage2(Program& p) { DrawLegendPage2(p.io.screen); }
-
 // Actions that only act: the row's text is sent.
 template <void (*Act)(Program&)>
 Reply RowTextAfter(Program& p, const KeyPress&) {
   Act(p);
+  return std::nullopt;
+}
+// The same for what only draws.
+template <void (*Draw)(TextScreen&)>
+Reply RowTextAfter(Program& p, const KeyPress&) {
+  Draw(p.io.screen);
   return std::nullopt;
 }
 
@@ -193,8 +196,8 @@ constexpr std::array kKeyTable{
     Scan(scan::Down, cmd::kStepDown, TuneDown),
     Scan(scan::Left, kKeyItself, RowTextAfter<StepDown>),
     Scan(scan::Right, kKeyItself, RowTextAfter<StepUp>),
-    Scan(scan::PgDn, kKeyItself, RowTextAfter<LegendPage2>),
-    Scan(scan::PgUp, kKeyItself, RowTextAfter<LegendPage1>),
+    Scan(scan::PgDn, kKeyItself, RowTextAfter<DrawLegendPage2>),
+    Scan(scan::PgUp, kKeyItself, RowTextAfter<DrawLegendPage1>),
     Scan(scan::AltT, kKeyItself, KeysLandIn<ShowDateTime>),
     Scan(scan::AltS, kKeyItself, KeysLandIn<ShellToDos>),
     Scan(scan::AltE, kKeyItself, RowTextAfter<LogbookEntry>),

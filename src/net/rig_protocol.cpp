@@ -212,7 +212,8 @@ class ReplyForm {
   std::string header_;
 };
 
-RigOutcome Now(std::string reply) {
+// An outcome answered at once, with nothing for the radio.
+RigOutcome ReplyAtOnce(std::string reply) {
   RigOutcome outcome;
   outcome.reply = std::move(reply);
   return outcome;
@@ -220,9 +221,11 @@ RigOutcome Now(std::string reply) {
 
 RigOutcome AnswerSet(const RigCommand& command, const RigRequest& request, const ReplyForm& form,
                      const RadioState& radio, const RigContext& context) {
-  if (!context.sets_taken || radio.completed_if.empty()) return Now(form.Code(rig::kNotAvailable));
+  if (!context.sets_taken || radio.completed_if.empty())
+    return ReplyAtOnce(form.Code(rig::kNotAvailable));
   const SetResult result = command.set(SetBasis{radio, context.line_settled}, request.args);
-  if (result.code != rig::kOk || result.commands.empty()) return Now(form.Code(result.code));
+  if (result.code != rig::kOk || result.commands.empty())
+    return ReplyAtOnce(form.Code(result.code));
   RigOutcome outcome;
   outcome.radio_commands = result.commands;
   outcome.changes_polled = result.changes_polled;
@@ -339,15 +342,15 @@ RigOutcome AnswerRequest(std::string_view line, const RadioState& radio,
   if (!request) return {};
   const RigCommand* command = Find(*request);
   const ReplyForm form(*request, command ? command->name : request->command);
-  if (!command) return Now(form.Code(rig::kNotAvailable));
-  if (request->args.size() != command->arity) return Now(form.Code(rig::kInvalid));
+  if (!command) return ReplyAtOnce(form.Code(rig::kNotAvailable));
+  if (request->args.size() != command->arity) return ReplyAtOnce(form.Code(rig::kInvalid));
   switch (command->kind) {
     case Kind::Quit: {
-      RigOutcome outcome = Now(form.Code(rig::kOk));
+      RigOutcome outcome = ReplyAtOnce(form.Code(rig::kOk));
       outcome.close = true;
       return outcome;
     }
-    case Kind::DumpState: return Now(form.Lines(DumpStateLines()));
+    case Kind::DumpState: return ReplyAtOnce(form.Lines(DumpStateLines()));
     case Kind::Set: return AnswerSet(*command, *request, form, radio, context);
     case Kind::Get: break;
   }
@@ -356,11 +359,11 @@ RigOutcome AnswerRequest(std::string_view line, const RadioState& radio,
   if (command->get == GetTxFrequency && context.read_vfo)
     if (auto read = VfoRead(line, radio)) return *read;
   const GetResult result = command->get(radio, request->args);
-  if (result.code != rig::kOk) return Now(form.Code(result.code));
+  if (result.code != rig::kOk) return ReplyAtOnce(form.Code(result.code));
   // The lock mode's value is followed by its result code in either form.
   if (command->get == GetLockMode && !form.IsExtended())
-    return Now(form.Data(result.values) + form.Code(rig::kOk));
-  return Now(form.Data(result.values));
+    return ReplyAtOnce(form.Data(result.values) + form.Code(rig::kOk));
+  return ReplyAtOnce(form.Data(result.values));
 }
 
 }  // namespace halverin

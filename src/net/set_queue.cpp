@@ -8,13 +8,14 @@
 namespace halverin {
 
 void SetQueue::Hold(long client, RigOutcome outcome, std::string line, TimePoint now) {
-  waiting_.push_back(Held{client, std::move(outcome), std::move(line), -1, now});
+  waiting_.push_back(Held{
+      .client = client, .outcome = std::move(outcome), .line = std::move(line), .queued_at = now});
 }
 
 SetQueue::TimePoint SetQueue::RefusedAt(const Held& waiting, bool taking) const {
   const auto bound =
       std::min<std::chrono::milliseconds>(reply_bound_, taking ? kSetTakeBound : kSetRefuseBound);
-  return waiting.deadline + bound;
+  return waiting.queued_at + bound;
 }
 
 bool SetQueue::Asks(Report kind) const {
@@ -28,7 +29,7 @@ std::string SetQueue::Take(TimePoint now) {
   if (waiting_.empty()) return "";
   Held set = std::move(waiting_.front());
   waiting_.pop_front();
-  set.deadline = now + reply_bound_;
+  set.report_due = now + reply_bound_;
   std::string commands = set.outcome.radio_commands;
   sent_.push_back(std::move(set));
   return commands;
@@ -59,7 +60,7 @@ std::vector<SetQueue::Settled> SetQueue::Settle(const LineLedger& ledger, TimePo
     const bool answered = Answered(set, ledger);
     const bool lost = set.entry == 0 || (set.entry > 0 && ledger.OutcomeOf(set.entry) ==
                                                               LineLedger::Outcome::GivenUp);
-    if (!answered && !lost && now < set.deadline) break;
+    if (!answered && !lost && now < set.report_due) break;
     const std::string& reply = answered         ? set.outcome.done_reply
                                : set.entry == 0 ? set.outcome.refused_reply
                                                 : set.outcome.late_reply;
@@ -94,7 +95,7 @@ std::optional<SetQueue::TimePoint> SetQueue::NextDeadline(bool taking) const {
   const auto sooner = [&next](TimePoint t) {
     if (!next || t < *next) next = t;
   };
-  for (const Held& set : sent_) sooner(set.deadline);
+  for (const Held& set : sent_) sooner(set.report_due);
   if (!waiting_.empty()) sooner(RefusedAt(waiting_.front(), taking));
   return next;
 }

@@ -65,8 +65,9 @@ class SetQueue {
     long client;
     RigOutcome outcome;
     std::string line;
-    long entry = -1;       // the ledger's; -1: not on the line yet
-    TimePoint deadline{};  // when sent: of its report; when waiting: when queued
+    long entry = -1;         // the ledger's; -1: not on the line yet
+    TimePoint queued_at{};   // while waiting
+    TimePoint report_due{};  // once sent
   };
 
   static bool Answered(const Held& set, const LineLedger& ledger) {

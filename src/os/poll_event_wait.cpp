@@ -16,8 +16,10 @@
 namespace halverin {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using TimePoint = Clock::time_point;
+// The monotonic clock itself, not the program's Clock seam: poll() sleeps in
+// real time.
+using SteadyClock = std::chrono::steady_clock;
+using TimePoint = SteadyClock::time_point;
 
 std::optional<TimePoint> Earliest(std::optional<TimePoint> a, std::optional<TimePoint> b) {
   if (!a) return b;
@@ -29,11 +31,14 @@ std::optional<TimePoint> Earliest(std::optional<TimePoint> a, std::optional<Time
 // another wake-up with nothing to do.
 int PollTimeout(std::optional<TimePoint> until) {
   if (!until) return -1;
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - Clock::now()).count();
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(*until - SteadyClock::now()).count();
   return static_cast<int>(std::clamp<decltype(left)>(left, 0, 1'000'000));
 }
 
-bool Reached(std::optional<TimePoint> deadline) { return deadline && Clock::now() >= *deadline; }
+bool Reached(std::optional<TimePoint> deadline) {
+  return deadline && SteadyClock::now() >= *deadline;
+}
 
 // Closes the source's door to requests again however the wait ends.
 class RequestsOpen {
@@ -59,7 +64,7 @@ PollEventWait::PollEventWait(Presenter& presenter, TerminalKeyboard& keyboard,
 
 Wake PollEventWait::Wait(const WaitFor& what) {
   std::optional<TimePoint> deadline;
-  if (what.timeout) deadline = Clock::now() + *what.timeout;
+  if (what.timeout) deadline = SteadyClock::now() + *what.timeout;
   const RequestsOpen requests(source_, what.requests != Requests::Refused);
   if (!source_) presenter_.Present();
   std::vector<pollfd> fds;

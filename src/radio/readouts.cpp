@@ -30,8 +30,7 @@ void DrawSMeterScale(TextScreen& s) {
           "\xC0\xC4\xC4\xC1\xC4\xC4\xC1\xC4\xC4\xC1\xC4\xC4\xC1\xC4\xC4\xC1\xC4 w");
 }
 
-void DrawSMeterBar(Program& p, long reading) {
-  TextScreen& s = p.io.screen;
+void DrawSMeterBar(TextScreen& s, long reading) {
   WriteAt(s, 4, 7, color::Black, color::Black, Blanks(16));
   s.Locate(4, 7);
   const int blocks = BarLength(reading, kSMeterCells);
@@ -84,7 +83,7 @@ void DrawSMeter(Program& p) {
   const RadioState& r = p.state.radio;
   DrawSMeterScale(p.io.screen);
   if (!JustCompleted(r, r.SmAnswer) || p.state.poll.client_reading_answer) return;
-  DrawSMeterBar(p, NumberOf(Mid(r.SmAnswer, 5, 2)));
+  DrawSMeterBar(p.io.screen, NumberOf(Mid(r.SmAnswer, 5, 2)));
   HoldBar(p, kSMeterPause);
 }
 

@@ -76,23 +76,22 @@ std::string TuneUpDown(const RadioState& radio, long tune_step, Tune direction, 
 void StepUp(Program& p) {
   const std::size_t i = TuneStepIndex(p.state.frame.TuneStep);
   p.state.frame.TuneStep = kTuneSteps[i + 1 < kTuneSteps.size() ? i + 1 : i].units;
-  ShowTuneStep(p);
+  ShowTuneStep(p.io.screen, p.state.frame.TuneStep);
 }
 
 void StepDown(Program& p) {
   const std::size_t i = TuneStepIndex(p.state.frame.TuneStep);
   p.state.frame.TuneStep = kTuneSteps[i > 0 ? i - 1 : 0].units;
-  ShowTuneStep(p);
+  ShowTuneStep(p.io.screen, p.state.frame.TuneStep);
 }
 
-void ShowTuneStep(Program& p) {
-  TextScreen& s = p.io.screen;
+void ShowTuneStep(TextScreen& s, long tune_step) {
   s.Locate(6, 27);
   SetLook(s, look::Cleared);
   s.Print("       ");
   s.Locate(6, 27);
   SetLook(s, look::Plain);
-  s.Print(kTuneSteps[TuneStepIndex(p.state.frame.TuneStep)].text);
+  s.Print(kTuneSteps[TuneStepIndex(tune_step)].text);
 }
 
 }  // namespace halverin

@@ -24,7 +24,7 @@ std::string TuneUpDown(const RadioState& radio, long tune_step, Tune direction, 
 // Right and Left: the step ten times larger or smaller, 10 Hz to 1 MHz.
 void StepUp(Program& p);
 void StepDown(Program& p);
-// The step's text in the tuning-step box.
-void ShowTuneStep(Program& p);
+// The text of `tune_step` (in 10-Hz units) in the tuning-step box.
+void ShowTuneStep(TextScreen& s, long tune_step);
 
 }  // namespace halverin
