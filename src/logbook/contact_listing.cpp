@@ -88,11 +88,11 @@ void LeaveListing(Program& p) {
 
 }  // namespace
 
-void OpenListingScreen(Program& p, std::string_view heading) {
-  p.io.screen.Color(color::Black, color::Black);
-  p.io.screen.Cls();
-  WriteBar(p.io.screen);
-  WriteAt(p.io.screen, 1, 1, color::White, color::Red, heading);
+void OpenListingScreen(TextScreen& s, std::string_view heading) {
+  s.Color(color::Black, color::Black);
+  s.Cls();
+  WriteBar(s);
+  WriteAt(s, 1, 1, color::White, color::Red, heading);
 }
 
 void ListContacts(Program& p, const LogTable& table, const ListingLook& look) {

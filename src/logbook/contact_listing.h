@@ -19,7 +19,7 @@ struct ListingLook {
 };
 
 // A black screen with the cyan bar on row 2 and the heading on row 1.
-void OpenListingScreen(Program& p, std::string_view heading);
+void OpenListingScreen(TextScreen& screen, std::string_view heading);
 
 // Lists the table from slot 0 up to its first empty call sign, or until the
 // operator aborts at a page break, then waits for a key and redraws the main

@@ -42,7 +42,7 @@ void ShowLogbook(Program& p) {
   p.state.error_handling = ErrorHandling::General;
   const std::optional<LogbookLoad> load = LoadForListing(p);
   if (!load) return;
-  OpenListingScreen(p, " LOGBOOK 200 Entries Max.");
+  OpenListingScreen(p.io.screen, " LOGBOOK 200 Entries Max.");
   ListContacts(p, p.state.logbook.LogbookTable,
                ListingLook{.title = " LOGBOOK ",
                            .end_mark = " END OF LOG ",

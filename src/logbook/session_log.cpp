@@ -6,7 +6,7 @@
 namespace halverin {
 
 void ShowSessionLog(Program& p) {
-  OpenListingScreen(p, " SESSION LOG ");
+  OpenListingScreen(p.io.screen, " SESSION LOG ");
   ListContacts(p, p.state.logbook.SessionTable,
                ListingLook{.title = " SESSION LOG ",
                            .end_mark = " END OF SESSION ",

@@ -40,11 +40,11 @@ class UtilitiesSpan {
   const ReceptionSuspended reception_;
 };
 
-void DrawMenu(Program& p) {
-  ClearRowsToBlack(p.io.screen, 14, 24);
+void DrawMenu(TextScreen& s) {
+  ClearRowsToBlack(s, 14, 24);
   for (std::size_t i = 0; i < kChoices.size(); ++i)
-    WriteAt(p.io.screen, kFirstChoiceRow + static_cast<int>(i), kMenuCol, look::Plain, kChoices[i]);
-  WriteAt(p.io.screen, 25, 1, look::Plain, Blanks(59));
+    WriteAt(s, kFirstChoiceRow + static_cast<int>(i), kMenuCol, look::Plain, kChoices[i]);
+  WriteAt(s, 25, 1, look::Plain, Blanks(59));
 }
 
 char MenuChoice(Program& p) {
@@ -56,7 +56,7 @@ char MenuChoice(Program& p) {
 
 void MenuOnce(Program& p) {
   p.state.database.FileNameAbandoned = false;
-  DrawMenu(p);
+  DrawMenu(p.io.screen);
   const char choice = MenuChoice(p);
   ClearRowsToBlack(p.io.screen, kFirstChoiceRow,
                    kFirstChoiceRow + static_cast<int>(kChoices.size()) - 1);
