@@ -116,7 +116,7 @@ void MainLoop(Program& p) {
     frame.pending_shows.clear();
     // A recovery while the answers come in has nothing left to send.
     frame.PendingCommand.clear();
-    RunHandled(p, [&p] { AwaitPollAnswers(p, true); });
+    RunHandled(p, [&p] { AwaitPollAnswers(p, true, OpensAtOnce); });
     RunHandled(p, [&p] { DispatchKey(p); });
   }
 }

@@ -235,7 +235,7 @@ std::optional<KeyPress> TakeKeyOrSet(Program& p) {
     return std::nullopt;
   }
   // A key starts from the fresh report a set may have gone ahead of.
-  if (p.state.line.Owes(LineSource::Poll)) AwaitPollAnswers(p);
+  if (p.state.line.Owes(LineSource::Poll)) AwaitPollAnswers(p, false, OpensAtOnce);
   std::optional<Key> key = NextTypedKey(p);
   if (!key) key = WaitKeyOrSet(p);
   KeepKeysTyped(p);
@@ -248,6 +248,23 @@ std::optional<KeyPress> TakeKeyOrSet(Program& p) {
 }
 
 }  // namespace
+
+bool OpensAtOnce(const Key& key) {
+  switch (ScanCodeOf(key)) {
+    case scan::F1:
+    case scan::F2:
+    case scan::F3:
+    case scan::F4:
+    case scan::AltE:
+    case scan::Left:
+    case scan::Right:
+    case scan::PgUp:
+    case scan::PgDn: return true;
+    default: break;
+  }
+  return key.size() == 1 &&
+         std::string_view("AaBbCcDdFfPpQqUu!").find(key[0]) != std::string_view::npos;
+}
 
 void DispatchKey(Program& p) {
   std::string& pending = p.state.frame.PendingCommand;

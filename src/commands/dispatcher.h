@@ -8,5 +8,11 @@ namespace halverin {
 // or the next), carries out what it stands for and leaves in
 // `PendingCommand` what goes to the radio next. Q and ! do not return.
 void DispatchKey(Program& p);
+// Keys whose first step is a question on the screen, or the screen alone:
+// nothing they do waits on the radio's latest report, so they are taken as
+// soon as they are typed, as if the program had been waiting for them. (A
+// pause, the shell and the listings wait for the report: keys typed behind
+// them land in them.)
+bool OpensAtOnce(const Key& key);
 
 }  // namespace halverin

@@ -28,6 +28,8 @@ class TypedKeys {
   std::optional<Key> Take(Keyboard& keyboard);
   // The next kept key, taken when it is `key`.
   bool TakeIfNext(const Key& key);
+  // The next kept key, left kept; nothing when none is kept.
+  const Key* Next() const { return kept_.empty() ? nullptr : &kept_.front().key; }
   // Throws away what the keyboard holds unread (typed while the program did
   // its work and read nothing) and the kept keys read before the last key
   // taken or with it; keys kept from a later read stay.

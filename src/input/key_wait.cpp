@@ -72,7 +72,7 @@ std::chrono::steady_clock::time_point PollDeadline(const PollState& poll, const 
 
 }  // namespace
 
-void AwaitPollAnswers(Program& p, bool sets_go) {
+void AwaitPollAnswers(Program& p, bool sets_go, KeyGoes key_goes) {
   PollState& poll = p.state.poll;
   LineLedger& line = p.state.line;
   const auto start = p.io.clock.Now();
@@ -86,6 +86,7 @@ void AwaitPollAnswers(Program& p, bool sets_go) {
     if (poll.radio_silent) line.GiveUp();
     if (!line.Owes(LineSource::Poll) || !ReceptionLive(p)) return;
     if (sets_go && p.shared && p.shared->HasSet()) return;
+    if (const Key* next = p.state.kept_keys.Next(); key_goes && next && key_goes(*next)) return;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         PollDeadline(poll, line, answers_before, start) - p.io.clock.Now());
     const Requests requests = sets_go ? Requests::Taken : Requests::Held;

@@ -54,6 +54,9 @@ inline constexpr std::chrono::milliseconds kPollAnswerBound{1000};
 // at once.
 // sets_go: a network client's set that may go ends the wait too (it is
 // answered by its own "IF" report, not the poll's).
-void AwaitPollAnswers(Program& p, bool sets_go = false);
+// key_goes: a kept key for which it is true, first in line, ends the wait
+// too: a key that needs no fresh report is taken as soon as it is typed.
+using KeyGoes = bool (*)(const Key& key);
+void AwaitPollAnswers(Program& p, bool sets_go = false, KeyGoes key_goes = nullptr);
 
 }  // namespace halverin

@@ -9,6 +9,7 @@
 // listing that fills the screen before it shows.
 #include <gtest/gtest.h>
 
+#include "screens/main_frame.h"
 #include "simulator/answer_format.h"
 #include "support/key_script.h"
 
@@ -164,6 +165,40 @@ INSTANTIATE_TEST_SUITE_P(
                 {Read("M"), Read(kAltD), Read("I"), kAnswers, Read("\x1b"), Read("L")},
                 {"sm;", kAltDSent, "lk1;IF;"}}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// A key whose first step is a question is taken as soon as it is typed, as
+// when the program waits for a key right after its send: the question shows
+// while the radio still owes the last command's answers, and its answer,
+// typed after it, reaches the radio.
+TEST(KeysWhileTheRadioOwesAnswers, ADialogsQuestionShowsAtOnce) {
+  struct Dialog {
+    Key key;
+    Key answer;
+    std::string sent;
+  };
+  for (const Dialog& d : {Dialog{Fn(4), "3", "md3;IF;"}, Dialog{Fn(1), "2", "fr1;IF;"}}) {
+    Scenario s;
+    s.RadioAnswersLate();
+    s.Type("1");
+    s.RadioSends(sim::InformationAnswer(s.radio.State()));
+    s.RadioCatchesUp();
+    s.Paste({"M"});
+    s.Paste({d.key});
+    std::string prompt_row;
+    bool answers_owed = false;
+    s.Then([&] {
+      prompt_row = s.Text(kPromptRow, 1, kScreenCols);
+      answers_owed = !s.held_answers.empty();
+    });
+    s.Paste({d.answer});
+    for (int i = 0; i < 4; ++i) s.RadioCatchesUp();
+    s.Run();
+    EXPECT_TRUE(answers_owed) << KeysText({d.key});
+    EXPECT_NE(prompt_row, std::string(kScreenCols, ' ')) << KeysText({d.key}) << ": no question";
+    const Sent sent = CommandsSent(s);
+    EXPECT_EQ(sent, (Sent{"sm;", d.sent})) << Shown(sent);
+  }
+}
 
 }  // namespace
 }  // namespace halverin::test
