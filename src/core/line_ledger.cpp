@@ -148,6 +148,7 @@ LineLedger::Match LineLedger::Answer(std::string_view answer, TimePoint now) {
   }
   if (paced_ && character_time_ != Duration{})
     lateness_ = std::clamp<Duration>(now - next.earliest, Duration{}, kLongestLateness);
+  last_answer_at_ = now;
   Match match{true, front.source, front.number, false};
   front.owed.pop_front();
   if (front.owed.empty()) {
@@ -184,6 +185,22 @@ std::optional<std::string> LineLedger::Commanded(std::string_view letters) const
     for (auto command = entry->commanded.rbegin(); command != entry->commanded.rend(); ++command)
       if (command->first == kind) return command->second;
   return std::nullopt;
+}
+
+std::optional<LineLedger::TimePoint> LineLedger::PollEndsBy(Duration lead) const {
+  const Entry* poll = nullptr;
+  for (const Entry& entry : open_) {
+    if (entry.source != LineSource::Poll) continue;
+    if (poll) return std::nullopt;
+    poll = &entry;
+  }
+  if (!poll || poll->owed.size() != 1 || poll->owed.front().kind != "IF" || &open_.front() != poll)
+    return std::nullopt;
+  // The report takes its 38 characters behind the answer before it.
+  const TimePoint report_done =
+      std::max(poll->owed.front().earliest + lateness_,
+               last_answer_at_ + character_time_ * static_cast<long>(kInformationCharacters));
+  return report_done - lead;
 }
 
 LineLedger::TimePoint LineLedger::LastAnswerDue(TimePoint now) const {

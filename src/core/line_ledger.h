@@ -81,6 +81,11 @@ class LineLedger {
   // The line time of the answers still owed: at the earliest, when the last
   // of them will have come (not before `now`).
   TimePoint LastAnswerDue(TimePoint now) const;
+  // When a text that takes `lead` to reach the radio may go so that the
+  // radio receives it only once the one poll owed has sent its last answer:
+  // while that poll owes nothing but its closing "IF" report. Nothing while
+  // the poll owes more, or more than one poll is owed.
+  std::optional<TimePoint> PollEndsBy(Duration lead) const;
   // How much later than the line allows the radio's last answer came: its
   // reply time, as far as the line's pace tells it (zero without a pace).
   Duration Lateness() const { return lateness_; }
@@ -116,6 +121,7 @@ class LineLedger {
   std::deque<Entry> open_;
   long last_number_ = 0;
   Duration lateness_{};
+  TimePoint last_answer_at_{};
   // Entries given up, the most recent ones.
   std::deque<long> given_up_;
 };

@@ -87,9 +87,19 @@ void AwaitPollAnswers(Program& p, bool sets_go, KeyGoes key_goes) {
     if (!line.Owes(LineSource::Poll) || !ReceptionLive(p)) return;
     if (sets_go && p.shared && p.shared->HasSet()) return;
     if (const Key* next = p.state.kept_keys.Next(); key_goes && next && key_goes(*next)) return;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        PollDeadline(poll, line, answers_before, start) - p.io.clock.Now());
+    // A key's pass may go once its command would reach the radio only
+    // behind the poll's last answer: the radio never holds two polls'.
+    const auto next_pass = line.PollEndsBy(kNextCommandLead);
+    if (next_pass && p.io.clock.Now() >= *next_pass) return;
+    auto until = PollDeadline(poll, line, answers_before, start);
+    if (next_pass) until = std::min(until, *next_pass);
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - p.io.clock.Now());
     const Requests requests = sets_go ? Requests::Taken : Requests::Held;
+    if (next_pass && until == *next_pass && left.count() > 0) {
+      p.io.wait.Wait(
+          WaitFor{.keyboard = true, .serial = true, .timeout = left, .requests = requests});
+      continue;
+    }
     if (left.count() <= 0 ||
         p.io.wait.Wait(
             WaitFor{.keyboard = true, .serial = true, .timeout = left, .requests = requests}) ==

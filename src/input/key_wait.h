@@ -44,6 +44,11 @@ void PauseWithReception(Program& p, std::chrono::milliseconds length);
 // The longest wait for the rest of a poll's answers once the radio has
 // answered some of it.
 inline constexpr std::chrono::milliseconds kPollAnswerBound{1000};
+// How long a tuning key's next command and its report's read
+// ("fa00014195010;IF;", 17 characters at 4800 bit/s, 8N2) take to reach the
+// radio: a pass may go that much before the poll's last answer is due, and
+// the radio starts on the next poll only once it has sent that answer.
+inline constexpr std::chrono::milliseconds kNextCommandLead{39};
 // Until every poll sent is answered, handling answers meanwhile; keys typed
 // meanwhile are kept, in order, for the next key reads, read as they come, so
 // each keeps its place after the keys before it. A poll the radio has begun

@@ -126,6 +126,31 @@ TEST(LineLedger, TheRadiosReplyTimeIsKnownFromItsAnswers) {
   EXPECT_EQ(line.LastAnswerDue({}), sent + 53 * std::chrono::microseconds(2292));
 }
 
+// The next pass may go so that its text reaches the radio just as the one
+// poll owed has sent its last report: only once that report is all the poll
+// still owes, and never while a second poll is owed.
+TEST(LineLedger, TheNextPassGoesAsThePollsLastReportLeaves) {
+  const auto ct = std::chrono::microseconds(2292);
+  LineLedger line;
+  line.SetCharacterTime(ct);
+  const LineLedger::TimePoint sent{1s};
+  line.Record(kPoll, LineSource::Poll, sent);
+  EXPECT_EQ(line.PollEndsBy(39ms), std::nullopt);
+  LineLedger::TimePoint at = sent + 40ms;
+  for (const char* answer : {"FL007007", "PT06", "SL00", "SH00"}) {
+    EXPECT_EQ(line.PollEndsBy(39ms), std::nullopt) << answer;
+    line.Answer(answer, at += 12ms);
+  }
+  // The report's 38 characters behind the edge's answer, and the "IF;" that
+  // asks for it one character behind the edge's question: as late as the
+  // radio's answers came so far.
+  ASSERT_TRUE(line.PollEndsBy(39ms));
+  EXPECT_EQ(*line.PollEndsBy(39ms), at + 39 * ct - 39ms);
+  line.Record("fa00014195010;IF;", LineSource::Key, at + 50ms);
+  line.Record(kPoll, LineSource::Poll, at + 50ms);
+  EXPECT_EQ(line.PollEndsBy(39ms), std::nullopt) << "two polls owed";
+}
+
 // A read answered sooner than the line allows shows a line without a pace
 // (a pseudo-terminal): from then on order alone counts.
 TEST(LineLedger, ALineFasterThanItsPaceIsTakenAsHavingNone) {
