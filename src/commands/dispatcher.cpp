@@ -36,13 +36,6 @@
 namespace halverin {
 namespace {
 
-// One key, or a stepping key pressed again and again while the radio
-// answered, folded into one.
-struct KeyPress {
-  Key key;
-  int presses = 1;
-};
-
 // An action's text is what the key sends; nothing leaves the row's text.
 using Reply = std::optional<std::string>;
 using Action = Reply (*)(Program&, const KeyPress&);
@@ -212,41 +205,6 @@ bool Matches(const KeyRow& row, const std::string& pending, int scan_code) {
   return pending.size() == 1 && row.keys.find(pending[0]) != std::string_view::npos;
 }
 
-// Keys whose presses add up: each one moves the dial or the offset a step.
-bool IsSteppingKey(const Key& key) {
-  const int code = ScanCodeOf(key);
-  return code == scan::Up || code == scan::Down || code == scan::F6 || code == scan::F7;
-}
-
-// Keys typed while the radio answered the last command are taken one at a
-// time, in the order typed. A stepping key pressed again right behind itself
-// is one command of that many steps; any other key behind the first stays
-// for the dialog or the entry the first one opens, or for the next command
-// when it was typed after what the first one took.
-// Nothing when, with no key typed, a network client's set comes first.
-std::optional<KeyPress> TakeKeyOrSet(Program& p) {
-  // A set that may go goes before the next key, so no key rate starves it;
-  // while keys wait too, sets and keys take turns, so no set rate starves
-  // the keys either.
-  bool& set_went_last = p.state.frame.set_went_last;
-  KeepKeysTyped(p);
-  if (p.shared && p.shared->HasSet() && !(set_went_last && p.state.kept_keys.Count() > 0)) {
-    set_went_last = true;
-    return std::nullopt;
-  }
-  // A key starts from the fresh report a set may have gone ahead of.
-  if (p.state.line.Owes(LineSource::Poll)) AwaitPollAnswers(p, false, OpensAtOnce);
-  std::optional<Key> key = NextTypedKey(p);
-  if (!key) key = WaitKeyOrSet(p);
-  KeepKeysTyped(p);
-  set_went_last = !key;
-  if (!key) return std::nullopt;
-  KeyPress press{*key, 1};
-  if (IsSteppingKey(press.key))
-    while (TakeIfNext(p, press.key)) ++press.presses;
-  return press;
-}
-
 }  // namespace
 
 bool OpensAtOnce(const Key& key) {
@@ -270,7 +228,7 @@ void DispatchKey(Program& p) {
   std::string& pending = p.state.frame.PendingCommand;
   // A recovery that abandons the wait sends what is pending: nothing.
   pending.clear();
-  const std::optional<KeyPress> taken = TakeKeyOrSet(p);
+  const std::optional<KeyPress> taken = TakeKeyOrSet(p, OpensAtOnce);
   // A client's set goes out as a key's command would, its "IF;" included.
   if (!taken) {
     const ClientSet set = p.shared->TakeSet();

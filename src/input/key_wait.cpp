@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/keyboard.h"
 #include "radio/command_link.h"
 #include "radio/reception.h"
 
@@ -10,6 +11,12 @@ namespace halverin {
 namespace {
 
 bool ReceptionLive(const Program& p) { return p.state.reception_armed && p.io.port.IsOpen(); }
+
+// Keys whose presses add up: each one moves the dial or the offset a step.
+bool IsSteppingKey(const Key& key) {
+  const int code = ScanCodeOf(key);
+  return code == scan::Up || code == scan::Down || code == scan::F6 || code == scan::F7;
+}
 
 }  // namespace
 
@@ -132,6 +139,29 @@ void PauseWithReception(Program& p, std::chrono::milliseconds length) {
     if (p.io.wait.Wait(WaitFor{.serial = ReceptionLive(p), .timeout = left}) == Wake::Timeout)
       return;
   }
+}
+
+std::optional<KeyPress> TakeKeyOrSet(Program& p, KeyGoes key_goes) {
+  // A set that may go goes before the next key, so no key rate starves it;
+  // while keys wait too, sets and keys take turns, so no set rate starves
+  // the keys either.
+  bool& set_went_last = p.state.frame.set_went_last;
+  KeepKeysTyped(p);
+  if (p.shared && p.shared->HasSet() && !(set_went_last && p.state.kept_keys.Count() > 0)) {
+    set_went_last = true;
+    return std::nullopt;
+  }
+  // A key starts from the fresh report a set may have gone ahead of.
+  if (p.state.line.Owes(LineSource::Poll)) AwaitPollAnswers(p, false, key_goes);
+  std::optional<Key> key = NextTypedKey(p);
+  if (!key) key = WaitKeyOrSet(p);
+  KeepKeysTyped(p);
+  set_went_last = !key;
+  if (!key) return std::nullopt;
+  KeyPress press{*key, 1};
+  if (IsSteppingKey(press.key))
+    while (TakeIfNext(p, press.key)) ++press.presses;
+  return press;
 }
 
 }  // namespace halverin

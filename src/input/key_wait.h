@@ -64,4 +64,21 @@ inline constexpr std::chrono::milliseconds kNextCommandLead{39};
 using KeyGoes = bool (*)(const Key& key);
 void AwaitPollAnswers(Program& p, bool sets_go = false, KeyGoes key_goes = nullptr);
 
+// One key, or a stepping key pressed again and again while the radio
+// answered, folded into one.
+struct KeyPress {
+  Key key;
+  int presses = 1;
+};
+
+// Keys typed while the radio answered the last command are taken one at a
+// time, in the order typed. A stepping key pressed again right behind itself
+// is one command of that many steps; any other key behind the first stays
+// for the dialog or the entry the first one opens, or for the next command
+// when it was typed after what the first one took.
+// Nothing when, with no key typed, a network client's set comes first.
+// key_goes: as for AwaitPollAnswers, a key taken without waiting for the
+// last command's report.
+std::optional<KeyPress> TakeKeyOrSet(Program& p, KeyGoes key_goes = nullptr);
+
 }  // namespace halverin
