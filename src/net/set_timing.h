@@ -6,8 +6,9 @@
 namespace halverin {
 
 // The longest a set waits for its reply: the radio's report of it, or a
-// refusal when the program could not send it.
-inline constexpr std::chrono::milliseconds kSetReplyBound{2500};
+// refusal when the program could not send it. A real radio can take over a
+// second, a slow one three, to answer; the clients are told this bound.
+inline constexpr std::chrono::milliseconds kSetReplyBound{5000};
 // The longest a set waits for the program to take it while the main display
 // waits for keys: a set goes before the next key, so this is only reached
 // when the radio holds the program up.

@@ -333,6 +333,41 @@ TEST_F(LineLedgerClients, NoPressIsLostWhileAClientSetsOften) {
   EXPECT_GT(granted, 5);
 }
 
+// A radio that takes its time to answer: the sets wait for their own
+// answers, and the transmitter is never left keyed.
+class LineLedgerOnASlowRadio : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LineLedgerOnASlowRadio, TheRadioIsNeverLeftTransmitting) {
+  SharedRadioRun run({}, {"--pace", "--reply-delay", GetParam()});
+  ASSERT_TRUE(run.Live()) << run.terminal().Screen();
+  run.terminal().Pump(std::chrono::milliseconds(2 * std::stoi(GetParam())));
+  HamlibClient client(run.port());
+  const std::size_t before = run.simulator().Log().size();
+  ptt_t keyed = RIG_PTT_OFF, unkeyed = RIG_PTT_ON;
+  ASSERT_TRUE(run.Beside(
+      [&] {
+        RIG* rig = client.rig();
+        ASSERT_EQ(client.Open(), RIG_OK);
+        EXPECT_EQ(rig_set_mode(rig, RIG_VFO_CURR, RIG_MODE_CW, RIG_PASSBAND_NORMAL), RIG_OK);
+        EXPECT_EQ(rig_set_ptt(rig, RIG_VFO_CURR, RIG_PTT_ON), RIG_OK);
+        EXPECT_EQ(rig_get_ptt(rig, RIG_VFO_CURR, &keyed), RIG_OK);
+        EXPECT_EQ(rig_set_ptt(rig, RIG_VFO_CURR, RIG_PTT_OFF), RIG_OK);
+        EXPECT_EQ(rig_get_ptt(rig, RIG_VFO_CURR, &unkeyed), RIG_OK);
+      },
+      60s));
+  run.terminal().Pump(std::chrono::milliseconds(std::stoi(GetParam()) + 500));
+  const std::string log = run.LogSince(before);
+  EXPECT_EQ(keyed, RIG_PTT_ON);
+  EXPECT_EQ(unkeyed, RIG_PTT_OFF);
+  EXPECT_GE(CountCommands(log, "RX"), 1) << log;
+  EXPECT_FALSE(LeftTransmitting(log)) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(ReplyTimes, LineLedgerOnASlowRadio, testing::Values("900", "2000", "3000"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string("ReplyIn") + info.param + "ms";
+                         });
+
 // The operator turns the radio's dial: its reports come unasked, and none
 // of them settles a set.
 class LineLedgerWithOperator : public ::testing::Test {

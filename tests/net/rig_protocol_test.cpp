@@ -455,7 +455,7 @@ TEST(RigProtocol, DumpStateDescribesTheTransceiver) {
   };
   EXPECT_TRUE(has("targetable_vfo=0x3"));
   EXPECT_TRUE(has("ptt_type=0x1"));
-  EXPECT_TRUE(has("timeout=2500"));
+  EXPECT_TRUE(has("timeout=5000"));
   EXPECT_EQ(AnswerRequest("+\\dump_state", StateOf(kOnA), true).reply,
             "dump_state:\n" + dump + "RPRT 0\n");
 }
