@@ -42,15 +42,15 @@ class RowFields {
  public:
   RowFields(const CsvRow& row, const ChirpColumnPlaces& places) : row_(row), places_(places) {}
 
-  // The column's text, blanks around it dropped; empty when the row or the
-  // header lacks it.
+  // The column's text, blanks and tabs around it dropped; empty when the row
+  // or the header lacks it.
   std::string operator[](ChirpColumn column) const {
     const auto place = places_[static_cast<std::size_t>(column)];
     if (!place || *place >= row_.fields.size()) return {};
     const std::string& text = row_.fields[*place];
-    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
   }
 
  private:
@@ -190,10 +190,10 @@ Row ChannelRow(const RowFields& f, const ToneTable& tones) {
   return out;
 }
 
-// What a spreadsheet leaves under a table: commas and blanks, no data.
+// What a spreadsheet leaves under a table: commas, blanks and tabs, no data.
 bool OnlySeparators(const CsvRow& row) {
   return std::all_of(row.fields.begin(), row.fields.end(), [](const std::string& field) {
-    return field.find_first_not_of(' ') == std::string::npos;
+    return field.find_first_not_of(" \t") == std::string::npos;
   });
 }
 

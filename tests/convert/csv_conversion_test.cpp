@@ -250,7 +250,10 @@ INSTANTIATE_TEST_SUITE_P(
         ImportRowCase{"a Location ending in a point", "5.,,14.025,,CW,",
                       "location \"5.\" is not a channel 0 to 99; skipped", ""},
         ImportRowCase{"separators only", ",,,,,", "", ""},
-        ImportRowCase{"separators and blanks", " , ,,  ,,", "", ""}));
+        ImportRowCase{"separators and blanks", " , ,,  ,,", "", ""},
+        ImportRowCase{"separators and tabs", "\t,\t ,,,,", "", ""},
+        ImportRowCase{"fields padded with tabs", "\t5\t,,\t14.025,,CW\t,", "",
+                      "0, ,05,00014025000,3,0,0,01, ,"}));
 
 TEST(CsvImport, RowsOfSeparatorsUnderTheTableAreNoRows) {
   const CsvImport imported =
