@@ -15,19 +15,19 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <string>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
-#include "e2e/terminal_session.h"
 #include "e2e/free_port.h"
+#include "e2e/terminal_session.h"
 
 using namespace halverin::e2e;
 using Clock = std::chrono::steady_clock;

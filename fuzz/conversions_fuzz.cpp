@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/port_config.h"
 #include "convert/adif_export.h"
 #include "convert/csv_export.h"
 #include "convert/csv_import.h"
@@ -25,7 +26,6 @@
 #include "fuzz_check.h"
 #include "memory/memory_file.h"
 #include "memory/memory_write_command.h"
-#include "cli/port_config.h"
 #include "support/well_formed_utf8.h"
 
 namespace halverin::fuzz {

@@ -15,8 +15,8 @@
 #include "logbook/logbook_display.h"
 #include "logbook/logbook_file.h"
 #include "platform/failure.h"
-#include "read_back.h"
 #include "platform_doubles.h"
+#include "read_back.h"
 #include "support/scratch_dir.h"
 
 namespace halverin::fuzz {

@@ -14,8 +14,8 @@
 #include "memory/channel_grid.h"
 #include "memory/memory_file.h"
 #include "memory/memory_write_command.h"
-#include "read_back.h"
 #include "platform_doubles.h"
+#include "read_back.h"
 #include "screen_fields.h"
 
 namespace halverin::fuzz {

@@ -84,11 +84,11 @@ class FuzzWait : public EventWait {
       const unsigned char op = in_.Byte();
       if (op == 0) {
         keyboard_.typed.push_back(ExtendedKey(in_.Byte()));
-        return Wake::Key;
+        return Wake::Keyboard;
       }
       if (op < 0xE0 || op > 0xE7) {
         keyboard_.typed.push_back(Key(1, static_cast<char>(op)));
-        return Wake::Key;
+        return Wake::Keyboard;
       }
       if (AtTheRadio(op) && what.serial && !port_.incoming.empty()) return Wake::Serial;
     }

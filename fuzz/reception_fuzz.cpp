@@ -17,8 +17,8 @@
 #include "frame/error_handling.h"
 #include "fuzz_check.h"
 #include "platform/failure.h"
-#include "radio/reception.h"
 #include "platform_doubles.h"
+#include "radio/reception.h"
 #include "screen_fields.h"
 #include "screens/main_frame.h"
 

@@ -39,7 +39,8 @@ bool InReceiveRange(const std::string& digits) {
 
 // Takes one of the keys' commands from the front of `text`; false if none.
 bool TakeCommand(std::string& text, const RadioState& r) {
-  static const std::regex kFixed(R"(^(md[1-79]|fr[012]|ft[012]|tx|rx|ru|rd|rc|rt[01]|xt[01]|fa|fb|fl|FL[0-9]{6});)");
+  static const std::regex kFixed(
+      R"(^(md[1-79]|fr[012]|ft[012]|tx|rx|ru|rd|rc|rt[01]|xt[01]|fa|fb|fl|FL[0-9]{6});)");
   static const std::regex kFrequency(R"(^F[AB]([0-9]{11});)");
   std::smatch m;
   if (std::regex_search(text, m, kFrequency)) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages of the named sets (run, test, screenshot, fuzz; run
-# when none is named): as root directly, otherwise it prints the exact
-# apt-get line and stops.
+# Installs the Debian packages of the named sets (run, test, screenshot, fuzz,
+# rules; run when none is named): as root directly, otherwise it prints the
+# exact apt-get line and stops.
 set -euo pipefail
 source "$(dirname "$0")/packages.sh"
 
@@ -13,6 +13,7 @@ for set in "${@:-run}"; do
     test) packages+=("${run_packages[@]}" "${test_packages[@]}") ;;
     screenshot) packages+=("${run_packages[@]}" "${screenshot_packages[@]}") ;;
     fuzz) packages+=("${run_packages[@]}" "${fuzz_packages[@]}") ;;
+    rules) packages+=("${run_packages[@]}" "${rules_packages[@]}") ;;
     *) echo "ensure-packages.sh: unknown package set \"$set\"" >&2; exit 2 ;;
   esac
 done

@@ -14,3 +14,5 @@ screenshot_packages=(libvterm-dev python3-pil fonts-dejavu-core)
 # What building and running the fuzz targets needs on top of the run packages
 # (clang and its libFuzzer and sanitizer runtimes):
 fuzz_packages=(clang libclang-rt-14-dev)
+# What checking the house rules needs on top of the run packages:
+rules_packages=(clang-format clang-tidy)

@@ -45,7 +45,7 @@ int SimLoop::Run() {
     ReadCommands(now);
     WriteDue(now);
     stats_.Note(now, output_.Queued() + unwritten_.size());
-    const short master_events =
+    const auto master_events =
         static_cast<short>((input_.Watching() ? POLLIN : 0) | (unwritten_.empty() ? 0 : POLLOUT));
     pollfd fds[2] = {{master_fd_, master_events, 0}, {signal_fd_, POLLIN, 0}};
     if (poll(fds, 2, PollTimeout(Clock::now())) < 0) {

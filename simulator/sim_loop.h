@@ -50,7 +50,8 @@ class SimLoop {
   std::string unwritten_;  // taken from the queue, refused by a full pty
   std::optional<Clock::time_point> next_operator_;
   std::optional<Clock::time_point> next_scan_;
-  std::minstd_rand random_{4500};
+  // The same seed every run, so a run's dial turns can be replayed.
+  std::minstd_rand random_{4500};  // NOLINT(cert-msc32-c,cert-msc51-cpp)
 };
 
 }  // namespace halverin::sim

@@ -44,9 +44,9 @@ using Action = Reply (*)(Program&, const KeyPress&);
 // action runs, so a key the recovery abandons sends it.
 struct Pending {
   // Rows read as the text they send.
-  constexpr Pending(const char* text) : text(text) {}
-  constexpr Pending(std::string_view text) : text(text) {}
-  constexpr Pending(bool key_itself, std::string_view text) : key_itself(key_itself), text(text) {}
+  constexpr Pending(const char* sent) : text(sent) {}
+  constexpr Pending(std::string_view sent) : text(sent) {}
+  constexpr Pending(bool itself, std::string_view sent) : key_itself(itself), text(sent) {}
   bool key_itself = false;
   std::string_view text;
 };

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "input/prompt_row.h"
+#include "radio/commands.h"
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"
-#include "radio/commands.h"
 
 namespace halverin {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "input/prompt_row.h"
+#include "radio/commands.h"
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"
-#include "radio/commands.h"
 #include "screens/shown_cursor.h"
 
 namespace halverin {

@@ -17,8 +17,8 @@
 #include "convert/frequency_texts.h"
 #include "convert/local_time.h"
 #include "convert/log_timestamp.h"
-#include "logbook/logbook_lines.h"
 #include "convert/pc_text.h"
+#include "logbook/logbook_lines.h"
 
 namespace halverin {
 namespace {

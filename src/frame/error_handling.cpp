@@ -12,9 +12,9 @@
 #include "frame/file_messages.h"
 #include "input/key_wait.h"
 #include "radio/command_link.h"
+#include "radio/commands.h"
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"
-#include "radio/commands.h"
 
 namespace halverin {
 namespace {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/field_reader.h"
 #include "input/key_wait.h"
 #include "input/line_editor.h"
-#include "core/field_reader.h"
 #include "screens/row_snapshot.h"
 #include "screens/shown_cursor.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/program.h"
 #include "core/log_record.h"
+#include "core/program.h"
 
 namespace halverin {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <utility>
 
-#include "input/prompt_row.h"
 #include "input/key_wait.h"
 #include "input/line_entry.h"
+#include "input/prompt_row.h"
 #include "radio/reception.h"
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"

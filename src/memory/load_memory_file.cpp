@@ -17,8 +17,8 @@
 #include "memory/memory_write_command.h"
 #include "memory/utilities_file_failure.h"
 #include "radio/command_link.h"
-#include "screens/screen_writes.h"
 #include "radio/commands.h"
+#include "screens/screen_writes.h"
 
 namespace halverin {
 namespace {

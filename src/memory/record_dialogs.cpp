@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "input/prompt_row.h"
 #include "input/line_entry.h"
+#include "input/prompt_row.h"
 #include "memory/channel_grid.h"
 #include "memory/database_screen.h"
 #include "memory/keyed_memory_frequency.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "input/prompt_row.h"
 #include "input/key_wait.h"
+#include "input/prompt_row.h"
 #include "memory/keyed_memory_frequency.h"
 #include "memory/memory_write_command.h"
 #include "platform/failure.h"

@@ -44,10 +44,11 @@ double SwrOfReading(long v) {
   constexpr std::array<std::pair<double, double>, 5> kScale = {
       {{0, 1.0}, {6, 1.5}, {14, 2.0}, {20, 3.0}, {30, 5.0}}};
   if (v <= 0) return 1.0;
+  const auto reading = static_cast<double>(v);
   for (std::size_t i = 1; i < kScale.size(); ++i) {
     const auto [x0, y0] = kScale[i - 1];
     const auto [x1, y1] = kScale[i];
-    if (v <= x1) return y0 + (y1 - y0) * (static_cast<double>(v) - x0) / (x1 - x0);
+    if (reading <= x1) return y0 + (y1 - y0) * (reading - x0) / (x1 - x0);
   }
   return kScale.back().second;
 }
@@ -106,7 +107,8 @@ std::optional<long> TxFrequencyHz(const RadioState& r) {
   if (!f) return std::nullopt;
   const auto tx = SplitTransmitFunction(*f);
   if (!tx) return std::nullopt;
-  if (f->transmitting && *tx == f->transmit) return HzOfField(ReadIf(r.completed_if).frequency_field);
+  if (f->transmitting && *tx == f->transmit)
+    return HzOfField(ReadIf(r.completed_if).frequency_field);
   return FrequencyOfFunction(r, *tx);
 }
 
@@ -165,7 +167,7 @@ std::optional<double> Swr(const RadioState& r) {
 std::optional<double> Alc(const RadioState& r) {
   const auto reading = MeterReading(r, '3');
   if (!reading) return std::nullopt;
-  return std::min(*reading, 30L) / 30.0;
+  return static_cast<double>(std::min(*reading, 30L)) / 30.0;
 }
 
 }  // namespace halverin

@@ -6,9 +6,9 @@
 #include <chrono>
 #include <cstddef>
 #include <deque>
-#include <vector>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace halverin {
 

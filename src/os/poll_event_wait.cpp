@@ -73,7 +73,7 @@ Wake PollEventWait::Wait(const WaitFor& what) {
     const bool shown = presenter_.ShowsScreen();
     keyboard_.DropKeys(!shown);
     const bool keys = what.keyboard && shown;
-    if (keys && keyboard_.HasKey()) return Wake::Key;
+    if (keys && keyboard_.HasKey()) return Wake::Keyboard;
     const bool serial = what.serial && port_.IsOpen();
 
     // Keys typed at a hidden screen are read only to be dropped. Otherwise the
@@ -106,7 +106,7 @@ Wake PollEventWait::Wait(const WaitFor& what) {
     if (!read_keys && fds[1].revents) throw TerminationRequested{SIGHUP};  // the terminal has gone
     if (fds[1].revents || Reached(prefix)) {
       keyboard_.TakeInput();
-      if (keys && keyboard_.HasKey()) return Wake::Key;
+      if (keys && keyboard_.HasKey()) return Wake::Keyboard;
     }
     if (Reached(deadline)) return Wake::Timeout;
   }

@@ -2,8 +2,8 @@
 #pragma once
 // Starts the radio simulator program as a child process for --simulate and
 // ends it again when this object goes away (every way out of the program).
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 namespace halverin {

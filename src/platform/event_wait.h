@@ -9,7 +9,7 @@
 
 namespace halverin {
 
-enum class Wake { Key, Serial, Timeout, Request };
+enum class Wake { Keyboard, Serial, Timeout, Request };
 
 // What a wait does with the network clients' requests for the radio: refuse
 // them, hold them for the caller's next wait, or take them (they wake it).

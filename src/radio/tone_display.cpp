@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "radio/tone_display.h"
 
-#include "core/tone_table.h"
 #include "core/answer_fields.h"
+#include "core/tone_table.h"
 #include "radio/answer_kind.h"
 #include "radio/if_fields.h"
 #include "screens/screen_writes.h"

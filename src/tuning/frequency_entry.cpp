@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tuning/frequency_entry.h"
 
-#include "input/prompt_row.h"
+#include "core/frequency_forms.h"
 #include "input/key_wait.h"
+#include "input/prompt_row.h"
+#include "radio/commands.h"
 #include "screens/main_frame.h"
 #include "screens/screen_writes.h"
 #include "screens/shown_cursor.h"
-#include "core/frequency_forms.h"
-#include "radio/commands.h"
 
 namespace halverin {
 namespace {

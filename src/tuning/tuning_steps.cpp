@@ -9,8 +9,8 @@
 #include "core/answer_fields.h"
 #include "core/frequency_forms.h"
 #include "core/tune_steps.h"
-#include "screens/screen_writes.h"
 #include "radio/commands.h"
+#include "screens/screen_writes.h"
 
 namespace halverin {
 namespace {

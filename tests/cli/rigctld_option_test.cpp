@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "platform/listen_address.h"
 #include "cli/options.h"
+#include "platform/listen_address.h"
 
 namespace halverin {
 namespace {

@@ -74,7 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  "CW PITCH:  (1) 500 HZ   (2) 600 HZ   (3) 700 HZ   (4) 800 HZ   (5) 1000 HZ ?",
                  {"3"}}),
-    [](const testing::TestParamInfo<Question>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Question>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 // Some questions clear the prompt row before they are written, the others
 // write over whatever stands there: columns 79 and 80 lie beyond every question.

@@ -164,7 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"KeysBehindAltD_Discarded",
                 {Read("M"), Read(kAltD), Read("I"), kAnswers, Read("\x1b"), Read("L")},
                 {"sm;", kAltDSent, "lk1;IF;"}}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<KeyCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 // A key whose first step is a question is taken as soon as it is typed, as
 // when the program waits for a key right after its send: the question shows

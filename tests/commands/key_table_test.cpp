@@ -142,7 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltF5_IsNotRit", "", {Two(108)}, Two(108) + "IF;"},
         KeyCase{"Alt1", "", {Two(120)}, Two(120) + "IF;"},
         KeyCase{"Alt0", "", {Two(129)}, Two(129) + "IF;"}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<KeyCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 // Keys typed together are taken in order: F3 takes the digits typed with it
 // and the "I" behind them is the next key.

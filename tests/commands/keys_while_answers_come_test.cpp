@@ -8,9 +8,9 @@
 // typed behind it.
 #include <gtest/gtest.h>
 
-#include "simulator/answer_format.h"
 #include "input/key_wait.h"
 #include "radio/command_link.h"
+#include "simulator/answer_format.h"
 #include "support/key_script.h"
 
 namespace halverin::test {
@@ -101,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
                              7'050'000,
                              7'049'950,
                              {"fb00007049990;IF;", "fb00007049950;IF;"}}),
-    [](const testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<HeldCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST(HeldTuningKey, APressAtHumanSpeedSendsOneStep) {
   Scenario s;
@@ -200,8 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
         // before the entry's command left: not acted on.
         TypedAheadCase{
             "EntryThenKey", false, "M", Chars("A7.1\rX"), {"sm;", "FA00007100000;IF;"}, true}),
-    [](const testing::TestParamInfo<TypedAheadCase>& info) {
-      return std::string(info.param.name);
+    [](const testing::TestParamInfo<TypedAheadCase>& param_info) {
+      return std::string(param_info.param.name);
     });
 
 // A send takes time on a real line (the port waits for its output queue to

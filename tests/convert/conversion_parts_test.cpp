@@ -137,9 +137,8 @@ TEST(PcText, CharactersThePcSetLacksBecomeQuestionMarks) {
             "Gr\x81\xE1"
             "e");
   // Beside characters it lacks: overlong forms, surrogates, past U+10FFFF.
-  for (const char* lacking : {"€", "\xFF", "a\xC3", "\t", "\xE2\x82", "\xE0\x81\x81",
-                              "\xC1\x81", "\xF0\x80\x81\x81", "\xED\xA0\x80",
-                              "\xF4\x90\x80\x80"}) {
+  for (const char* lacking : {"€", "\xFF", "a\xC3", "\t", "\xE2\x82", "\xE0\x81\x81", "\xC1\x81",
+                              "\xF0\x80\x81\x81", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
     const PcText pc = PcFromUtf8(lacking);
     EXPECT_TRUE(pc.lossy) << lacking;
     EXPECT_NE(pc.text.find('?'), std::string::npos) << lacking;

@@ -94,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
                         {kReport, "FB00007074000", kReport},
                         true,
                         false}),
-    [](const testing::TestParamInfo<Fed>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Fed>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 // On a line with a pace, a report that comes before the line could have
 // carried the set and its answer is the radio's own, asked by nobody.

@@ -96,8 +96,8 @@ TEST_P(SlowRadio, IsNeverTakenForSilent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PacedLine, SlowRadio, testing::Values("1200", "2000"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                           return std::string("ReplyDelay") + info.param;
+                         [](const testing::TestParamInfo<const char*>& param_info) {
+                           return std::string("ReplyDelay") + param_info.param;
                          });
 
 }  // namespace

@@ -68,8 +68,8 @@ TEST_P(ASlowRadio, AHeldUpStepsOnceForEveryPressAndNeverBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReplyTimes, ASlowRadio, testing::Values("900", "1200", "2000", "3000"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                           return std::string("ReplyIn") + info.param + "ms";
+                         [](const testing::TestParamInfo<const char*>& param_info) {
+                           return std::string("ReplyIn") + param_info.param + "ms";
                          });
 
 }  // namespace

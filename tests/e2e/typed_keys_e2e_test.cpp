@@ -150,7 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
                   4,
                   48,
                   " 14.250.00"}),
-    [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<TypedCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 // The start-up's poll is answered FL first, before any "IF" answer: one
 // "if;" asks for the state, then the poll goes again, once; nothing else
@@ -232,8 +234,8 @@ INSTANTIATE_TEST_SUITE_P(PacedLine, HeldKey,
                                          HeldCase{"UpAt10UartQueue", kUp, 10, 20, true},
                                          HeldCase{"UpAt25UartQueue", kUp, 25, 50, true},
                                          HeldCase{"UpAt40UartQueue", kUp, 40, 80, true}),
-                         [](const testing::TestParamInfo<HeldCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<HeldCase>& param_info) {
+                           return std::string(param_info.param.name);
                          });
 
 // Keys typed behind a key that opens a dialog, a pause or the shell, at the
@@ -314,7 +316,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeptCase{"AltTThenIAfter30ms", {"M", kAltT, "I"}, 30, {"sm", "\x14IF"}, 1500, 0, 0, ""},
         KeptCase{"AltTThenIAfter80ms", {"M", kAltT, "I"}, 80, {"sm", "\x14IF"}, 1500, 0, 0, ""},
         KeptCase{"AltTThenIAfter150ms", {"M", kAltT, "I"}, 150, {"sm", "\x14IF"}, 1500, 0, 0, ""}),
-    [](const testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<KeptCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 // The shell: a key typed behind Alt-S, before the shell took the terminal,
 // goes neither to the shell nor to the radio after EXIT.

@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         LostDevice{"NewDeviceAtThePath", {DeviceAtPath::New}, true},
         LostDevice{"SameDeviceBackAfterItWasGone", {DeviceAtPath::Gone, DeviceAtPath::Same}, true},
         LostDevice{"StillGone", {DeviceAtPath::Gone, DeviceAtPath::Gone}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A radio that stops taking characters (clear-to-send down): the dialog
 // opens the port once a second to read the line and, once the radio raises
@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TimedOut{"RaisedAtTheThirdLook", true, {false, false, true}, true},
                     TimedOut{"StaysDown", true, {false, false, false}, false},
                     TimedOut{"NoModemLines", false, {true, true}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // While it waits for the device, C and Q are what they always are; Q, here
 // and when no port could be opened at all, ends the run as a failure, while
@@ -348,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DialogAnswer{"QWhileWaitingForTheDevice", true, Chars("Q"), 1},
                     DialogAnswer{"CWhileWaitingThenQOnTheMainScreen", true, Chars("C1Q"), 0},
                     DialogAnswer{"CThenAnotherPortThenQ", false, Chars("c1q"), 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace halverin::test

@@ -179,9 +179,8 @@ TEST(ResetProgram, ClearsTheStateOfEveryPart) {
   s.RadioSends(IfAnswer(IfParts{}));
   s.Press(ExtendedKey(72));
   s.Run();
-  EXPECT_EQ(CommandsSinceLastStart(s),
-            (Sent{std::string("\0D", 2) + "IF;", "mx1;IF;", "rm1;IF;", "A", "I", "1", ";",
-                  "fa00014250010;IF;"}));
+  EXPECT_EQ(CommandsSinceLastStart(s), (Sent{std::string("\0D", 2) + "IF;", "mx1;IF;", "rm1;IF;",
+                                             "A", "I", "1", ";", "fa00014250010;IF;"}));
 }
 
 TEST(QuitProgram, LeavesAClearedLightGreyScreenAndClosesThePort) {

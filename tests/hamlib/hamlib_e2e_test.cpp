@@ -32,8 +32,7 @@ bool Choose(TerminalSession& t, const std::string& key, const std::string& answe
 // Split on with the keys: transmit on VFO B while receiving on VFO A.
 bool SplitOnFromTheKeys(SharedRadioRun& run) {
   TerminalSession& t = run.terminal();
-  return Choose(t, kF2, "2") && run.simulator().WaitForLog("ft1") &&
-         t.WaitForScreenText("SPLIT");
+  return Choose(t, kF2, "2") && run.simulator().WaitForLog("ft1") && t.WaitForScreenText("SPLIT");
 }
 
 class HamlibClients : public ::testing::Test {
@@ -46,7 +45,8 @@ TEST_F(HamlibClients, OpeningWhileSplitAndKeyedSwitchesNoVfo) {
   ASSERT_TRUE(SplitOnFromTheKeys(run_)) << run_.terminal().Screen();
   HamlibClient keyer(run_.port());
   ASSERT_TRUE(run_.Beside([&] { ASSERT_EQ(keyer.Open(), RIG_OK); }));
-  ASSERT_TRUE(run_.Beside([&] { EXPECT_EQ(rig_set_ptt(keyer.rig(), RIG_VFO_CURR, RIG_PTT_ON), RIG_OK); }));
+  ASSERT_TRUE(
+      run_.Beside([&] { EXPECT_EQ(rig_set_ptt(keyer.rig(), RIG_VFO_CURR, RIG_PTT_ON), RIG_OK); }));
   run_.terminal().Pump(300ms);
   const std::size_t before = run_.simulator().Log().size();
   HamlibClient second(run_.port());
@@ -68,7 +68,8 @@ TEST_F(HamlibClients, OpeningWhileSplitAndKeyedSwitchesNoVfo) {
   EXPECT_EQ(rx, 14195000);  // the receiver, not the transmitter on 7.050 MHz
   EXPECT_EQ(ptt, RIG_PTT_ON);
   EXPECT_TRUE(run_.terminal().WaitForScreenText("SPLIT"));
-  ASSERT_TRUE(run_.Beside([&] { EXPECT_EQ(rig_set_ptt(keyer.rig(), RIG_VFO_CURR, RIG_PTT_OFF), RIG_OK); }));
+  ASSERT_TRUE(
+      run_.Beside([&] { EXPECT_EQ(rig_set_ptt(keyer.rig(), RIG_VFO_CURR, RIG_PTT_OFF), RIG_OK); }));
 }
 
 // What a digital-mode program does for split: the transmit audio frequency
@@ -92,8 +93,7 @@ TEST_F(HamlibClients, ADigitalModeSplitLeavesTheReceiverWhereItIs) {
     EXPECT_EQ(rig_set_mode(rig, RIG_VFO_CURR, RIG_MODE_USB, RIG_PASSBAND_NOCHANGE), RIG_OK);
     EXPECT_EQ(rig_set_split_freq(rig, RIG_VFO_CURR, 14075500), RIG_OK);
     EXPECT_EQ(rig_set_split_vfo(rig, RIG_VFO_A, RIG_SPLIT_ON, RIG_VFO_B), RIG_OK);
-    EXPECT_EQ(rig_set_split_mode(rig, RIG_VFO_CURR, RIG_MODE_USB, RIG_PASSBAND_NOCHANGE),
-              RIG_OK);
+    EXPECT_EQ(rig_set_split_mode(rig, RIG_VFO_CURR, RIG_MODE_USB, RIG_PASSBAND_NOCHANGE), RIG_OK);
     EXPECT_EQ(rig_set_split_mode(rig, RIG_VFO_CURR, RIG_MODE_LSB, RIG_PASSBAND_NOCHANGE),
               -RIG_ENAVAIL);
     EXPECT_EQ(rig_set_split_freq(rig, RIG_VFO_CURR, 14075600), RIG_OK);
@@ -137,7 +137,7 @@ TEST_F(HamlibClients, EightClientsPollingWhileKeysArePressedReadNoFailure) {
         pbwidth_t width;
         (rig_get_freq(c->rig(), RIG_VFO_CURR, &hz) == RIG_OK && hz > 0 ? answered : failed)++;
         (rig_get_mode(c->rig(), RIG_VFO_CURR, &mode, &width) == RIG_OK && width > 0 ? answered
-                                                                                  : failed)++;
+                                                                                    : failed)++;
         std::this_thread::sleep_for(100ms);
       }
     });

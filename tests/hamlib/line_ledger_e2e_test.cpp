@@ -364,8 +364,8 @@ TEST_P(LineLedgerOnASlowRadio, TheRadioIsNeverLeftTransmitting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReplyTimes, LineLedgerOnASlowRadio, testing::Values("900", "2000", "3000"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                           return std::string("ReplyIn") + info.param + "ms";
+                         [](const testing::TestParamInfo<const char*>& param_info) {
+                           return std::string("ReplyIn") + param_info.param + "ms";
                          });
 
 // The operator turns the radio's dial: its reports come unasked, and none

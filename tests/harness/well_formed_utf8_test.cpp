@@ -30,7 +30,10 @@ TEST(WellFormedUtf8, TheStandardsTableNotALaxerRule) {
       {"U+FFFF", "\xEF\xBF\xBF", true},
       {"U+10000, the lowest four-byte", "\xF0\x90\x80\x80", true},
       {"U+10FFFF, the highest code point", "\xF4\x8F\xBF\xBF", true},
-      {"PC characters", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x95\x94\xE2\x95\x90", true},
+      {"PC characters",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e \xE2\x95\x94\xE2\x95\x90",
+       true},
       {"a lone continuation byte", "\x80", false},
       {"a continuation byte after ASCII", "A\xBF", false},
       {"C0 80, an overlong U+0000", "\xC0\x80", false},
@@ -49,11 +52,13 @@ TEST(WellFormedUtf8, TheStandardsTableNotALaxerRule) {
       {"a two-byte form cut short", "\xC2", false},
       {"a three-byte form cut short", "\xE1\x80", false},
       {"a four-byte form cut short at the end", "OK\xF0\x90\x80", false},
-      {"a lead followed by ASCII", "\xC2" "A", false},
+      {"a lead followed by ASCII",
+       "\xC2"
+       "A",
+       false},
       {"the standard's own ill-formed example", "\xC0\xAF\xE0\x80\xBF\xF0\x81\x82\x41", false},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(WellFormedUtf8(c.bytes), c.well_formed) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(WellFormedUtf8(c.bytes), c.well_formed) << c.what;
 }
 
 }  // namespace

@@ -110,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "ab"},
         EditCase{"CodePage437Characters", Chars("caf\x82 \xe1"), "caf\x82 \xe1"},
         EditCase{"CommasQuotesAndBlanksKept", Chars("  a, \"b\" ,c  "), "  a, \"b\" ,c  "}),
-    [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<EditCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 struct FieldCase {
   const char* name;
@@ -136,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(LineEntryTyped, LineEntryQuestionField,
                                          FieldCase{"QuotedWithAComma", "\"a,b\"", "a,b"},
                                          FieldCase{"QuotedKeepsItsBlanks", "  \" x \"  ", " x "},
                                          FieldCase{"NothingAfterTheComma", "abc, ", "abc"}),
-                         [](const testing::TestParamInfo<FieldCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<FieldCase>& param_info) {
+                           return std::string(param_info.param.name);
                          });
 
 class LineEntryQuestionRedo : public testing::TestWithParam<std::string> {};

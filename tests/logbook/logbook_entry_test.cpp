@@ -132,7 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "N0CALL", "59", "QSL via bureau  thanks", 0},
         AnswerCase{"NoteQuotesAndBlanksKept", EntryAnswers("N0CALL", "59", " \"tnx\" fer QSO "),
                    "N0CALL", "59", " \"tnx\" fer QSO ", 0}),
-    [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<AnswerCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 struct ModeCase {
   char mode;

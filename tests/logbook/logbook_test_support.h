@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/program.h"
 #include "core/log_record.h"
+#include "core/program.h"
 #include "support/key_script.h"
 #include "support/scratch_dir.h"
 

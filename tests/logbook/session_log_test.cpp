@@ -129,7 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{.slots = SlotRange(0, 9), .at_break = true},
                                  {.slots = SlotRange(9, 9), .at_break = true},
                                  {.slots = {}, .end_mark = true}}}),
-    [](const testing::TestParamInfo<ListingCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ListingCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST(SessionLog, PageBreakAsksAndIgnoresOtherKeys) {
   Direct d;

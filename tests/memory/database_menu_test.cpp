@@ -261,7 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"DotWithinEightAskedAgain", {"abcdefg.", ".x", "ok"}, "ok.str"},
                     NameCase{"DotPastEightIsCutOff", {"abcdefgh.str"}, "abcdefgh.str"},
                     NameCase{"QuotedKeepsItsComma", {"\"a,b\""}, "a,b.str"}),
-    [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<NameCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 // Only row 2 is cleared for each question: a "Redo from start" and the
 // question below it stay on rows 3 and 4, also past an N, until the grid is

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/key_script.h"
 #include "screens/screen_writes.h"
+#include "support/key_script.h"
 #include "support/screen_expect.h"
 
 namespace halverin::test {

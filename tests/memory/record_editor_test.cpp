@@ -134,8 +134,8 @@ TEST_P(RecordPlaces, TheRecordIsShownAtItsChannel) {
 INSTANTIATE_TEST_SUITE_P(Channels, RecordPlaces,
                          testing::Values(PlaceCase{"07", 11, 3}, PlaceCase{"45", 9, 35},
                                          PlaceCase{"00", 4, 3}, PlaceCase{"99", 23, 65}),
-                         [](const testing::TestParamInfo<PlaceCase>& info) {
-                           return std::string("Channel") + info.param.channel;
+                         [](const testing::TestParamInfo<PlaceCase>& param_info) {
+                           return std::string("Channel") + param_info.param.channel;
                          });
 
 // S with one digit typed saves; the digit is forgotten, also by the next
@@ -222,8 +222,8 @@ INSTANTIATE_TEST_SUITE_P(Typed, KeyedFrequencies,
                                          FrequencyCase{"EnterAlone", "", "00021095000"},
                                          FrequencyCase{"TooHigh", "100", "00021095000"},
                                          FrequencyCase{"TooLow", ".05", "00021095000"}),
-                         [](const testing::TestParamInfo<FrequencyCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<FrequencyCase>& param_info) {
+                           return std::string(param_info.param.name);
                          });
 
 struct NoteCase {
@@ -264,7 +264,9 @@ INSTANTIATE_TEST_SUITE_P(
                     NoteCase{"CommaPastSeventyGoesWithTheCut", std::string(70, 'n') + ",x",
                              std::string(70, 'n')},
                     NoteCase{"LeadingQuote", "\"DX\" window, 5 up", "\"DX\" window  5 up"}),
-    [](const testing::TestParamInfo<NoteCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<NoteCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 // A note longer than row 2 runs on over the grid while it is typed; after
 // it the grid and its records stand as before.

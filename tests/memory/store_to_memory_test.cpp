@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "support/key_script.h"
 #include "screens/screen_writes.h"
+#include "support/key_script.h"
 #include "support/screen_expect.h"
 
 namespace halverin::test {
@@ -96,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                     return r;
                   }(),
                   Chars("CK3.5\r3"), "MW0 120000000000030008 ;MW0 120000350000030008 ;"}),
-    [](const testing::TestParamInfo<StoreCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<StoreCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 void ExpectQuestion(const Scenario& s, int col, const std::string& text) {
   EXPECT_TRUE(Shows(s.screen, {13, col, text, 15, 3}));

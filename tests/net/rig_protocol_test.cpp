@@ -278,11 +278,11 @@ const std::vector<Case> kOthers = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Gets, Requests, ::testing::ValuesIn(kGets),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& param_info) { return param_info.param.name; });
 INSTANTIATE_TEST_SUITE_P(Sets, Requests, ::testing::ValuesIn(kSets),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& param_info) { return param_info.param.name; });
 INSTANTIATE_TEST_SUITE_P(Others, Requests, ::testing::ValuesIn(kOthers),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& param_info) { return param_info.param.name; });
 
 TEST(RigProtocol, QuitClosesTheConnection) {
   EXPECT_TRUE(AnswerRequest("q", StateOf(kOnA), true).close);

@@ -54,21 +54,21 @@ TEST_F(EventWaitTest, TimesOutWhenNothingHappens) {
 
 TEST_F(EventWaitTest, TypedKeyWakes) {
   Type("x");
-  EXPECT_EQ(wait_->Wait(Everything()), Wake::Key);
+  EXPECT_EQ(wait_->Wait(Everything()), Wake::Keyboard);
   EXPECT_EQ(keyboard_->ReadKey(), Key("x"));
 }
 
 TEST_F(EventWaitTest, KeysAlreadyDecodedWakeAtOnce) {
   Type("ab");
   ASSERT_EQ(keyboard_->ReadKey(), Key("a"));
-  EXPECT_EQ(wait_->Wait(Everything(std::nullopt)), Wake::Key);
+  EXPECT_EQ(wait_->Wait(Everything(std::nullopt)), Wake::Keyboard);
   EXPECT_EQ(keyboard_->ReadKey(), Key("b"));
 }
 
 TEST_F(EventWaitTest, LoneEscapeWakesAfterTheEscapeWait) {
   Type("\x1b");
   const auto start = SteadyClock::now();
-  EXPECT_EQ(wait_->Wait(Everything()), Wake::Key);
+  EXPECT_EQ(wait_->Wait(Everything()), Wake::Keyboard);
   EXPECT_GE(SteadyClock::now() - start, TerminalKeyboard::kEscapeWait);
   EXPECT_EQ(keyboard_->ReadKey(), Key("\x1b"));
 }
@@ -95,7 +95,7 @@ TEST_F(EventWaitTest, KeysTypedWhileTheTerminalIsTooSmallAreDropped) {
     EXPECT_EQ(wait_->Wait(Everything(60ms)), Wake::Timeout) << "a key came back";
     EXPECT_EQ(keyboard_->ReadKey(), std::nullopt);
     Type("y");
-    EXPECT_EQ(wait_->Wait(Everything()), Wake::Key);
+    EXPECT_EQ(wait_->Wait(Everything()), Wake::Keyboard);
     EXPECT_EQ(keyboard_->ReadKey(), Key("y"));
   }
 }

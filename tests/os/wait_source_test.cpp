@@ -97,7 +97,7 @@ TEST_F(WaitSourceTest, AWaitThatRefusesRequestsLeavesTheSourceClosed) {
 TEST_F(WaitSourceTest, AKeyStillWakesTheWait) {
   ASSERT_EQ(write(keys_[1], "x", 1), 1);
   EXPECT_EQ(wait_->Wait(WaitFor{.keyboard = true, .timeout = 2000ms, .requests = Requests::Taken}),
-            Wake::Key);
+            Wake::Keyboard);
 }
 
 TEST_F(WaitSourceTest, WaitingForAChildServesTheSource) {

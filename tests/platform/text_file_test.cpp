@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "platform/failure.h"

@@ -59,7 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
                              kReport + "FL007007;PT06;SL00;SH00;", 1, "md2;IF;"},
                     PollCase{"TheKeysReportThenThePoll",
                              kReport + "FL007007;PT06;SL00;SH00;" + kReport, 0, "md2;IF;"}),
-    [](const testing::TestParamInfo<PollCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PollCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 // "?;", "E;" and "O;" end where they stand: the answer behind them is read
 // whole, not with the error reply in front of it.

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "simulator/answer_format.h"
 #include "net/rig_server.h"
+#include "simulator/answer_format.h"
 #include "support/key_script.h"
 #include "support/scenario.h"
 
@@ -81,11 +81,13 @@ TEST_P(RadioSilence, ShownOnceAPollGoesUnansweredAndGoneAtTheFirstAnswer) {
   EXPECT_TRUE(heard.in_bar_look);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TitleBar, RadioSilence,
-    testing::Values(SilenceCase{"alone", false, "NO RADIO", ""},
-                    SilenceCase{"beside the client count", true, "NO RADIO NET 0", "NET 0"}),
-    [](const auto& info) { return info.param.with_server ? "WithServer" : "WithoutServer"; });
+INSTANTIATE_TEST_SUITE_P(TitleBar, RadioSilence,
+                         testing::Values(SilenceCase{"alone", false, "NO RADIO", ""},
+                                         SilenceCase{"beside the client count", true,
+                                                     "NO RADIO NET 0", "NET 0"}),
+                         [](const auto& param_info) {
+                           return param_info.param.with_server ? "WithServer" : "WithoutServer";
+                         });
 
 // The device a silent radio hangs on is named beside "NO RADIO" when the bar
 // has room for it, else once on the prompt row.
@@ -254,7 +256,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"AnswerWithoutEnd", std::chrono::milliseconds(500), std::string(600, 'F'), true},
         ReplyCase{"EchoOfTheCommands", std::chrono::milliseconds(50), "mx1;IF;FL;PT;SL; SH;IF;",
                   true}),
-    [](const testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ReplyCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 }  // namespace
 }  // namespace halverin::test

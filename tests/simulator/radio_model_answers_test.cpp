@@ -157,7 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
         IfCase{"XitShiftsTheTransmitter", "XT1;RU;TX;", 3, 13, "00014195020"},
         IfCase{"Scan", "SC1;", 32, 32, "1"}, IfCase{"VfoToneNumber", "TN13;", 35, 36, "13"},
         IfCase{"FmMode", "MD4;", 30, 30, "4"}),
-    [](const testing::TestParamInfo<IfCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<IfCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST(Readings, SMeterAndMeterFollowTransmitAndReceive) {
   RadioModel radio;

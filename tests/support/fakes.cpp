@@ -83,7 +83,7 @@ Wake FakeWait::Wait(const WaitFor& what) {
   Step step = script.front();
   script.pop_front();
   switch (step.kind) {
-    case Step::Kind::KeyPress: step.TypeInto(keyboard_.typed); return Wake::Key;
+    case Step::Kind::KeyPress: step.TypeInto(keyboard_.typed); return Wake::Keyboard;
     case Step::Kind::Radio:
       port_.incoming += step.bytes;
       return what.serial ? Wake::Serial : Wake::Timeout;
@@ -105,7 +105,7 @@ Wake FakeWait::WaitForAnswers(const WaitFor& what) {
     switch (step.kind) {
       case Step::Kind::KeyPress:
         step.TypeInto(keyboard_.typed);
-        if (what.keyboard) return Wake::Key;
+        if (what.keyboard) return Wake::Keyboard;
         break;
       case Step::Kind::Radio: port_.incoming += step.bytes; break;
       case Step::Kind::Action: step.action(); break;

@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         CopyCase{"MemoryChannelBeepsThrice", Parts("00014195000", '2', '2'), "=IF;", 3},
         CopyCase{"NoFieldNoCommandNoBeep", Parts("00000050000", '0', '2'), "=IF;", 0}),
-    [](const testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<CopyCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST(CopyVfo, BeforeAnyAnswerBeepsThrice) {
   Scenario s;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "support/key_script.h"
 #include "screens/main_frame.h"
+#include "support/key_script.h"
 #include "tuning/frequency_entry.h"
 
 namespace halverin::test {
@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"A_UnusableKeysAreIgnored",
                   Keys{"A", "1", "x", "\b", "\x1b", kUp, Fn(1), " ", "-", "4", "\r"},
                   {"FA00014000000;IF;"}}),
-    [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<EntryCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 void ExpectPromptRow(const Scenario& s, const std::string& text) {
   EXPECT_EQ(s.Text(13, 2, static_cast<int>(text.size())), text);

@@ -4,8 +4,8 @@
 #include "core/line_ledger.h"
 #include "radio/if_fields.h"
 #include "support/key_script.h"
-#include "tuning/tuning_steps.h"
 #include "support/scratch_dir.h"
+#include "tuning/tuning_steps.h"
 
 namespace halverin::test {
 namespace {
@@ -104,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "fa00015195000;IF;"},
         TuneCase{"LeftUndoesRight", Report("00014195000"),
                  Times(3, kRight) + Times(2, kLeft) + Keys{kUp}, "fa00014195100;IF;"}),
-    [](const testing::TestParamInfo<TuneCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<TuneCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 // A frequency or a receive function on its way to the radio is where a step
 // starts, so a key never undoes a command sent before it; once reported,
