@@ -103,6 +103,10 @@ double CpuSeconds(pid_t pid);
 int ProcessesInSession(pid_t session, const std::string& name);
 
 // The simulator program on its own pty, with a command log.
+// A simulator's log, one command a line, in capitals: the radio takes "fa"
+// as it takes "FA".
+std::vector<std::string> LogLines(const std::string& log);
+
 class SimulatorRun {
  public:
   explicit SimulatorRun(const std::vector<std::string>& extra_args = {});

@@ -27,16 +27,6 @@ namespace {
 
 const std::string kUp = "\x1b[A";
 
-std::vector<std::string> LogLines(const std::string& log) {
-  std::vector<std::string> lines;
-  std::istringstream in(log);
-  for (std::string line; std::getline(in, line);) {
-    for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 // Whether the radio transmits after the commands of the log: the last of its
 // transmit and receive commands.
 bool LeftTransmitting(const std::string& log) {
