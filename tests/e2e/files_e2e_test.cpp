@@ -64,6 +64,23 @@ bool BackAtTheKeyWait(TerminalSession& t, const SimulatorRun& sim, int polls_bef
   return false;
 }
 
+// Alt-E with a call, a report of 59 and the notes, until the program waits
+// for the next key again.
+bool EnterContact(TerminalSession& t, const SimulatorRun& sim, const std::string& call,
+                  const std::string& notes) {
+  t.Send(
+      "\x1b"
+      "e");
+  if (!t.WaitForScreenText("ENTER CALLSIGN :")) return false;
+  t.Send(call + "\r");
+  if (!t.WaitForScreenText("Signal Report (RST):")) return false;
+  t.Send("59\r");
+  if (!t.WaitForScreenText("NOTES (60 chars max):")) return false;
+  const int polls = Polls(sim);
+  t.Send(notes + "\r");
+  return BackAtTheKeyWait(t, sim, polls);
+}
+
 TEST(Files, AMemoryFileIsWrittenLoadedIntoTheRadioAndTheLogbookAppended) {
   ProgramInScratch run;
   TerminalSession& t = run.t();
@@ -114,18 +131,8 @@ TEST(Files, AMemoryFileIsWrittenLoadedIntoTheRadioAndTheLogbookAppended) {
 
   // A contact, appended to the logbook.
   ASSERT_TRUE(t.WaitForText(4, 39, "VFO A")) << t.Screen();
-  t.Send(
-      "\x1b"
-      "e");
-  ASSERT_TRUE(t.WaitForScreenText("ENTER CALLSIGN :")) << t.Screen();
-  t.Send("N0CALL\r");
-  ASSERT_TRUE(t.WaitForScreenText("Signal Report (RST):")) << t.Screen();
-  t.Send("59\r");
-  ASSERT_TRUE(t.WaitForScreenText("NOTES (60 chars max):")) << t.Screen();
+  ASSERT_TRUE(EnterContact(t, run.sim, "N0CALL", "first, on 20 m")) << t.Screen();
   int polls = Polls(run.sim);
-  t.Send("first, on 20 m\r");
-  ASSERT_TRUE(BackAtTheKeyWait(t, run.sim, polls)) << t.Screen();
-  polls = Polls(run.sim);
   t.Send(
       "\x1b"
       "a");
@@ -175,17 +182,7 @@ TEST(Files, AHandEditedLogbookIsListedWholeAndTheAppendedContactAfterIt) {
   t.Send(" ");
   ASSERT_TRUE(BackAtTheKeyWait(t, run.sim, polls)) << t.Screen();
 
-  t.Send(
-      "\x1b"
-      "e");
-  ASSERT_TRUE(t.WaitForScreenText("ENTER CALLSIGN :")) << t.Screen();
-  t.Send("NEW1\r");
-  ASSERT_TRUE(t.WaitForScreenText("Signal Report (RST):")) << t.Screen();
-  t.Send("59\r");
-  ASSERT_TRUE(t.WaitForScreenText("NOTES (60 chars max):")) << t.Screen();
-  polls = Polls(run.sim);
-  t.Send("ok\r");
-  ASSERT_TRUE(BackAtTheKeyWait(t, run.sim, polls)) << t.Screen();
+  ASSERT_TRUE(EnterContact(t, run.sim, "NEW1", "ok")) << t.Screen();
   polls = Polls(run.sim);
   t.Send(
       "\x1b"
