@@ -53,7 +53,7 @@ bool PlaceOf(const std::string& channel, int& row, int& col) {
 
 void ShowWatched(Program& p, int slot) {
   const TextScreen before = p.io.screen;
-  ShowMemoryRecord(p, slot);
+  ShowMemoryRecord(p.io.screen, p.state.memory[slot]);
   FieldMask mask;
   int row = 0, col = 0;
   // The frequency in nine cells, a blank and the mode in three.

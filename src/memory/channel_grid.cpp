@@ -81,14 +81,13 @@ std::string GridModeName(std::string_view mode) {
   return "???";
 }
 
-void ShowMemoryRecord(Program& p, int slot) {
-  const MemoryRecord& record = p.state.memory.at(slot);
+void ShowMemoryRecord(TextScreen& s, const MemoryRecord& record) {
   if (record.channel.empty()) return;
   const std::optional<GridPlace> place = RecordPlace(record.channel);
   if (!place) return;
-  WriteAt(p.io.screen, place->row, place->col, color::LightCyan, color::Black,
+  WriteAt(s, place->row, place->col, color::LightCyan, color::Black,
           GridFrequencyText(record.frequency) + " ");
-  WriteOn(p.io.screen, color::LightRed, color::Black, GridModeName(record.mode));
+  WriteOn(s, color::LightRed, color::Black, GridModeName(record.mode));
 }
 
 }  // namespace halverin

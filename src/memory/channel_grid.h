@@ -7,16 +7,17 @@
 #include <string>
 #include <string_view>
 
-#include "core/program.h"
+#include "core/memory_table.h"
+#include "platform/text_screen.h"
 
 namespace halverin {
 
 // The labels only, in yellow on black.
 void DrawChannelGrid(TextScreen& screen);
 
-// The record of the slot at its channel's place: nothing for an empty slot or
-// a channel number outside 00 to 99.
-void ShowMemoryRecord(Program& p, int slot);
+// The record at its channel's place: nothing for an empty record or a channel
+// number outside 00 to 99.
+void ShowMemoryRecord(TextScreen& screen, const MemoryRecord& record);
 
 struct GridPlace {
   int row, col;

@@ -15,10 +15,10 @@ void ClearRowsToBlack(TextScreen& s, int first, int last) {
   for (int row = first; row <= last; ++row) WriteAt(s, row, 1, look::Cleared, BlankLine);
 }
 
-void AskOnPromptRow(Program& p, std::string_view prompt) {
-  ClearUtilitiesPromptRow(p.io.screen);
-  Beeps(p.io.beeper, 2);
-  WriteAt(p.io.screen, kUtilitiesPromptRow, 1, look::Prompt, prompt);
+void AskOnPromptRow(TextScreen& s, Beeper& beeper, std::string_view prompt) {
+  ClearUtilitiesPromptRow(s);
+  Beeps(beeper, 2);
+  WriteAt(s, kUtilitiesPromptRow, 1, look::Prompt, prompt);
 }
 
 }  // namespace halverin

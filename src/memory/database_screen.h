@@ -4,7 +4,8 @@
 // and file messages on row 2, the channel grid on rows 4 to 23.
 #include <string_view>
 
-#include "core/program.h"
+#include "platform/beeper.h"
+#include "platform/text_screen.h"
 
 namespace halverin {
 
@@ -16,6 +17,6 @@ void ClearUtilitiesPromptRow(TextScreen& screen);
 // Rows first to last blank on black.
 void ClearRowsToBlack(TextScreen& screen, int first, int last);
 // Row 2 cleared, two beeps, then the prompt from column 1 in white on cyan.
-void AskOnPromptRow(Program& p, std::string_view prompt);
+void AskOnPromptRow(TextScreen& screen, Beeper& beeper, std::string_view prompt);
 
 }  // namespace halverin

@@ -50,17 +50,17 @@ std::string TypedName(Program& p) {
 enum class Answer { AskAgain, Abandon, Accept };
 
 Answer AcceptQuestion(Program& p) {
-  AskOnPromptRow(p, kAcceptQuestion);
+  AskOnPromptRow(p.io.screen, p.io.beeper, kAcceptQuestion);
   const Key key = WaitKey(p);
   if (key == "n" || key == "N") return Answer::AskAgain;
   if (key == "\x1b") return Answer::Abandon;
   return Answer::Accept;
 }
 
-void Accept(Program& p, const std::string& name) {
-  p.state.database.file_name = name;
-  DrawChannelGrid(p.io.screen);
-  ClearUtilitiesPromptRow(p.io.screen);
+void Accept(TextScreen& s, DatabaseState& database, const std::string& name) {
+  database.file_name = name;
+  DrawChannelGrid(s);
+  ClearUtilitiesPromptRow(s);
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ void AskFileName(Program& p) {
     switch (AcceptQuestion(p)) {
       case Answer::AskAgain: continue;
       case Answer::Abandon: p.state.database.FileNameAbandoned = true; return;
-      case Answer::Accept: Accept(p, name); return;
+      case Answer::Accept: Accept(p.io.screen, p.state.database, name); return;
     }
   }
 }

@@ -37,9 +37,9 @@ std::optional<std::string> OpenForLoading(Program& p, const std::string& name) {
   return std::nullopt;
 }
 
-void ShowFileState(Program& p, std::string_view state) {
-  WriteAt(p.io.screen, kUtilitiesPromptRow, kFileStateCol, look::FileMessage,
-          " " + p.state.database.file_name + std::string(state));
+void ShowFileState(TextScreen& s, const std::string& file_name, std::string_view state) {
+  WriteAt(s, kUtilitiesPromptRow, kFileStateCol, look::FileMessage,
+          " " + file_name + std::string(state));
 }
 
 // Each record is one send of its own; a send that fails and is skipped does
@@ -50,7 +50,7 @@ void ShowFileState(Program& p, std::string_view state) {
 void SendAndShow(Program& p, int slot, const MemoryFileRecord& record) {
   if (CarriesItsCommand(record))
     RunHandled(p, [&p, slot] { SendToRadio(p, MemoryWriteCommand(p.state.memory[slot])); });
-  ShowMemoryRecord(p, slot);
+  ShowMemoryRecord(p.io.screen, p.state.memory[slot]);
   p.io.wait.Wait(WaitFor{.timeout = std::chrono::milliseconds(0)});
 }
 
@@ -73,9 +73,9 @@ bool LoadOnce(Program& p) {
   if (p.state.database.FileNameAbandoned) return false;
   const std::optional<std::string> data = OpenForLoading(p, p.state.database.file_name);
   if (!data) return false;
-  ShowFileState(p, " : OPENED ");
+  ShowFileState(p.io.screen, p.state.database.file_name, " : OPENED ");
   SendRecords(p, *data);
-  ShowFileState(p, " : CLOSED ");
+  ShowFileState(p.io.screen, p.state.database.file_name, " : CLOSED ");
   WaitToResume(p);
   ClearUtilitiesPromptRow(p.io.screen);
   RunHandled(p, [&p] { SendToRadio(p, cmd::ReceiveOn('0')); });

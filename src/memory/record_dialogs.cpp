@@ -23,7 +23,7 @@ void EnterFrequencyAndMode(Program& p, MemoryRecord& record) {
 }
 
 std::string LockoutKey(Program& p) {
-  AskOnPromptRow(p, " MEMORY CHANNEL LOCKOUT     (0)   No    (1)   Yes   ?");
+  AskOnPromptRow(p.io.screen, p.io.beeper, " MEMORY CHANNEL LOCKOUT     (0)   No    (1)   Yes   ?");
   RowSnapshot question(p.io.screen, kUtilitiesPromptRow);
   question.Keep();
   return WaitKeyInRange(p, question, '0', '1', TypeAhead::Discard).substr(0, 1);
@@ -60,7 +60,7 @@ void EnterMemoryRecord(Program& p, int slot) {
   entered.lockout = LockoutKey(p);
   entered.notes = NoteKey(p);
   record = entered;
-  ShowMemoryRecord(p, slot);
+  ShowMemoryRecord(p.io.screen, record);
 }
 
 }  // namespace halverin

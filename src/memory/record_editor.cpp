@@ -40,9 +40,9 @@ void RefuseSave(Program& p, int records_lost) {
   DiscardAndWaitKey(p);
 }
 
-void ShowPrompt(Program& p, std::string_view prompt) {
-  AskOnPromptRow(p, prompt);
-  Beeps(p.io.beeper, 2);
+void ShowPrompt(TextScreen& s, Beeper& beeper, std::string_view prompt) {
+  AskOnPromptRow(s, beeper, prompt);
+  Beeps(beeper, 2);
 }
 
 // The two digits of a channel number, not echoed, or the key that ends the
@@ -70,7 +70,7 @@ ChannelAnswer ChannelKeys(Program& p) {
 
 EditorEnd RecordEditor(Program& p, std::string_view prompt, int records_lost) {
   for (;;) {
-    ShowPrompt(p, prompt);
+    ShowPrompt(p.io.screen, p.io.beeper, prompt);
     DiscardTypeAhead(p);
     const ChannelAnswer answer = ChannelKeys(p);
     if (answer.save && records_lost > 0) {

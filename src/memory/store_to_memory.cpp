@@ -79,10 +79,9 @@ bool DumpChosen(Program& p) {
 }
 
 // Beside the question, which stays open; the cursor goes back behind it.
-void WarnSplitOff(Program& p) {
-  TextScreen& s = p.io.screen;
+void WarnSplitOff(TextScreen& s, Beeper& beeper) {
   const int col = s.CursorCol();
-  Beeps(p.io.beeper, 2);
+  Beeps(beeper, 2);
   WriteAt(s, kPromptRow, 46, look::FileMessage, " Split must be on to store tone ");
   s.Locate(kPromptRow, col);
   SetLook(s, look::Prompt);
@@ -99,7 +98,7 @@ std::string ToneFlag(Program& p) {
     if (IsKey(key, 'N')) return "0";
     if (!IsKey(key, 'Y')) continue;
     if (p.state.radio.SplitFlag == "1") return "1";
-    WarnSplitOff(p);
+    WarnSplitOff(p.io.screen, p.io.beeper);
     question.Keep();
   }
 }
