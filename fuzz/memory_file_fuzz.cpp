@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/program.h"
 #include "fuzz_check.h"
 #include "memory/channel_grid.h"
 #include "memory/memory_file.h"
