@@ -57,21 +57,25 @@ Reply ReceiveSource(Program& p, const KeyPress&) { return SourceDialog(p, Source
 Reply TransmitSource(Program& p, const KeyPress&) { return SourceDialog(p, Source::Transmit); }
 Reply MemoryChannel(Program& p, const KeyPress&) { return MemoryChannelDialog(p); }
 Reply Mode(Program& p, const KeyPress&) { return ModeDialog(p); }
-Reply Rit(Program& p, const KeyPress&) { return ToggleCommand(p, cmd::kRit); }
-Reply ScanOnOff(Program& p, const KeyPress&) { return ToggleCommand(p, cmd::kScan); }
-Reply Aip(Program& p, const KeyPress&) { return ToggleCommand(p, cmd::kAip); }
-Reply Lock(Program& p, const KeyPress&) { return ToggleCommand(p, cmd::kLock); }
-Reply FineTuning(Program& p, const KeyPress&) {
-  return ToggleCommand(p, cmd::kFineStep);
-}  // the radio's fine-step switch
-Reply Xit(Program& p, const KeyPress&) { return ToggleCommand(p, cmd::kXit); }
+std::string Toggled(Program& p, std::string_view letters) {
+  return ToggleCommand(p.io.screen, p.state.frame.ToggleState, letters);
+}
+Reply Rit(Program& p, const KeyPress&) { return Toggled(p, cmd::kRit); }
+Reply ScanOnOff(Program& p, const KeyPress&) { return Toggled(p, cmd::kScan); }
+Reply Aip(Program& p, const KeyPress&) { return Toggled(p, cmd::kAip); }
+Reply Lock(Program& p, const KeyPress&) { return Toggled(p, cmd::kLock); }
+// W: the radio's fine-step switch, on the same flip-flop.
+Reply FineTuning(Program& p, const KeyPress&) { return Toggled(p, cmd::kFineStep); }
+Reply Xit(Program& p, const KeyPress&) { return Toggled(p, cmd::kXit); }
 Reply TransmitReceive(Program& p, const KeyPress&) { return TransmitReceiveSwitch(p.state.radio); }
 Reply EnterVfoA(Program& p, const KeyPress&) { return EnterFrequency(p, cmd::kSetVfoA); }
 Reply EnterVfoB(Program& p, const KeyPress&) { return EnterFrequency(p, cmd::kSetVfoB); }
 Reply Store(Program& p, const KeyPress&) { return StoreToMemory(p); }
 Reply Filter(Program& p, const KeyPress&) { return FilterDialog(p); }
 Reply Pitch(Program& p, const KeyPress&) { return PitchDialog(p); }
-Reply Meter(Program& p, const KeyPress&) { return MeterSelect(p); }
+Reply Meter(Program& p, const KeyPress&) {
+  return MeterSelect(p.io.screen, p.state.commands.MeterSelection);
+}
 Reply MeterRead(Program&, const KeyPress&) { return MeterReadRequest(); }
 Reply ToneUp(Program& p, const KeyPress&) { return ToneStep(p.state.radio.ToneNumberText, 'T'); }
 Reply ToneDown(Program& p, const KeyPress&) { return ToneStep(p.state.radio.ToneNumberText, 't'); }
@@ -81,7 +85,15 @@ Reply TuneUp(Program& p, const KeyPress& k) {
 Reply TuneDown(Program& p, const KeyPress& k) {
   return TuneUpDown(p.state.radio, p.state.frame.TuneStep, Tune::Down, k.presses, &p.state.line);
 }
-Reply CopyVfos(Program& p, const KeyPress&) { return CopyVfo(p); }
+Reply CopyVfos(Program& p, const KeyPress&) { return CopyVfo(p.state.radio, p.io.beeper); }
+Reply LargerStep(Program& p, const KeyPress&) {
+  StepUp(p.io.screen, p.state.frame.TuneStep);
+  return std::nullopt;
+}
+Reply SmallerStep(Program& p, const KeyPress&) {
+  StepDown(p.io.screen, p.state.frame.TuneStep);
+  return std::nullopt;
+}
 
 // The radio moves the offset by its own step per command: one per press.
 std::string Repeated(std::string_view command, int times) {
@@ -187,8 +199,8 @@ constexpr std::array kKeyTable{
     Char("!", kKeyItself, Reset),
     Scan(scan::Up, cmd::kStepUp, TuneUp),
     Scan(scan::Down, cmd::kStepDown, TuneDown),
-    Scan(scan::Left, kKeyItself, RowTextAfter<StepDown>),
-    Scan(scan::Right, kKeyItself, RowTextAfter<StepUp>),
+    Scan(scan::Left, kKeyItself, SmallerStep),
+    Scan(scan::Right, kKeyItself, LargerStep),
     Scan(scan::PgDn, kKeyItself, RowTextAfter<DrawLegendPage2>),
     Scan(scan::PgUp, kKeyItself, RowTextAfter<DrawLegendPage1>),
     Scan(scan::AltT, kKeyItself, KeysLandIn<ShowDateTime>),

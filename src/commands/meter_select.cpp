@@ -36,10 +36,9 @@ void WriteLabel(TextScreen& s, const std::string& selection) {
 
 }  // namespace
 
-std::string MeterSelect(Program& p) {
-  std::string& selection = p.state.commands.MeterSelection;
+std::string MeterSelect(TextScreen& s, std::string& selection) {
   selection = NextSelection(selection);
-  WriteLabel(p.io.screen, selection);
+  WriteLabel(s, selection);
   return selection;
 }
 

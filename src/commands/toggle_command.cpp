@@ -28,12 +28,10 @@ constexpr std::array kIndicators{
 
 }  // namespace
 
-std::string ToggleCommand(Program& p, std::string_view letters) {
-  int& state = p.state.frame.ToggleState;
+std::string ToggleCommand(TextScreen& s, int& state, std::string_view letters) {
   const std::string command = cmd::OnOff(letters, std::to_string(state).back());
   for (const Indicator& i : kIndicators)
-    if (command == cmd::OnOff(i.letters, i.digit))
-      WriteAt(p.io.screen, i.row, i.col, i.fg, 0, i.text);
+    if (command == cmd::OnOff(i.letters, i.digit)) WriteAt(s, i.row, i.col, i.fg, 0, i.text);
   if (state == 0) {
     state = 1;
   } else if (state == 1) {

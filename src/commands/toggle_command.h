@@ -3,12 +3,13 @@
 #include <string>
 #include <string_view>
 
-#include "core/program.h"
+#include "platform/text_screen.h"
 
 namespace halverin {
 
 // The command letters with the shared flip-flop's digit and ";". Shows what
-// is sent on the AIP, SCAN and F.LOCK indicators and flips `ToggleState`.
-std::string ToggleCommand(Program& p, std::string_view letters);
+// is sent on the AIP, SCAN and F.LOCK indicators and flips `toggle_state`
+// (the frame's `ToggleState`).
+std::string ToggleCommand(TextScreen& screen, int& toggle_state, std::string_view letters);
 
 }  // namespace halverin

@@ -9,11 +9,10 @@
 
 namespace halverin {
 
-std::optional<std::string> CopyVfo(Program& p) {
-  const RadioState& radio = p.state.radio;
+std::optional<std::string> CopyVfo(const RadioState& radio, Beeper& beeper) {
   const long v = VfoCountWithoutRit(radio);
   if (radio.FunctionCode != "0" && radio.FunctionCode != "1") {
-    Beeps(p.io.beeper, 3);
+    Beeps(beeper, 3);
     return std::nullopt;
   }
   const auto field = FrequencyField(v);

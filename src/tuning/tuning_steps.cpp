@@ -73,16 +73,16 @@ std::string TuneUpDown(const RadioState& radio, long tune_step, Tune direction, 
   return cmd::Frequency(function == "0" ? cmd::kTuneVfoA : cmd::kTuneVfoB, *field);
 }
 
-void StepUp(Program& p) {
-  const std::size_t i = TuneStepIndex(p.state.frame.TuneStep);
-  p.state.frame.TuneStep = kTuneSteps[i + 1 < kTuneSteps.size() ? i + 1 : i].units;
-  ShowTuneStep(p.io.screen, p.state.frame.TuneStep);
+void StepUp(TextScreen& s, long& tune_step) {
+  const std::size_t i = TuneStepIndex(tune_step);
+  tune_step = kTuneSteps[i + 1 < kTuneSteps.size() ? i + 1 : i].units;
+  ShowTuneStep(s, tune_step);
 }
 
-void StepDown(Program& p) {
-  const std::size_t i = TuneStepIndex(p.state.frame.TuneStep);
-  p.state.frame.TuneStep = kTuneSteps[i > 0 ? i - 1 : 0].units;
-  ShowTuneStep(p.io.screen, p.state.frame.TuneStep);
+void StepDown(TextScreen& s, long& tune_step) {
+  const std::size_t i = TuneStepIndex(tune_step);
+  tune_step = kTuneSteps[i > 0 ? i - 1 : 0].units;
+  ShowTuneStep(s, tune_step);
 }
 
 void ShowTuneStep(TextScreen& s, long tune_step) {

@@ -21,9 +21,10 @@ enum class Tune { Up, Down };
 // the line wins and none is undone.
 std::string TuneUpDown(const RadioState& radio, long tune_step, Tune direction, int presses = 1,
                        const LineLedger* line = nullptr);
-// Right and Left: the step ten times larger or smaller, 10 Hz to 1 MHz.
-void StepUp(Program& p);
-void StepDown(Program& p);
+// Right and Left: the step ten times larger or smaller, 10 Hz to 1 MHz,
+// shown in its box.
+void StepUp(TextScreen& screen, long& tune_step);
+void StepDown(TextScreen& screen, long& tune_step);
 // The text of `tune_step` (in 10-Hz units) in the tuning-step box.
 void ShowTuneStep(TextScreen& s, long tune_step);
 
