@@ -48,6 +48,55 @@ void SwitchedOnAfterSilence(Program& p) {
   if (std::exchange(p.state.poll.information_on_due, false)) SwitchAutoInformationOn(p);
 }
 
+// The pass's send; the entry of its command (0: none). A key's command goes
+// at once, as it would behind the last send's poll, also while that poll is
+// still being answered: then it goes alone, and the poll behind it once the
+// one out is answered, so the radio never owes two polls' answers.
+long SendPass(Program& p, LineSource source) {
+  FrameValues& frame = p.state.frame;
+  const bool poll_out = p.state.line.Owes(LineSource::Poll);
+  long entry = 0;
+  const auto send = [&](auto how) {
+    RunHandled(p, [&] {
+      SwitchedOnAfterSilence(p);
+      entry = how();
+    });
+  };
+  const auto alone = [&] {
+    return SendToRadio(p, frame.PendingCommand, source, frame.pending_shows);
+  };
+  if (std::exchange(frame.pending_without_poll, false)) {
+    // A client's set: its own "IF;" answer reports it, whatever poll is out.
+    send(alone);
+  } else if (const bool recovery = std::exchange(p.state.poll.poll_after_recovery, false);
+             recovery || !poll_out || !frame.PendingCommand.empty()) {
+    if (poll_out && !recovery && source == LineSource::Key && !NextPollMayGo(p)) {
+      send(alone);
+      frame.poll_behind = true;
+      return entry;
+    }
+    if (poll_out && !recovery) RunHandled(p, [&p] { AwaitPollAnswers(p); });
+    frame.poll_behind = false;
+    send([&] { return SendAheadOfPoll(p, frame.PendingCommand, source, frame.pending_shows); });
+  }
+  return entry;
+}
+
+// Until a key or a set is to be taken; a poll owed behind a key's command
+// goes as soon as it may, without a key.
+void AwaitKeyOrSet(Program& p) {
+  FrameValues& frame = p.state.frame;
+  for (;;) {
+    RunHandled(p, [&p] { AwaitPollAnswers(p, true, OpensAtOnce); });
+    if (!frame.poll_behind || !NextPollMayGo(p)) return;
+    frame.poll_behind = false;
+    RunHandled(p, [&p] {
+      SwitchedOnAfterSilence(p);
+      SendAheadOfPoll(p, "", LineSource::Key);
+    });
+  }
+}
+
 }  // namespace
 
 char AskPort(Program& p) {
@@ -92,31 +141,16 @@ void MainLoop(Program& p) {
   FrameValues& frame = p.state.frame;
   for (;;) {
     DiscardTypeAhead(p);
-    const bool poll_out = p.state.line.Owes(LineSource::Poll);
     const LineSource source = !frame.pending_for_client   ? LineSource::Key
                               : frame.pending_reads_meter ? LineSource::ClientRead
                                                           : LineSource::ClientSet;
-    long entry = 0;
-    if (std::exchange(frame.pending_without_poll, false)) {
-      // A client's set: its own "IF;" answer reports it, whatever poll is out.
-      RunHandled(p, [&] {
-        SwitchedOnAfterSilence(p);
-        entry = SendToRadio(p, frame.PendingCommand, source, frame.pending_shows);
-      });
-    } else if (const bool recovery = std::exchange(p.state.poll.poll_after_recovery, false);
-               recovery || !poll_out || !frame.PendingCommand.empty()) {
-      if (poll_out && !recovery) RunHandled(p, [&p] { AwaitPollAnswers(p); });
-      RunHandled(p, [&] {
-        SwitchedOnAfterSilence(p);
-        entry = SendAheadOfPoll(p, frame.PendingCommand, source, frame.pending_shows);
-      });
-    }
+    const long entry = SendPass(p, source);
     if (std::exchange(frame.pending_for_client, false) && p.shared) p.shared->SetSent(entry);
     frame.pending_reads_meter = false;
     frame.pending_shows.clear();
     // A recovery while the answers come in has nothing left to send.
     frame.PendingCommand.clear();
-    RunHandled(p, [&p] { AwaitPollAnswers(p, true, OpensAtOnce); });
+    AwaitKeyOrSet(p);
     RunHandled(p, [&p] { DispatchKey(p); });
   }
 }

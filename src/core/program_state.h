@@ -33,6 +33,9 @@ struct FrameValues {
   std::vector<ReportShows> pending_shows;
   // The last pass sent a client's set: keys kept meanwhile go next.
   bool set_went_last = false;
+  // A key's command went alone while a poll was still being answered: the
+  // poll behind it goes once that one is answered.
+  bool poll_behind = false;
   int ToggleState = 1;
   long TuneStep = 1;
 };

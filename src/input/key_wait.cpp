@@ -129,6 +129,13 @@ void AwaitPollAnswers(Program& p, bool sets_go, KeyGoes key_goes) {
   }
 }
 
+bool NextPollMayGo(Program& p) {
+  const LineLedger& line = p.state.line;
+  if (!line.Owes(LineSource::Poll)) return true;
+  const auto next_pass = line.PollEndsBy(kNextCommandLead);
+  return next_pass && p.io.clock.Now() >= *next_pass;
+}
+
 void PauseWithReception(Program& p, std::chrono::milliseconds length) {
   const auto deadline = p.io.clock.Now() + length;
   for (;;) {

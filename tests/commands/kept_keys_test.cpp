@@ -99,42 +99,46 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"KeyWithALaterKey_Discarded", {Read("M"), Read(Chars("IL"))}, {"sm;", "mx1;IF;"}},
         // The source and mode dialogs throw away the keys typed before their
         // own key and with it, never those typed after it.
-        KeyCase{"ModeAnswerAfterF4_Kept", {Read("M"), Read(Fn(4)), Read("3")}, {"sm;", "md3;IF;"}},
+        KeyCase{"ModeAnswerAfterF4_Kept",
+                {Read("M"), Read(Fn(4)), Read("3")},
+                Sent{"sm;"} + AheadOfThePollOut("md3;IF;")},
         KeyCase{"ModeAnswerWithF4_Discarded",
                 {Read("M"), Read({Fn(4), "3"}), Read("5")},
-                {"sm;", "md5;IF;"}},
+                Sent{"sm;"} + AheadOfThePollOut("md5;IF;")},
         KeyCase{"ReceiveAnswerAfterF1_Kept",
                 {Read(kUp), Read(Fn(1)), Read("2")},
-                {"fa00014250010;IF;", "fr1;IF;"}},
+                Sent{"fa00014250010;IF;"} + AheadOfThePollOut("fr1;IF;")},
         KeyCase{"ReceiveAnswerWithF1_Discarded",
                 {Read(kUp), Read({Fn(1), "2"}), Read("1")},
-                {"fa00014250010;IF;", "fr0;IF;"}},
-        KeyCase{
-            "TransmitAnswerAfterF2_Kept", {Read("M"), Read(Fn(2)), Read("2")}, {"sm;", "ft1;IF;"}},
+                Sent{"fa00014250010;IF;"} + AheadOfThePollOut("fr0;IF;")},
+        KeyCase{"TransmitAnswerAfterF2_Kept",
+                {Read("M"), Read(Fn(2)), Read("2")},
+                Sent{"sm;"} + AheadOfThePollOut("ft1;IF;")},
         // A wrong answer is thrown away with what was typed with it.
         KeyCase{"ModeAnswerWithAWrongOne_Discarded",
                 {Read("M"), Read(Fn(4)), Read(Chars("x3")), Read("4")},
-                {"sm;", "md4;IF;"}},
+                Sent{"sm;"} + AheadOfThePollOut("md4;IF;")},
         // The memory-channel, filter and pitch dialogs take keys typed ahead.
         KeyCase{"ChannelDigitsWithF3_Kept",
                 {Read("M"), Read({Fn(3), "1", "2"})},
-                {"sm;", "mc 12;fr2;;IF;"}},
-        KeyCase{
-            "FilterAnswersWithF_Kept", {Read("M"), Read(Chars("F24"))}, {"sm;", "FL007009;fl;IF;"}},
+                Sent{"sm;"} + AheadOfThePollOut("mc 12;fr2;;IF;")},
+        KeyCase{"FilterAnswersWithF_Kept",
+                {Read("M"), Read(Chars("F24"))},
+                Sent{"sm;"} + AheadOfThePollOut("FL007009;fl;IF;")},
         // Keys typed together beyond what the dialog or the entry takes were
         // typed before its command left; typed after it, they count.
         KeyCase{"KeyWithTheChannelDigits_Discarded",
                 {Read("M"), Read({Fn(3), "1", "2", "I"})},
-                {"sm;", "mc 12;fr2;;IF;"}},
+                Sent{"sm;"} + AheadOfThePollOut("mc 12;fr2;;IF;")},
         KeyCase{"KeyAfterTheChannelDigits_Kept",
                 {Read("M"), Read({Fn(3), "1", "2"}), Read("I")},
-                {"sm;", "mc 12;fr2;;IF;", "mx1;IF;"}},
+                Sent{"sm;"} + AheadOfThePollOut("mc 12;fr2;;IF;") + Sent{"mx1;IF;"}},
         KeyCase{"KeyWithTheEntry_Discarded",
                 {Read("M"), Read(Chars("A7.1\rX"))},
-                {"sm;", "FA00007100000;IF;"}},
+                Sent{"sm;"} + AheadOfThePollOut("FA00007100000;IF;")},
         KeyCase{"KeyAfterTheEntry_Kept",
                 {Read("M"), Read(Chars("A7.1\r")), Read("X")},
-                {"sm;", "FA00007100000;IF;", "xt1;IF;"}},
+                Sent{"sm;"} + AheadOfThePollOut("FA00007100000;IF;") + Sent{"xt1;IF;"}},
         // Stepping presses behind the first are part of its command, of
         // whatever read; another key with them was typed before it left.
         KeyCase{"PressesOfASteppingKey_Kept",
@@ -198,7 +202,7 @@ TEST(KeysWhileTheRadioOwesAnswers, ADialogsQuestionShowsAtOnce) {
     EXPECT_TRUE(answers_owed) << KeysText({d.key});
     EXPECT_NE(prompt_row, std::string(kScreenCols, ' ')) << KeysText({d.key}) << ": no question";
     const Sent sent = CommandsSent(s);
-    EXPECT_EQ(sent, (Sent{"sm;", d.sent})) << Shown(sent);
+    EXPECT_EQ(sent, Sent{"sm;"} + AheadOfThePollOut(d.sent)) << Shown(sent);
   }
 }
 

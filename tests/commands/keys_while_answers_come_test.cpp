@@ -194,14 +194,21 @@ INSTANTIATE_TEST_SUITE_P(
                        {kUp, kUp, kDown},
                        {"mx1;IF;", "fa00014250020;IF;", "fa00014250010;IF;"}},
         // A dialog or the entry takes the keys typed behind the key that opens it.
-        TypedAheadCase{"EntryAfterM", false, "M", Chars("A14.25\r"), {"sm;", "FA00014250000;IF;"}},
-        TypedAheadCase{"FilterAfterM", false, "M", Chars("F24"), {"sm;", "FL007009;fl;IF;"}},
-        TypedAheadCase{"PitchAfterM", false, "M", Chars("P5"), {"sm;", "pt12;pt;IF;"}},
-        TypedAheadCase{"ChannelAfterM", false, "M", {Fn(3), "1", "2"}, {"sm;", "mc 12;fr2;;IF;"}},
+        TypedAheadCase{"EntryAfterM", false, "M", Chars("A14.25\r"),
+                       Sent{"sm;"} + AheadOfThePollOut("FA00014250000;IF;")},
+        TypedAheadCase{"FilterAfterM", false, "M", Chars("F24"),
+                       Sent{"sm;"} + AheadOfThePollOut("FL007009;fl;IF;")},
+        TypedAheadCase{"PitchAfterM", false, "M", Chars("P5"),
+                       Sent{"sm;"} + AheadOfThePollOut("pt12;pt;IF;")},
+        TypedAheadCase{"ChannelAfterM",
+                       false,
+                       "M",
+                       {Fn(3), "1", "2"},
+                       Sent{"sm;"} + AheadOfThePollOut("mc 12;fr2;;IF;")},
         // Typed in one go, the key behind what the entry takes was typed
         // before the entry's command left: not acted on.
-        TypedAheadCase{
-            "EntryThenKey", false, "M", Chars("A7.1\rX"), {"sm;", "FA00007100000;IF;"}, true}),
+        TypedAheadCase{"EntryThenKey", false, "M", Chars("A7.1\rX"),
+                       Sent{"sm;"} + AheadOfThePollOut("FA00007100000;IF;"), true}),
     [](const testing::TestParamInfo<TypedAheadCase>& param_info) {
       return std::string(param_info.param.name);
     });

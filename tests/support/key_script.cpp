@@ -97,6 +97,10 @@ std::vector<std::string> CommandsSent(const Scenario& s) {
   return commands;
 }
 
+std::vector<std::string> AheadOfThePollOut(const std::string& command) {
+  return {"<no poll> " + command, ""};
+}
+
 std::vector<std::string> CommandsFor(std::string_view radio_first, const Keys& keys) {
   Scenario s;
   StartWith(s, radio_first, keys);

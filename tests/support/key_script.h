@@ -28,6 +28,9 @@ void StartWith(Scenario& s, std::string_view radio_first, const Keys& keys);
 // The writes after start-up's first poll, each without the poll behind it;
 // a write that does not end in the poll is kept whole and marked.
 std::vector<std::string> CommandsSent(const Scenario& s);
+// A key's command that went while the last poll was still being answered:
+// alone at once, then the poll behind it once that one is answered.
+std::vector<std::string> AheadOfThePollOut(const std::string& command);
 // Start, report, press, run: the commands sent for the keys.
 std::vector<std::string> CommandsFor(std::string_view radio_first, const Keys& keys);
 
