@@ -18,17 +18,15 @@
 namespace halverin::fuzz {
 namespace {
 
-RadioState StateFrom(FuzzedDataProvider& in) {
-  RadioState r;
-  if (in.ConsumeBool()) r.IfAnswer = "IF" + in.ConsumeRandomLengthString(40);
-  r.completed_if = r.IfAnswer;
-  r.completed_fl = r.FlAnswer = in.ConsumeRandomLengthString(10);
-  r.completed_sm = r.SmAnswer = in.ConsumeRandomLengthString(8);
+ClientAnswers StateFrom(FuzzedDataProvider& in) {
+  ClientAnswers r;
+  if (in.ConsumeBool()) r.completed_if = "IF" + in.ConsumeRandomLengthString(40);
+  r.completed_fl = in.ConsumeRandomLengthString(10);
+  r.completed_sm = in.ConsumeRandomLengthString(8);
   r.completed_rm = in.ConsumeRandomLengthString(9);
   for (auto& field : r.frequency_of_function) field = in.ConsumeRandomLengthString(12);
   for (auto& mode : r.mode_of_function) mode = in.ConsumeRandomLengthString(2);
   r.receive_function = in.ConsumeRandomLengthString(2);
-  DeriveIfFields(r);
   return r;
 }
 
@@ -38,7 +36,7 @@ bool InReceiveRange(const std::string& digits) {
 }
 
 // Takes one of the keys' commands from the front of `text`; false if none.
-bool TakeCommand(std::string& text, const RadioState& r) {
+bool TakeCommand(std::string& text, const ClientAnswers& r) {
   static const std::regex kFixed(
       R"(^(md[1-79]|fr[012]|ft[012]|tx|rx|ru|rd|rc|rt[01]|xt[01]|fa|fb|fl|FL[0-9]{6});)");
   static const std::regex kFrequency(R"(^F[AB]([0-9]{11});)");
@@ -46,7 +44,8 @@ bool TakeCommand(std::string& text, const RadioState& r) {
   if (std::regex_search(text, m, kFrequency)) {
     Require(InReceiveRange(m[1].str()), "a frequency set stays in the receive range");
   } else if (!std::regex_search(text, m, kFixed)) {
-    const std::string memory = "mr" + r.SplitFlag + " " + r.MemChannel + ";fr2;";
+    const IfReading f = ReadIf(r.completed_if);
+    const std::string memory = "mr" + f.split + " " + f.channel + ";fr2;";
     if (!text.starts_with(memory)) return false;
     text.erase(0, memory.size());
     return true;
@@ -63,7 +62,7 @@ bool EndsWithCode(std::string reply, const std::string& code) {
   return reply.ends_with(code);
 }
 
-void CheckOutcome(const std::string& line, const RigOutcome& outcome, const RadioState& r,
+void CheckOutcome(const std::string& line, const RigOutcome& outcome, const ClientAnswers& r,
                   bool sets_taken) {
   const bool blank = line.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
   if (outcome.radio_commands.empty()) {
@@ -88,7 +87,7 @@ void CheckOutcome(const std::string& line, const RigOutcome& outcome, const Radi
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace halverin;
   FuzzedDataProvider in(data, size);
-  const RadioState radio = fuzz::StateFrom(in);
+  const ClientAnswers radio = fuzz::StateFrom(in);
   const bool sets_taken = in.ConsumeBool();
   const std::string lines = in.ConsumeRemainingBytesAsString();
   std::size_t start = 0;

@@ -15,7 +15,7 @@ RunEnd RunProgram(Platform& io, RigServer* server) {
   LogbookState kept;
   char port = 0;
   for (;;) {
-    Program program{io, ProgramState{}};
+    Program program{io, ProgramState{}, server, server};
     const RunFollowed followed(server, program);
     try {
       StartUp(program, std::exchange(kept, LogbookState{}), std::exchange(port, 0));

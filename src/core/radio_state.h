@@ -37,15 +37,9 @@ struct RadioState {
   std::string ToneNumberText;
   int ToneNumber = 0;
 
-  // For the network clients, who never read an answer still arriving: the
-  // last completed answer of each kind they read; per function (VFO A, VFO B,
-  // memory) the frequency field and mode digit last reported; the function
-  // received on in the last "IF" answer given in receive; and counts of
-  // completed meter answers, so a get knows how fresh a reading is.
-  std::string completed_if, completed_fl, completed_sm, completed_rm;
-  std::array<std::string, 3> frequency_of_function, mode_of_function;
-  std::string receive_function;
-  long sm_answers_completed = 0, rm_answers_completed = 0;
+  // The frequency field VFO A and VFO B last reported in a completed answer:
+  // a tuning key steps the VFO not shown from it.
+  std::array<std::string, 2> frequency_of_function;
 };
 
 }  // namespace halverin

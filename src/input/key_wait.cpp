@@ -6,11 +6,19 @@
 #include "platform/keyboard.h"
 #include "radio/command_link.h"
 #include "radio/reception.h"
+#include "screens/client_count.h"
 
 namespace halverin {
 namespace {
 
 bool ReceptionLive(const Program& p) { return p.state.reception_armed && p.io.port.IsOpen(); }
+
+// The clients' count is taken at every check, so a change of it never keeps
+// waking a wait, and a redrawn frame has it again before a key is awaited.
+bool CheckReception(Program& p) {
+  if (p.shared) ShowClientCount(p.io.screen, p.shared->TakeClientCount());
+  return ReceptionCheck(p);
+}
 
 // Keys whose presses add up: each one moves the dial or the offset a step.
 bool IsSteppingKey(const Key& key) {
@@ -33,7 +41,7 @@ void DiscardEveryKey(Program& p) { p.state.kept_keys.DropAll(p.io.keyboard); }
 Key WaitKey(Program& p, const AfterAnswers& after_answers) {
   for (;;) {
     if (auto key = NextTypedKey(p)) return *key;
-    if (ReceptionCheck(p) && after_answers) after_answers();
+    if (CheckReception(p) && after_answers) after_answers();
     if (auto key = NextTypedKey(p)) return *key;
     p.io.wait.Wait(WaitFor{.keyboard = true, .serial = ReceptionLive(p), .timeout = std::nullopt});
   }
@@ -44,7 +52,7 @@ std::optional<Key> WaitKeyOrSet(Program& p) {
   for (;;) {
     if (set_waits()) return std::nullopt;
     if (auto key = NextTypedKey(p)) return *key;
-    ReceptionCheck(p);
+    CheckReception(p);
     if (auto key = NextTypedKey(p)) return *key;
     if (set_waits()) return std::nullopt;
     p.io.wait.Wait(WaitFor{.keyboard = true,
@@ -88,7 +96,7 @@ void AwaitPollAnswers(Program& p, bool sets_go, KeyGoes key_goes) {
     // A recovery that leaves from inside the check must not cost the keys
     // typed so far.
     KeepKeysTyped(p);
-    ReceptionCheck(p);
+    CheckReception(p);
     // What was sent to a silent radio is not counted on: it may never answer.
     if (poll.radio_silent) line.GiveUp();
     if (!line.Owes(LineSource::Poll) || !ReceptionLive(p)) return;
@@ -123,7 +131,7 @@ void AwaitPollAnswers(Program& p, bool sets_go, KeyGoes key_goes) {
       poll.unanswered_since.reset();
       KeepKeysTyped(p);
       // The title bar says so at once.
-      ReceptionCheck(p);
+      CheckReception(p);
       return;
     }
   }
@@ -139,7 +147,7 @@ bool NextPollMayGo(Program& p) {
 void PauseWithReception(Program& p, std::chrono::milliseconds length) {
   const auto deadline = p.io.clock.Now() + length;
   for (;;) {
-    ReceptionCheck(p);
+    CheckReception(p);
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - p.io.clock.Now());
     if (left.count() <= 0) return;

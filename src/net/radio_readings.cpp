@@ -25,7 +25,7 @@ std::optional<long> HzOfField(const std::string& field) {
 constexpr std::array<std::string_view, 10> kModeTokens = {
     "", "LSB", "USB", "CW", "FM", "AM", "RTTY", "CWR", "CW", "RTTYR"};  // "8" is TUNE, a carrier
 
-std::optional<ModeReading> ModeOfDigit(const RadioState& r, const std::string& digit) {
+std::optional<ModeReading> ModeOfDigit(const ClientAnswers& r, const std::string& digit) {
   if (digit.size() != 1 || !AllDigits(digit)) return std::nullopt;
   const std::string_view token = kModeTokens[digit[0] - '0'];
   if (token.empty()) return std::nullopt;
@@ -34,7 +34,7 @@ std::optional<ModeReading> ModeOfDigit(const RadioState& r, const std::string& d
 
 // What the last "IF" answer says of a function, or, for one it does not
 // show now, what the radio last reported of it.
-std::optional<long> FrequencyOfFunction(const RadioState& r, char function) {
+std::optional<long> FrequencyOfFunction(const ClientAnswers& r, char function) {
   return HzOfField(r.frequency_of_function[function - '0']);
 }
 
@@ -54,7 +54,7 @@ double SwrOfReading(long v) {
 }
 
 // The reading of an "RM" answer of the given meter kind.
-std::optional<long> MeterReading(const RadioState& r, char kind) {
+std::optional<long> MeterReading(const ClientAnswers& r, char kind) {
   const std::string reading = Mid(r.completed_rm, 4, 4);
   if (Mid(r.completed_rm, 3, 1) != std::string(1, kind) || reading.size() != 4 ||
       !AllDigits(reading))
@@ -64,7 +64,7 @@ std::optional<long> MeterReading(const RadioState& r, char kind) {
 
 }  // namespace
 
-std::optional<Functions> FunctionsOf(const RadioState& r) {
+std::optional<Functions> FunctionsOf(const ClientAnswers& r) {
   if (r.completed_if.empty()) return std::nullopt;
   const IfReading f = ReadIf(r.completed_if);
   if (!IsFunction(f.function) || !IsFlag(f.split) || !IsFlag(f.txrx)) return std::nullopt;
@@ -95,14 +95,14 @@ std::string VfoNameOf(char function) {
   return "MEM";
 }
 
-std::optional<long> FrequencyHz(const RadioState& r) {
+std::optional<long> FrequencyHz(const ClientAnswers& r) {
   const auto f = FunctionsOf(r);
   if (!f) return std::nullopt;
   if (!f->transmitting) return HzOfField(ReadIf(r.completed_if).frequency_field);
   return FrequencyOfFunction(r, f->receive);
 }
 
-std::optional<long> TxFrequencyHz(const RadioState& r) {
+std::optional<long> TxFrequencyHz(const ClientAnswers& r) {
   const auto f = FunctionsOf(r);
   if (!f) return std::nullopt;
   const auto tx = SplitTransmitFunction(*f);
@@ -112,13 +112,13 @@ std::optional<long> TxFrequencyHz(const RadioState& r) {
   return FrequencyOfFunction(r, *tx);
 }
 
-std::optional<ModeReading> Mode(const RadioState& r) {
+std::optional<ModeReading> Mode(const ClientAnswers& r) {
   const auto f = FunctionsOf(r);
   if (!f) return std::nullopt;
   return ModeOfDigit(r, r.mode_of_function[f->receive - '0']);
 }
 
-std::optional<ModeReading> TxMode(const RadioState& r) {
+std::optional<ModeReading> TxMode(const ClientAnswers& r) {
   const auto f = FunctionsOf(r);
   if (!f) return std::nullopt;
   const auto tx = SplitTransmitFunction(*f);
@@ -126,9 +126,9 @@ std::optional<ModeReading> TxMode(const RadioState& r) {
   return ModeOfDigit(r, r.mode_of_function[*tx - '0']);
 }
 
-long PassbandOf(const RadioState& r) { return PassbandHz(r.completed_fl).value_or(0); }
+long PassbandOf(const ClientAnswers& r) { return PassbandHz(r.completed_fl).value_or(0); }
 
-std::optional<long> OffsetHz(const RadioState& r) {
+std::optional<long> OffsetHz(const ClientAnswers& r) {
   if (r.completed_if.empty()) return std::nullopt;
   const std::string offset = ReadIf(r.completed_if).offset;
   if (offset.size() != 5 || (offset[0] != '+' && offset[0] != '-') || !AllDigits(offset.substr(1)))
@@ -137,13 +137,13 @@ std::optional<long> OffsetHz(const RadioState& r) {
   return offset[0] == '-' ? -hz : hz;
 }
 
-std::optional<long> RitHz(const RadioState& r) {
+std::optional<long> RitHz(const ClientAnswers& r) {
   const auto offset = OffsetHz(r);
   if (!offset) return std::nullopt;
   return ReadIf(r.completed_if).rit == "1" ? *offset : 0;
 }
 
-std::optional<long> XitHz(const RadioState& r) {
+std::optional<long> XitHz(const ClientAnswers& r) {
   const auto offset = OffsetHz(r);
   if (!offset) return std::nullopt;
   return ReadIf(r.completed_if).xit == "1" ? *offset : 0;
@@ -151,20 +151,20 @@ std::optional<long> XitHz(const RadioState& r) {
 
 // The S-meter reads 0 to 30: S0 to S9 in the first half (6 dB an S unit),
 // S9 to S9+60 dB in the second.
-std::optional<long> StrengthDb(const RadioState& r) {
+std::optional<long> StrengthDb(const ClientAnswers& r) {
   const std::string reading = Mid(r.completed_sm, 3, 4);
   if (reading.size() != 4 || !AllDigits(reading)) return std::nullopt;
   const long v = std::min(NumberOf(reading), 30L);
   return v <= 15 ? v * 54 / 15 - 54 : (v - 15) * 4;
 }
 
-std::optional<double> Swr(const RadioState& r) {
+std::optional<double> Swr(const ClientAnswers& r) {
   const auto reading = MeterReading(r, '1');
   if (!reading) return std::nullopt;
   return SwrOfReading(*reading);
 }
 
-std::optional<double> Alc(const RadioState& r) {
+std::optional<double> Alc(const ClientAnswers& r) {
   const auto reading = MeterReading(r, '3');
   if (!reading) return std::nullopt;
   return static_cast<double>(std::min(*reading, 30L)) / 30.0;

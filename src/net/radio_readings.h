@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/radio_state.h"
+#include "net/client_answers.h"
 
 namespace halverin {
 
@@ -16,7 +16,7 @@ struct Functions {
   bool split = false;
   bool transmitting = false;
 };
-std::optional<Functions> FunctionsOf(const RadioState& r);
+std::optional<Functions> FunctionsOf(const ClientAnswers& r);
 // The VFO a client's split transmits on: in split the transmitting one,
 // else the other VFO (nothing on memory).
 std::optional<char> SplitTransmitFunction(const Functions& f);
@@ -28,20 +28,20 @@ struct ModeReading {
   long passband = 0;  // Hz; 0 when the filters are not known
 };
 
-std::optional<long> FrequencyHz(const RadioState& r);
-std::optional<ModeReading> Mode(const RadioState& r);
-std::optional<ModeReading> TxMode(const RadioState& r);
-std::optional<long> TxFrequencyHz(const RadioState& r);
+std::optional<long> FrequencyHz(const ClientAnswers& r);
+std::optional<ModeReading> Mode(const ClientAnswers& r);
+std::optional<ModeReading> TxMode(const ClientAnswers& r);
+std::optional<long> TxFrequencyHz(const ClientAnswers& r);
 // The current passband of the filters, 0 when not known.
-long PassbandOf(const RadioState& r);
+long PassbandOf(const ClientAnswers& r);
 // The shared RIT/XIT offset in Hz, whether or not it is switched on.
-std::optional<long> OffsetHz(const RadioState& r);
-std::optional<long> RitHz(const RadioState& r);
-std::optional<long> XitHz(const RadioState& r);
+std::optional<long> OffsetHz(const ClientAnswers& r);
+std::optional<long> RitHz(const ClientAnswers& r);
+std::optional<long> XitHz(const ClientAnswers& r);
 // dB relative to S9, from the last "SM" answer.
-std::optional<long> StrengthDb(const RadioState& r);
+std::optional<long> StrengthDb(const ClientAnswers& r);
 // From the last "RM" answer of the SWR meter, and of the ALC meter (0 to 1).
-std::optional<double> Swr(const RadioState& r);
-std::optional<double> Alc(const RadioState& r);
+std::optional<double> Swr(const ClientAnswers& r);
+std::optional<double> Alc(const ClientAnswers& r);
 
 }  // namespace halverin

@@ -57,7 +57,7 @@ std::string HertzField(long hz) {
 
 // "FA…;" or "FB…;" as the A and B keys send it. A VFO the radio does not
 // show now is read back, so its new frequency is known once it is reported.
-SetResult FrequencyOf(const RadioState& r, char function, const std::string& text) {
+SetResult FrequencyOf(const ClientAnswers& r, char function, const std::string& text) {
   const auto hz = Hertz(text);
   if (!hz || *hz < kLowestHz || *hz > kHighestHz) return Refused(rig::kInvalid);
   if (function == '2') return Refused(rig::kNotAvailable);  // a channel has no frequency to set
@@ -103,7 +103,7 @@ std::optional<char> SourceDigit(const std::string& vfo) {
 }
 
 // The receive-source dialog's memory choice reads the current channel first.
-std::string ReceiveOn(char source, const RadioState& r) {
+std::string ReceiveOn(char source, const ClientAnswers& r) {
   if (source != '2') return cmd::ReceiveOn(source);
   const IfReading f = ReadIf(r.completed_if);
   return cmd::MemoryReadOfReport(f.split, f.channel) + cmd::ReceiveOn('2');
@@ -153,7 +153,7 @@ long NormalPassband(const std::string& mode) {
 }
 
 SetResult SetFrequency(const SetBasis& basis, const SetRequestWords& args) {
-  const RadioState& r = basis.radio;
+  const ClientAnswers& r = basis.radio;
   const auto f = FunctionsOf(r);
   if (!f) return Refused(rig::kNotAvailable);
   return FrequencyOf(r, f->receive, args[0]);
@@ -172,7 +172,7 @@ SetResult SetMode(const SetBasis& basis, const SetRequestWords& args) {
 // The receive function; in split the transmitter stays on the other one
 // (on this radio choosing the receive function moves the transmitter too).
 SetResult SetVfo(const SetBasis& basis, const SetRequestWords& args) {
-  const RadioState& r = basis.radio;
+  const ClientAnswers& r = basis.radio;
   if (args[0] == "currVFO") return Done();
   const auto target = SourceDigit(args[0]);
   if (!target) return Refused(rig::kInvalid);
@@ -186,7 +186,7 @@ SetResult SetVfo(const SetBasis& basis, const SetRequestWords& args) {
 }
 
 SetResult SetPtt(const SetBasis& basis, const SetRequestWords& args) {
-  const RadioState& r = basis.radio;
+  const ClientAnswers& r = basis.radio;
   const auto ptt = Integer(args[0]);
   if (!ptt || *ptt < 0 || *ptt > 3) return Refused(rig::kInvalid);
   // The radio must never be left transmitting: "rx;" goes unless nothing
@@ -200,7 +200,7 @@ SetResult SetPtt(const SetBasis& basis, const SetRequestWords& args) {
 // Split is where the radio transmits: off puts the transmitter on the
 // receive source again.
 SetResult SetSplitVfo(const SetBasis& basis, const SetRequestWords& args) {
-  const RadioState& r = basis.radio;
+  const ClientAnswers& r = basis.radio;
   const auto split = Integer(args[0]);
   if (!split || (*split != 0 && *split != 1)) return Refused(rig::kInvalid);
   const auto f = FunctionsOf(r);
@@ -213,7 +213,7 @@ SetResult SetSplitVfo(const SetBasis& basis, const SetRequestWords& args) {
 }
 
 SetResult SetTxFrequency(const SetBasis& basis, const SetRequestWords& args) {
-  const RadioState& r = basis.radio;
+  const ClientAnswers& r = basis.radio;
   const auto f = FunctionsOf(r);
   if (!f) return Refused(rig::kNotAvailable);
   const auto tx = SplitTransmitFunction(*f);
@@ -224,7 +224,7 @@ SetResult SetTxFrequency(const SetBasis& basis, const SetRequestWords& args) {
 // The transmit VFO's mode cannot be set without moving the receiver to it:
 // granted only where it already stands.
 SetResult SetTxMode(const SetBasis& basis, const SetRequestWords& args) {
-  const RadioState& r = basis.radio;
+  const ClientAnswers& r = basis.radio;
   const auto digit = ModeDigit(args[0]);
   const auto passband = Integer(args[1]);
   if (!digit || !passband || *passband < kPassbandNoChange) return Refused(rig::kInvalid);
@@ -237,12 +237,12 @@ SetResult SetTxMode(const SetBasis& basis, const SetRequestWords& args) {
 }
 
 SetResult SetRit(const SetBasis& basis, const SetRequestWords& args) {
-  const RadioState& r = basis.radio;
+  const ClientAnswers& r = basis.radio;
   return Offset(basis, args, cmd::kRit, ReadIf(r.completed_if).rit);
 }
 
 SetResult SetXit(const SetBasis& basis, const SetRequestWords& args) {
-  const RadioState& r = basis.radio;
+  const ClientAnswers& r = basis.radio;
   return Offset(basis, args, cmd::kXit, ReadIf(r.completed_if).xit);
 }
 

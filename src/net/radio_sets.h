@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/line_ledger.h"
-#include "core/radio_state.h"
+#include "net/client_answers.h"
 
 namespace halverin {
 
@@ -26,7 +26,7 @@ using SetRequestWords = std::vector<std::string>;
 // and whether nothing on its way to the radio could still change that state
 // (only then is a set that matches it left unsent).
 struct SetBasis {
-  const RadioState& radio;
+  const ClientAnswers& radio;
   bool settled = false;
 };
 

@@ -24,7 +24,7 @@ struct GetResult {
   Values values;
 };
 
-using Getter = GetResult (*)(const RadioState&, const SetRequestWords&);
+using Getter = GetResult (*)(const ClientAnswers&, const SetRequestWords&);
 using Setter = SetResult (*)(const SetBasis&, const SetRequestWords&);
 
 enum class Kind { Get, Set, DumpState, Quit };
@@ -45,7 +45,7 @@ std::string Text(const T& value) {
   return std::to_string(value);
 }
 
-GetResult GetFrequency(const RadioState& r, const SetRequestWords&) {
+GetResult GetFrequency(const ClientAnswers& r, const SetRequestWords&) {
   const auto hz = FrequencyHz(r);
   if (!hz) return Missing();
   return {rig::kOk, {{"Frequency", Text(*hz)}}};
@@ -57,45 +57,45 @@ GetResult ModeValues(const std::optional<ModeReading>& mode, const char* mode_ke
   return {rig::kOk, {{mode_key, mode->mode}, {passband_key, Text(mode->passband)}}};
 }
 
-GetResult GetMode(const RadioState& r, const SetRequestWords&) {
+GetResult GetMode(const ClientAnswers& r, const SetRequestWords&) {
   return ModeValues(Mode(r), "Mode", "Passband");
 }
 
-GetResult GetTxMode(const RadioState& r, const SetRequestWords&) {
+GetResult GetTxMode(const ClientAnswers& r, const SetRequestWords&) {
   return ModeValues(TxMode(r), "TX Mode", "TX Passband");
 }
 
-GetResult GetVfo(const RadioState& r, const SetRequestWords&) {
+GetResult GetVfo(const ClientAnswers& r, const SetRequestWords&) {
   const auto f = FunctionsOf(r);
   if (!f) return Missing();
   return {rig::kOk, {{"VFO", VfoNameOf(f->receive)}}};
 }
 
-GetResult GetPtt(const RadioState& r, const SetRequestWords&) {
+GetResult GetPtt(const ClientAnswers& r, const SetRequestWords&) {
   const auto f = FunctionsOf(r);
   if (!f) return Missing();
   return {rig::kOk, {{"PTT", f->transmitting ? "1" : "0"}}};
 }
 
-GetResult GetSplitVfo(const RadioState& r, const SetRequestWords&) {
+GetResult GetSplitVfo(const ClientAnswers& r, const SetRequestWords&) {
   const auto f = FunctionsOf(r);
   if (!f) return Missing();
   return {rig::kOk, {{"Split", f->split ? "1" : "0"}, {"TX VFO", VfoNameOf(f->transmit)}}};
 }
 
-GetResult GetTxFrequency(const RadioState& r, const SetRequestWords&) {
+GetResult GetTxFrequency(const ClientAnswers& r, const SetRequestWords&) {
   const auto hz = TxFrequencyHz(r);
   if (!hz) return Missing();
   return {rig::kOk, {{"TX Frequency", Text(*hz)}}};
 }
 
-GetResult GetRit(const RadioState& r, const SetRequestWords&) {
+GetResult GetRit(const ClientAnswers& r, const SetRequestWords&) {
   const auto hz = RitHz(r);
   if (!hz) return Missing();
   return {rig::kOk, {{"RIT", Text(*hz)}}};
 }
 
-GetResult GetXit(const RadioState& r, const SetRequestWords&) {
+GetResult GetXit(const ClientAnswers& r, const SetRequestWords&) {
   const auto hz = XitHz(r);
   if (!hz) return Missing();
   return {rig::kOk, {{"XIT", Text(*hz)}}};
@@ -107,7 +107,7 @@ std::string SwrText(double swr) {
   return text;
 }
 
-GetResult GetLevel(const RadioState& r, const SetRequestWords& args) {
+GetResult GetLevel(const ClientAnswers& r, const SetRequestWords& args) {
   if (args[0] == "STRENGTH") {
     const auto db = StrengthDb(r);
     if (!db) return Missing();
@@ -119,16 +119,16 @@ GetResult GetLevel(const RadioState& r, const SetRequestWords& args) {
 }
 
 // Never a virtual VFO mode: requests carry no VFO argument.
-GetResult CheckVfo(const RadioState&, const SetRequestWords&) {
+GetResult CheckVfo(const ClientAnswers&, const SetRequestWords&) {
   return {rig::kOk, {{"ChkVFO", "0"}}};
 }
 
 // The client asks before every mode set; no client here can lock the mode.
-GetResult GetLockMode(const RadioState&, const SetRequestWords&) {
+GetResult GetLockMode(const ClientAnswers&, const SetRequestWords&) {
   return {rig::kOk, {{"Locked", "0"}}};
 }
 
-GetResult GetPowerStatus(const RadioState& r, const SetRequestWords&) {
+GetResult GetPowerStatus(const ClientAnswers& r, const SetRequestWords&) {
   if (r.completed_if.empty()) return Missing();
   return {rig::kOk, {{"Power Status", "1"}}};
 }
@@ -220,7 +220,7 @@ RigOutcome ReplyAtOnce(std::string reply) {
 }
 
 RigOutcome AnswerSet(const RigCommand& command, const RigRequest& request, const ReplyForm& form,
-                     const RadioState& radio, const RigContext& context) {
+                     const ClientAnswers& radio, const RigContext& context) {
   if (!context.sets_taken || radio.completed_if.empty())
     return ReplyAtOnce(form.Code(rig::kNotAvailable));
   const SetResult result = command.set(SetBasis{radio, context.line_settled}, request.args);
@@ -239,13 +239,13 @@ RigOutcome AnswerSet(const RigCommand& command, const RigRequest& request, const
 // A level read from a meter: the reading asked of the radio when the last is old.
 // The meter the radio reads out is the one the operator selected: once a
 // reading shows another, asking again only costs the line.
-bool OtherMeterSelected(const RadioState& radio, const std::string& level) {
+bool OtherMeterSelected(const ClientAnswers& radio, const std::string& level) {
   if (radio.completed_rm.size() < 3) return false;
   return radio.completed_rm[2] != (level == "SWR" ? '1' : '3');
 }
 
 std::optional<RigOutcome> MeterRead(std::string_view line, const RigRequest& request,
-                                    const RadioState& radio, const RigContext& context) {
+                                    const ClientAnswers& radio, const RigContext& context) {
   if (request.args.empty()) return std::nullopt;
   const std::string& level = request.args[0];
   RigOutcome outcome;
@@ -264,7 +264,7 @@ std::optional<RigOutcome> MeterRead(std::string_view line, const RigRequest& req
 }
 
 // The transmit VFO's frequency before the radio has reported it: read once.
-std::optional<RigOutcome> VfoRead(std::string_view line, const RadioState& radio) {
+std::optional<RigOutcome> VfoRead(std::string_view line, const ClientAnswers& radio) {
   const auto f = FunctionsOf(radio);
   const auto tx = f ? SplitTransmitFunction(*f) : std::nullopt;
   if (!tx || TxFrequencyHz(radio) || (*tx != '0' && *tx != '1')) return std::nullopt;
@@ -336,7 +336,7 @@ std::vector<std::string> SplitRigLine(std::string_view line) {
   return requests;
 }
 
-RigOutcome AnswerRequest(std::string_view line, const RadioState& radio,
+RigOutcome AnswerRequest(std::string_view line, const ClientAnswers& radio,
                          const RigContext& context) {
   const std::optional<RigRequest> request = ParseRigRequest(line);
   if (!request) return {};

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/line_ledger.h"
-#include "core/radio_state.h"
+#include "net/client_answers.h"
 
 namespace halverin {
 
@@ -45,14 +45,16 @@ struct RigContext {
   bool line_settled = false;
 };
 
-RigOutcome AnswerRequest(std::string_view line, const RadioState& radio, const RigContext& context);
+RigOutcome AnswerRequest(std::string_view line, const ClientAnswers& radio,
+                         const RigContext& context);
 // The requests of a line that holds several, in order, each in the reply
 // form the line asked for ("fm", "f;m", "+f v"): a command of one letter, or
 // a long name behind "\", then as many words as it takes. A line of one
 // request comes back as it is.
 std::vector<std::string> SplitRigLine(std::string_view line);
 // Nothing read from the radio: every get from what it last reported.
-inline RigOutcome AnswerRequest(std::string_view line, const RadioState& radio, bool sets_taken) {
+inline RigOutcome AnswerRequest(std::string_view line, const ClientAnswers& radio,
+                                bool sets_taken) {
   return AnswerRequest(line, radio, RigContext{.sets_taken = sets_taken});
 }
 

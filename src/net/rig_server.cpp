@@ -45,8 +45,6 @@ std::uint16_t BoundPort(int fd) {
   return ntohs(where.sin_port);
 }
 
-const RadioState kNothingHeard{};
-
 }  // namespace
 
 RigServer::RigServer(const ListenAddress& address, ServerOptions options)
@@ -58,9 +56,9 @@ RigServer::RigServer(const ListenAddress& address, ServerOptions options)
 RigServer::~RigServer() { close(listen_fd_); }
 
 void RigServer::Follow(Program* program) {
-  // Before anything is answered: the last run's state is gone.
+  // Before anything is answered: the last run's answers are gone.
   program_ = program;
-  if (program) program->shared = this;
+  heard_ = {};
   Deliver(sets_.Restart());
 }
 
@@ -70,10 +68,6 @@ RunFollowed::RunFollowed(RigServer* server, Program& program) : server_(server) 
 
 RunFollowed::~RunFollowed() {
   if (server_) server_->Follow(nullptr);
-}
-
-const RadioState& RigServer::Radio() const {
-  return program_ ? program_->state.radio : kNothingHeard;
 }
 
 RigContext RigServer::ContextNow(bool queued) {
@@ -120,7 +114,7 @@ ClientSet RigServer::TakeSet() {
 }
 
 void RigServer::NoteReadings(TimePoint now) {
-  const RadioState& r = Radio();
+  const ClientAnswers& r = Radio();
   for (auto [reading, count] :
        {std::pair{&s_meter_, r.sm_answers_completed}, std::pair{&meter_, r.rm_answers_completed}})
     if (reading->count != count) *reading = {count, now};

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "core/answer_hook.h"
 #include "core/program.h"
 #include "core/shared_radio.h"
+#include "net/client_answers.h"
 #include "net/rig_client.h"
 #include "net/rig_protocol.h"
 #include "net/set_queue.h"
@@ -41,7 +43,7 @@ struct ServerOptions {
   std::chrono::milliseconds idle_bound = kIdleClientBound;
 };
 
-class RigServer : public WaitSource, public SharedRadio {
+class RigServer : public WaitSource, public SharedRadio, public AnswerHook {
  public:
   // Listens at once; throws std::runtime_error when it cannot. Port 0 takes
   // any free port (see Port()).
@@ -51,8 +53,9 @@ class RigServer : public WaitSource, public SharedRadio {
   RigServer& operator=(const RigServer&) = delete;
 
   std::uint16_t Port() const { return port_; }
-  // The run whose state the gets read and whose clock times the sets
-  // (nothing: none now); a reset hands in the new one.
+  // The run whose answers the gets read and whose clock times the sets
+  // (nothing: none now); a reset hands in the new one. The run's set-up
+  // makes the server its `shared` and its `answer_hook`.
   void Follow(Program* program);
 
   // WaitSource
@@ -68,6 +71,9 @@ class RigServer : public WaitSource, public SharedRadio {
   ClientSet TakeSet() override;
   void SetSent(long entry) override { sets_.Sent(entry); }
 
+  // AnswerHook
+  void AnswerCompleted(const std::string& answer) override { NoteForClients(heard_, answer); }
+
  private:
   void Accept();
   bool CloseIdlest();
@@ -81,7 +87,7 @@ class RigServer : public WaitSource, public SharedRadio {
   void Settle(long client, const std::string& reply);
   RigClient* Find(long id);
   void Drop(long id);
-  const RadioState& Radio() const;
+  const ClientAnswers& Radio() const { return heard_; }
   const LineLedger& Ledger() const { return program_->state.line; }
   // The context a request is weighed in; `queued`: whether sets held count
   // as changes still to come.
@@ -107,6 +113,7 @@ class RigServer : public WaitSource, public SharedRadio {
       watched_;  // the client of each entry AddPollEntries() appended after the listener
   SetQueue sets_;
   Program* program_ = nullptr;
+  ClientAnswers heard_;  // the followed run's answers
   bool sets_taken_ = false;
   int clients_shown_ = -1;
   Reading s_meter_, meter_;

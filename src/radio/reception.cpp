@@ -7,7 +7,6 @@
 
 #include "core/answer_fields.h"
 #include "platform/failure.h"
-#include "radio/client_answers.h"
 #include "radio/command_link.h"
 #include "radio/if_fields.h"
 #include "radio/model_id.h"
@@ -35,6 +34,18 @@ std::string* SlotFor(RadioState& r, const std::string& buffer) {
   for (const AnswerSlot& slot : kAnswerSlots)
     if (buffer.compare(0, 2, slot.kind) == 0) return &(r.*slot.text);
   return nullptr;
+}
+
+// Only completed answers count, so a frequency still arriving never stands
+// for its VFO.
+void NoteFrequency(RadioState& r) {
+  const std::string& answer = r.AnswerBuffer;
+  if (answer.starts_with("FA")) r.frequency_of_function[0] = answer.substr(2);
+  if (answer.starts_with("FB")) r.frequency_of_function[1] = answer.substr(2);
+  if (!answer.starts_with("IF")) return;
+  const IfReading f = ReadIf(answer);
+  if (f.function == "0" || f.function == "1")
+    r.frequency_of_function[f.function == "0" ? 0 : 1] = f.frequency_field;
 }
 
 void StartSkippingOverlong(RadioState& r) {
@@ -71,8 +82,6 @@ ReceptionSuspended::~ReceptionSuspended() {
 }
 
 bool ReceptionCheck(Program& p) {
-  // Taken at every check, so a change of the count never keeps waking a wait.
-  if (p.shared) ShowClientCount(p.io.screen, p.shared->TakeClientCount());
   if (!p.state.reception_armed || !p.io.port.IsOpen()) return false;
   RadioState& r = p.state.radio;
   const std::size_t waiting = p.io.port.Waiting();
@@ -140,9 +149,10 @@ void ProcessAnswer(Program& p) {
     r.IfAnswer = r.slot_before_answer;
     r.AnswerBuffer.clear();
   }
-  // Kept for the clients even before the state is known: the start-up's
-  // "FL" answer comes ahead of its first "IF" answer.
-  NoteForClients(r);
+  // Kept even before the state is known: the start-up's "FL" answer comes
+  // ahead of its first "IF" answer.
+  NoteFrequency(r);
+  if (p.answer_hook && !r.AnswerBuffer.empty()) p.answer_hook->AnswerCompleted(r.AnswerBuffer);
   if (r.IfAnswer.empty())
     throw Failure(FailureKind::MissingRadioState, FailureSource::Program,
                   "an answer came before any IF answer");

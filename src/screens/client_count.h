@@ -11,8 +11,8 @@ namespace halverin {
 
 // Only over the main display's own title bar (a full-screen view keeps its
 // picture), and only when it shows another count; the cursor and colours
-// stay where a dialog left them. Run at every reception check, so a redrawn
-// frame has its count again before the next key is awaited.
+// stay where a dialog left them. Run at every key wait's reception check, so
+// a redrawn frame has its count again before the next key is awaited.
 void ShowClientCount(TextScreen& s, int clients);
 
 struct RadioSilence {

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "radio/client_answers.h"
+#include "net/client_answers.h"
 #include "radio/if_fields.h"
+#include "radio/reception.h"
 #include "support/scenario.h"
 
 namespace halverin {
@@ -21,18 +22,25 @@ namespace {
 using test::IfParts;
 
 // An answer as the parser leaves it once its ";" has come.
-void Complete(RadioState& r, const std::string& answer) {
-  r.AnswerBuffer = answer;
-  NoteForClients(r);
-  r.AnswerBuffer.clear();
+void Complete(ClientAnswers& r, const std::string& answer) { NoteForClients(r, answer); }
+
+// The start of an answer read from the radio, its ";" still to come, as the
+// reply parser tells the clients' record of it.
+void Arriving(ClientAnswers& r, std::string_view start) {
+  struct Record : AnswerHook {
+    ClientAnswers& r;
+    explicit Record(ClientAnswers& record) : r(record) {}
+    void AnswerCompleted(const std::string& answer) override { NoteForClients(r, answer); }
+  } record{r};
+  test::Scenario s;
+  Program p{s.io, ProgramState{}, nullptr, &record};
+  for (char c : start) ParseCharacter(p, c);
 }
 
-RadioState StateOf(const IfParts& parts) {
-  RadioState r;
+ClientAnswers StateOf(const IfParts& parts) {
+  ClientAnswers r;
   const std::string answer = test::IfAnswer(parts);
-  r.IfAnswer = answer.substr(0, answer.size() - 1);
-  DeriveIfFields(r);
-  Complete(r, r.IfAnswer);
+  Complete(r, answer.substr(0, answer.size() - 1));
   return r;
 }
 
@@ -48,7 +56,7 @@ struct Case {
   std::string request;
   std::string reply;           // now
   std::string radio_commands;  // for a set that goes to the radio
-  std::function<void(RadioState&)> extra = {};
+  std::function<void(ClientAnswers&)> extra = {};
 };
 
 const IfParts kOnA = Parts();
@@ -77,11 +85,11 @@ const IfParts kSplitTransmitOnB = Parts([](IfParts& p) {
   p.frequency = "00007050000";
 });
 
-void Hear(RadioState& r, const IfParts& parts) {
+void Hear(ClientAnswers& r, const IfParts& parts) {
   const std::string answer = test::IfAnswer(parts);
   Complete(r, answer.substr(0, answer.size() - 1));
 }
-void TransmitOnB(RadioState& r) { Hear(r, kSplitTransmitOnB); }
+void TransmitOnB(ClientAnswers& r) { Hear(r, kSplitTransmitOnB); }
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
@@ -89,7 +97,7 @@ class Requests : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Requests, ReplyAndRadioCommands) {
   const Case& c = GetParam();
-  RadioState radio = StateOf(c.radio);
+  ClientAnswers radio = StateOf(c.radio);
   if (c.extra) c.extra(radio);
   // Nothing on its way to the radio: a set that matches its state is not sent.
   const RigOutcome outcome =
@@ -118,15 +126,15 @@ const std::vector<Case> kGets = {
     {"get_freq_line_end_cr", kOnA, "f\r", "14250000\n", ""},
     {"get_mode_no_filters_known", kOnA, "m", "USB\n0\n", ""},
     {"get_mode_narrow_filter", kOnA, "m", "USB\n500\n", "",
-     [](RadioState& r) { Complete(r, "FL009009"); }},
+     [](ClientAnswers& r) { Complete(r, "FL009009"); }},
     {"get_mode_ssb_filter", kOnA, "m", "USB\n2700\n", "",
-     [](RadioState& r) { Complete(r, "FL007002"); }},
+     [](ClientAnswers& r) { Complete(r, "FL007002"); }},
     {"get_mode_filters_as_the_display_names_them", kOnA, "m", "USB\n6000\n", "",
-     [](RadioState& r) { Complete(r, "FL002003"); }},
+     [](ClientAnswers& r) { Complete(r, "FL002003"); }},
     {"get_mode_half_received_filters_are_not_read", kOnA, "m", "USB\n500\n", "",
-     [](RadioState& r) {
+     [](ClientAnswers& r) {
        Complete(r, "FL009009");
-       r.FlAnswer = "FL00";
+       Arriving(r, "FL00");
      }},
     {"get_mode_cw_reverse", kCwR, "m", "CWR\n0\n", ""},
     {"get_mode_extended", kOnA, "+m", "get_mode:\nMode: USB\nPassband: 0\nRPRT 0\n", ""},
@@ -139,7 +147,7 @@ const std::vector<Case> kGets = {
     {"get_split_on", kSplitOnA, "s", "1\nVFOB\n", ""},
     {"get_split_extended", kSplitOnA, "+s", "get_split_vfo:\nSplit: 1\nTX VFO: VFOB\nRPRT 0\n", ""},
     {"get_split_freq_off_is_the_other_vfo", kOnA, "i", "7050000\n", "",
-     [](RadioState& r) { Complete(r, "FB00007050000"); }},
+     [](ClientAnswers& r) { Complete(r, "FB00007050000"); }},
     {"get_split_freq_off_other_never_seen", kOnA, "i", "RPRT -11\n", ""},
     {"get_split_freq_off_on_memory", kOnMemory, "i", "RPRT -11\n", ""},
     {"transmitting_split_freq_is_the_receiver", kSplitOnA, "f", "14250000\n", "", TransmitOnB},
@@ -151,29 +159,31 @@ const std::vector<Case> kGets = {
     {"transmitting_split_tx_mode", kSplitOnA, "x", "LSB\n0\n", "", TransmitOnB},
     {"split_mode_never_seen", kSplitOnA, "x", "RPRT -11\n", ""},
     {"get_freq_half_received_answer_not_read", kOnA, "f", "14250000\n", "",
-     [](RadioState& r) { r.IfAnswer = "IF0000703"; }},
+     [](ClientAnswers& r) { Arriving(r, "IF0000703"); }},
     {"get_split_freq_on", kSplitOnA, "i", "7050000\n", "",
-     [](RadioState& r) { Complete(r, "FB00007050000"); }},
+     [](ClientAnswers& r) { Complete(r, "FB00007050000"); }},
     {"get_split_freq_never_seen", kSplitOnA, "i", "RPRT -11\n", ""},
     {"get_rit_on", kRitOn, "j", "120\n", ""},
     {"get_rit_off", kXitOn, "j", "0\n", ""},
     {"get_xit_on", kXitOn, "z", "-100\n", ""},
     {"get_xit_off", kRitOn, "z", "0\n", ""},
     {"strength_none_yet", kOnA, "l STRENGTH", "RPRT -11\n", ""},
-    {"strength_s9", kOnA, "l STRENGTH", "0\n", "", [](RadioState& r) { Complete(r, "SM0015"); }},
-    {"strength_s0", kOnA, "l STRENGTH", "-54\n", "", [](RadioState& r) { Complete(r, "SM0000"); }},
-    {"strength_top", kOnA, "l STRENGTH", "60\n", "", [](RadioState& r) { Complete(r, "SM0030"); }},
+    {"strength_s9", kOnA, "l STRENGTH", "0\n", "", [](ClientAnswers& r) { Complete(r, "SM0015"); }},
+    {"strength_s0", kOnA, "l STRENGTH", "-54\n", "",
+     [](ClientAnswers& r) { Complete(r, "SM0000"); }},
+    {"strength_top", kOnA, "l STRENGTH", "60\n", "",
+     [](ClientAnswers& r) { Complete(r, "SM0030"); }},
     {"swr_none_yet", kOnA, "l SWR", "RPRT -11\n", ""},
-    {"swr_flat", kOnA, "l SWR", "1.00\n", "", [](RadioState& r) { Complete(r, "RM10000"); }},
-    {"swr_two", kOnA, "l SWR", "2.00\n", "", [](RadioState& r) { Complete(r, "RM10014"); }},
+    {"swr_flat", kOnA, "l SWR", "1.00\n", "", [](ClientAnswers& r) { Complete(r, "RM10000"); }},
+    {"swr_two", kOnA, "l SWR", "2.00\n", "", [](ClientAnswers& r) { Complete(r, "RM10014"); }},
     {"swr_from_another_meter", kOnA, "l SWR", "RPRT -11\n", "",
-     [](RadioState& r) { Complete(r, "RM20014"); }},
-    {"alc_half", kOnA, "l ALC", "0.50\n", "", [](RadioState& r) { Complete(r, "RM30015"); }},
+     [](ClientAnswers& r) { Complete(r, "RM20014"); }},
+    {"alc_half", kOnA, "l ALC", "0.50\n", "", [](ClientAnswers& r) { Complete(r, "RM30015"); }},
     {"alc_from_the_swr_meter", kOnA, "l ALC", "RPRT -11\n", "",
-     [](RadioState& r) { Complete(r, "RM10015"); }},
+     [](ClientAnswers& r) { Complete(r, "RM10015"); }},
     {"level_not_here", kOnA, "l AF", "RPRT -11\n", ""},
     {"level_extended", kOnA, "+l STRENGTH", "get_level: STRENGTH\nLevel Value: 0\nRPRT 0\n", "",
-     [](RadioState& r) { Complete(r, "SM0015"); }},
+     [](ClientAnswers& r) { Complete(r, "SM0015"); }},
     {"chk_vfo", kOnA, "\\chk_vfo", "0\n", ""},
     {"powerstat", kOnA, "\\get_powerstat", "1\n", ""},
     {"lock_mode", kOnA, "\\get_lock_mode", "0\nRPRT 0\n", ""},
@@ -197,17 +207,17 @@ const std::vector<Case> kSets = {
     {"set_freq_extra", kOnA, "F 7074000 VFOA", "RPRT -1\n", ""},
     {"set_mode_normal_filters_not_known", kOnA, "M USB 0", "", "md2;FL007007;fl;IF;"},
     {"set_mode_normal_filters_already", kOnA, "M USB 0", "", "md2;IF;",
-     [](RadioState& r) { Complete(r, "FL007007"); }},
+     [](ClientAnswers& r) { Complete(r, "FL007007"); }},
     {"set_mode_nearest_filter", kOnA, "M LSB 2400", "", "md1;IF;",
-     [](RadioState& r) { Complete(r, "FL007007"); }},
+     [](ClientAnswers& r) { Complete(r, "FL007007"); }},
     {"set_mode_narrow_filter", kOnA, "M CW 500", "", "md3;FL009009;fl;IF;",
-     [](RadioState& r) { Complete(r, "FL007007"); }},
+     [](ClientAnswers& r) { Complete(r, "FL007007"); }},
     {"set_mode_narrowest_filter", kOnA, "M CW 100", "", "md3;FL010009;fl;IF;",
-     [](RadioState& r) { Complete(r, "FL007007"); }},
+     [](ClientAnswers& r) { Complete(r, "FL007007"); }},
     {"set_mode_wide_filter", kOnA, "M AM 6000", "", "md5;FL002005;fl;IF;",
-     [](RadioState& r) { Complete(r, "FL007007"); }},
+     [](ClientAnswers& r) { Complete(r, "FL007007"); }},
     {"set_mode_cw_normal", kOnA, "M CW 0", "", "md3;FL009009;fl;IF;",
-     [](RadioState& r) { Complete(r, "FL007007"); }},
+     [](ClientAnswers& r) { Complete(r, "FL007007"); }},
     {"set_mode_filters_unchanged", kOnA, "M USB -1", "", "md2;IF;"},
     {"set_mode_data", kOnA, "M PKTUSB -1", "", "md2;IF;"},
     {"set_mode_each", kOnA, "M RTTY -1", "", "md6;IF;"},
@@ -310,7 +320,7 @@ TEST(RigProtocol, WhileTheLineMayStillChangeTheStateNoSetIsSkipped) {
       {kOnA, "J 0", "rc;rt0;IF;"},
   };
   for (const auto& c : cases) {
-    RadioState radio = StateOf(c.radio);
+    ClientAnswers radio = StateOf(c.radio);
     Complete(radio, "FL007007");
     const RigOutcome outcome = AnswerRequest(c.request, radio, true);
     EXPECT_EQ(outcome.reply, "") << c.request;
@@ -327,7 +337,7 @@ TEST(RigProtocol, SetsAreRefusedAtOnceWhenTheProgramCannotSendThem) {
 }
 
 TEST(RigProtocol, BeforeTheRadioAnsweredGetsAndSetsAreNotAvailable) {
-  const RadioState nothing;
+  const ClientAnswers nothing;
   for (const char* request :
        {"f", "m", "v", "t", "s", "i", "j", "z", "F 7074000", "T 1", "\\get_powerstat"})
     EXPECT_EQ(AnswerRequest(request, nothing, true).reply, "RPRT -11\n") << request;
@@ -361,7 +371,7 @@ TEST(RigProtocol, MeterLevelsAskForAFreshReadingWhenAllowed) {
     EXPECT_EQ(outcome.reply.empty(), !c.radio_commands.empty()) << c.request;
   }
   // Before the radio has answered at all nothing is asked of it.
-  EXPECT_EQ(AnswerRequest("l STRENGTH", RadioState{}, RigContext{.read_s_meter = true}).reply,
+  EXPECT_EQ(AnswerRequest("l STRENGTH", ClientAnswers{}, RigContext{.read_s_meter = true}).reply,
             "RPRT -11\n");
 }
 
@@ -373,7 +383,7 @@ TEST(RigProtocol, AVfoNotReportedYetIsReadForTheGet) {
   EXPECT_EQ(read.get_line, "i");
   EXPECT_EQ(read.report, Report::Vfo);
   EXPECT_EQ(AnswerRequest("i", StateOf(kOnA), RigContext{}).reply, "RPRT -11\n");
-  RadioState known = StateOf(kOnA);
+  ClientAnswers known = StateOf(kOnA);
   Complete(known, "FB00007050000");
   EXPECT_EQ(AnswerRequest("i", known, RigContext{.read_vfo = true}).reply, "7050000\n");
   EXPECT_EQ(AnswerRequest("i", StateOf(kOnMemory), RigContext{.read_vfo = true}).radio_commands,
@@ -406,7 +416,7 @@ TEST(RigProtocol, ALineOfSeveralRequestsIsTakenApart) {
 // The meter the radio reads out is the one selected on it: once a reading
 // shows another, the line is not asked again.
 TEST(RigProtocol, AnotherMeterSelectedIsNotReadAgain) {
-  RadioState compression = StateOf(kOnA);
+  ClientAnswers compression = StateOf(kOnA);
   Complete(compression, "RM20010");
   const RigContext may_read{.read_meter = true};
   for (const char* level : {"l SWR", "l ALC"}) {
@@ -414,7 +424,7 @@ TEST(RigProtocol, AnotherMeterSelectedIsNotReadAgain) {
     EXPECT_EQ(outcome.radio_commands, "") << level;
     EXPECT_EQ(outcome.reply, "RPRT -11\n") << level;
   }
-  RadioState swr = StateOf(kOnA);
+  ClientAnswers swr = StateOf(kOnA);
   Complete(swr, "RM10003");
   EXPECT_EQ(AnswerRequest("l SWR", swr, may_read).radio_commands, "rm;");
   EXPECT_EQ(AnswerRequest("l ALC", swr, may_read).radio_commands, "");

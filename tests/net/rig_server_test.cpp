@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "os/system_clock.h"
-#include "radio/client_answers.h"
 #include "radio/if_fields.h"
 #include "screens/client_count.h"
 #include "screens/main_frame.h"
@@ -61,6 +60,8 @@ class RigServerTest : public ::testing::Test {
  protected:
   RigServerTest() {
     server_.Follow(&program_);
+    program_.shared = &server_;
+    program_.answer_hook = &server_;
     Hear(test::IfParts{});
   }
 
@@ -69,9 +70,7 @@ class RigServerTest : public ::testing::Test {
     const std::string answer = test::IfAnswer(parts);
     r.IfAnswer = answer.substr(0, answer.size() - 1);
     DeriveIfFields(r);
-    r.AnswerBuffer = r.IfAnswer;
-    NoteForClients(r);
-    r.AnswerBuffer.clear();
+    program_.answer_hook->AnswerCompleted(r.IfAnswer);
   }
 
   // The program's part for a set taken: its text on the line, then the
@@ -133,6 +132,8 @@ TEST_F(RigServerTest, NinthClientIsTurnedAwayWithAMessage) {
 TEST_F(RigServerTest, AFullServerClosesTheClientSilentLongest) {
   RigServer server{ListenAddress{"127.0.0.1", 0}, ServerOptions{.idle_bound = 200ms}};
   server.Follow(&program_);
+  program_.answer_hook = &server;
+  Hear(test::IfParts{});
   std::vector<std::unique_ptr<TcpClient>> clients;
   for (int i = 0; i < 8; ++i) {
     clients.push_back(std::make_unique<TcpClient>(server.Port()));
@@ -335,6 +336,8 @@ TEST_F(RigServerTest, ALastRequestWithoutALineEndIsAnswered) {
 TEST_F(RigServerTest, AReadOnlyServerAnswersGetsAndRefusesEverySet) {
   RigServer listener{ListenAddress{"127.0.0.1", 0}, ServerOptions{.read_only = true}};
   listener.Follow(&program_);
+  program_.answer_hook = &listener;
+  Hear(test::IfParts{});
   TcpClient client(listener.Port());
   listener.TakeRequests(true);
   client.Send("F 7074000\nT 1\nV VFOB\nf\n+S 1 VFOB\n");

@@ -46,54 +46,17 @@ TEST_F(Parser, AnswerSplitOverReadsCompletesAtItsSemicolon) {
   EXPECT_EQ(r.AnswerBuffer, "SM0");
 }
 
-// The network clients read only answers whose ";" has come, of every kind
-// they read: not while one arrives, nor while the utilities have cut one off.
-// The start-up's "FL" answer comes ahead of the first "IF" answer: it finds
-// the state missing, and is kept for the clients all the same.
-TEST_F(Parser, TheFiltersAnsweredBeforeAnyReportAreKeptForTheClients) {
-  EXPECT_THROW(Feed("FL009009;"), Failure);
-  EXPECT_EQ(r.completed_fl, "FL009009");
-}
-
-TEST_F(Parser, ClientsKeepOnlyCompletedAnswers) {
-  Feed(if_usb + "FL009009;SM0015;RM10003;");
-  const RadioState before = r;
-  struct Cut {
-    const char* start;
-    const std::string RadioState::*completed;
-  };
-  for (const Cut& cut :
-       {Cut{"IF000070", &RadioState::completed_if}, Cut{"FL00", &RadioState::completed_fl},
-        Cut{"SM00", &RadioState::completed_sm}, Cut{"RM1", &RadioState::completed_rm}}) {
-    Feed(cut.start);
-    EXPECT_EQ(r.*cut.completed, before.*cut.completed) << cut.start;
-    const ReceptionSuspended utilities(r);
-    Feed("0;");
-    EXPECT_EQ(r.*cut.completed, before.*cut.completed) << cut.start;
-  }
-  EXPECT_EQ(r.completed_if + ";", if_usb);
-  EXPECT_EQ(r.completed_fl, "FL009009");
-  EXPECT_EQ(r.completed_sm, "SM0015");
-  EXPECT_EQ(r.completed_rm, "RM10003");
-  EXPECT_EQ(r.sm_answers_completed, 1);
-  EXPECT_EQ(r.rm_answers_completed, 1);
-}
-
-TEST_F(Parser, ClientsKeepWhatTheRadioLastReportedOfEachFunction) {
+// Only a completed answer stands for its function's frequency: a tuning key
+// steps the VFO not shown from it.
+TEST_F(Parser, KeepsWhatEachFunctionLastReportedWhole) {
   IfParts on_b;
   on_b.function = '1';
-  on_b.mode = '1';
   on_b.frequency = "00007050000";
-  IfParts transmitting_on_b = on_b;
-  transmitting_on_b.txrx = '1';
-  Feed(if_usb + IfAnswer(transmitting_on_b) + "FA00014074000;");
+  Feed(if_usb + IfAnswer(on_b) + "FA00014074000;FB0000352");
   EXPECT_EQ(r.frequency_of_function[0], "00014074000");
-  EXPECT_EQ(r.frequency_of_function[1], "00007050000");
-  EXPECT_EQ(r.mode_of_function[0], "2");
-  EXPECT_EQ(r.mode_of_function[1], "1");
-  EXPECT_EQ(r.receive_function, "0") << "an answer given in transmit is not the receiver's";
-  Feed(IfAnswer(on_b));
-  EXPECT_EQ(r.receive_function, "1");
+  EXPECT_EQ(r.frequency_of_function[1], "00007050000") << "FB still arriving";
+  Feed("0000;");
+  EXPECT_EQ(r.frequency_of_function[1], "00003520000");
 }
 
 TEST_F(Parser, UnknownKindsPassThroughTheBufferOnly) {

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "radio/client_answers.h"
+#include "net/client_answers.h"
 
 #include "radio/if_fields.h"
 
 namespace halverin {
 namespace {
 
-void NoteInformation(RadioState& r) {
-  r.completed_if = r.AnswerBuffer;
+void NoteInformation(ClientAnswers& r, const std::string& answer) {
+  r.completed_if = answer;
   const IfReading f = ReadIf(r.completed_if);
   if (f.function == "0" || f.function == "1" || f.function == "2") {
     const int function = f.function[0] - '0';
@@ -19,9 +19,8 @@ void NoteInformation(RadioState& r) {
 
 }  // namespace
 
-void NoteForClients(RadioState& r) {
-  const std::string& answer = r.AnswerBuffer;
-  if (answer.starts_with("IF")) NoteInformation(r);
+void NoteForClients(ClientAnswers& r, const std::string& answer) {
+  if (answer.starts_with("IF")) NoteInformation(r, answer);
   if (answer.starts_with("FA")) r.frequency_of_function[0] = answer.substr(2);
   if (answer.starts_with("FB")) r.frequency_of_function[1] = answer.substr(2);
   if (answer.starts_with("FL")) r.completed_fl = answer;
