@@ -103,35 +103,79 @@ class LineLedgerClients : public ::testing::Test {
   SharedRadioRun run_;
 };
 
+// The frequencies the radio was told for VFO A, in order.
+std::vector<long> FrequenciesOfA(const std::string& log) {
+  std::vector<long> hz;
+  for (const std::string& line : LogLines(log))
+    if (line.size() == 13 && line.starts_with("FA")) hz.push_back(std::stol(line.substr(2)));
+  return hz;
+}
+
+// The sets of one or more clients beside the keys, on a radio answering at
+// once (at the line's pace) and on one that takes its time, as a real one
+// may take over a second: the parameter is the radio's reply time in ms.
+class SetsBesideKeys : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(run_.Live()) << run_.terminal().Screen();
+    // The start-up's reads are answered by then.
+    run_.terminal().Pump(2 * Reply());
+  }
+  static std::vector<std::string> SimulatorOptions() {
+    if (GetParam() == 0) return {"--pace"};
+    return {"--pace", "--reply-delay", std::to_string(GetParam())};
+  }
+  static std::chrono::milliseconds Reply() { return std::chrono::milliseconds(GetParam()); }
+  static bool Slow() { return GetParam() > 0; }
+  // What a client's calls may take: `sets` sets, each its reply time.
+  static std::chrono::milliseconds Within(int sets) { return 20s + sets * (Reply() + 500ms); }
+
+  void TheRadioIsNeverLeftTransmitting();
+  void TwoSetsInOneWriteAreEachCarriedOut();
+  void AGetRightAfterASetReadsWhatWasSet();
+  void ASetGoesToTheVfoTheClientChoseUnderAHeldKey();
+  void AKeyNeverUndoesAClientsSet();
+
+  SharedRadioRun run_{{}, SimulatorOptions()};
+};
+
 // A mode set's status poll is still being answered when the transmitter is
 // keyed: the poll's report, asked before "tx;", must not settle it, nor make
 // the unkeying find the radio receiving already.
-TEST_F(LineLedgerClients, TheRadioIsNeverLeftTransmitting) {
+void SetsBesideKeys::TheRadioIsNeverLeftTransmitting() {
   HamlibClient client(run_.port());
-  ASSERT_TRUE(run_.Beside([&] { ASSERT_EQ(client.Open(), RIG_OK); }));
+  ASSERT_TRUE(run_.Beside([&] { ASSERT_EQ(client.Open(), RIG_OK); }, Within(1)));
   const struct {
     rmode_t mode;
     pbwidth_t width;
-  } modes[] = {{RIG_MODE_USB, RIG_PASSBAND_NORMAL},
-               {RIG_MODE_USB, RIG_PASSBAND_NOCHANGE},
-               {RIG_MODE_CW, RIG_PASSBAND_NORMAL},
-               {RIG_MODE_USB, RIG_PASSBAND_NORMAL}};
+    bool when_slow;  // also on a slow radio, where each round takes seconds
+  } modes[] = {{RIG_MODE_USB, RIG_PASSBAND_NORMAL, true},
+               {RIG_MODE_USB, RIG_PASSBAND_NOCHANGE, false},
+               {RIG_MODE_CW, RIG_PASSBAND_NORMAL, true},
+               {RIG_MODE_USB, RIG_PASSBAND_NORMAL, false}};
   for (const auto& m : modes) {
+    if (Slow() && !m.when_slow) continue;
     SCOPED_TRACE(rig_strrmode(m.mode));
     const std::size_t before = run_.simulator().Log().size();
     ptt_t keyed = RIG_PTT_OFF, unkeyed = RIG_PTT_ON;
-    ASSERT_TRUE(run_.Beside([&] {
-      RIG* rig = client.rig();
-      EXPECT_EQ(rig_set_mode(rig, RIG_VFO_CURR, m.mode, m.width), RIG_OK);
-      EXPECT_EQ(rig_set_ptt(rig, RIG_VFO_CURR, RIG_PTT_ON), RIG_OK);
-      EXPECT_EQ(rig_get_ptt(rig, RIG_VFO_CURR, &keyed), RIG_OK);
-      EXPECT_EQ(rig_set_ptt(rig, RIG_VFO_CURR, RIG_PTT_OFF), RIG_OK);
-      EXPECT_EQ(rig_get_ptt(rig, RIG_VFO_CURR, &unkeyed), RIG_OK);
-    }));
-    run_.terminal().Pump(200ms);
+    rmode_t mode = RIG_MODE_NONE;
+    pbwidth_t width = 0;
+    ASSERT_TRUE(run_.Beside(
+        [&] {
+          RIG* rig = client.rig();
+          EXPECT_EQ(rig_set_mode(rig, RIG_VFO_CURR, m.mode, m.width), RIG_OK);
+          EXPECT_EQ(rig_set_ptt(rig, RIG_VFO_CURR, RIG_PTT_ON), RIG_OK);
+          EXPECT_EQ(rig_get_ptt(rig, RIG_VFO_CURR, &keyed), RIG_OK);
+          EXPECT_EQ(rig_set_ptt(rig, RIG_VFO_CURR, RIG_PTT_OFF), RIG_OK);
+          EXPECT_EQ(rig_get_ptt(rig, RIG_VFO_CURR, &unkeyed), RIG_OK);
+          EXPECT_EQ(rig_get_mode(rig, RIG_VFO_CURR, &mode, &width), RIG_OK);
+        },
+        Within(3)));
+    run_.terminal().Pump(200ms + Reply());
     const std::string log = run_.LogSince(before);
     EXPECT_EQ(keyed, RIG_PTT_ON);
     EXPECT_EQ(unkeyed, RIG_PTT_OFF);
+    EXPECT_EQ(mode, m.mode);
     EXPECT_EQ(CountCommands(log, "TX"), 1) << log;
     EXPECT_GE(CountCommands(log, "RX"), 1) << log;
     EXPECT_FALSE(LeftTransmitting(log)) << log;
@@ -140,17 +184,17 @@ TEST_F(LineLedgerClients, TheRadioIsNeverLeftTransmitting) {
 
 // Two sets in one write on one connection: each is taken in its turn, and
 // the second is weighed against what the first did.
-TEST_F(LineLedgerClients, TwoSetsInOneWriteAreEachCarriedOut) {
-  for (int round = 0; round < 3; ++round) {
+void SetsBesideKeys::TwoSetsInOneWriteAreEachCarriedOut() {
+  for (int round = 0; round < (Slow() ? 2 : 3); ++round) {
     SCOPED_TRACE(round);
     RawConnection client(run_.port());
     ASSERT_TRUE(client.Connected());
     const std::size_t before = run_.simulator().Log().size();
     ASSERT_TRUE(client.Send("T 1\nT 0\nt\n"));
     std::string replies;
-    ASSERT_TRUE(run_.Beside([&] { replies = client.ReadLines(3, 5s); }));
+    ASSERT_TRUE(run_.Beside([&] { replies = client.ReadLines(3, 5s + 2 * Reply()); }, Within(2)));
     EXPECT_EQ(replies, "RPRT 0\nRPRT 0\n0\n");
-    run_.terminal().Pump(200ms);
+    run_.terminal().Pump(200ms + Reply());
     const std::string log = run_.LogSince(before);
     EXPECT_EQ(CountCommands(log, "TX"), 1) << log;
     EXPECT_EQ(CountCommands(log, "RX"), 1) << log;
@@ -160,35 +204,37 @@ TEST_F(LineLedgerClients, TwoSetsInOneWriteAreEachCarriedOut) {
 
 // A key's status poll is on the line when the set comes: the poll's report
 // tells the old frequency, and only the set's own tells the new one.
-TEST_F(LineLedgerClients, AGetRightAfterASetReadsWhatWasSet) {
+void SetsBesideKeys::AGetRightAfterASetReadsWhatWasSet() {
   HamlibClient client(run_.port());
-  ASSERT_TRUE(run_.Beside([&] { ASSERT_EQ(client.Open(), RIG_OK); }));
+  ASSERT_TRUE(run_.Beside([&] { ASSERT_EQ(client.Open(), RIG_OK); }, Within(1)));
   TerminalSession& t = run_.terminal();
-  for (int round = 0; round < 8; ++round) {
+  for (int round = 0; round < (Slow() ? 3 : 8); ++round) {
     SCOPED_TRACE(round);
     const freq_t wanted = 7074000 + 1000 * round;
     t.Send(kUp);
     t.Pump(30ms);
     freq_t got = 0;
     const std::size_t before = run_.simulator().Log().size();
-    ASSERT_TRUE(run_.Beside([&] {
-      EXPECT_EQ(rig_set_freq(client.rig(), RIG_VFO_CURR, wanted), RIG_OK);
-      EXPECT_EQ(rig_get_freq(client.rig(), RIG_VFO_CURR, &got), RIG_OK);
-    }));
+    ASSERT_TRUE(run_.Beside(
+        [&] {
+          EXPECT_EQ(rig_set_freq(client.rig(), RIG_VFO_CURR, wanted), RIG_OK);
+          EXPECT_EQ(rig_get_freq(client.rig(), RIG_VFO_CURR, &got), RIG_OK);
+        },
+        Within(2)));
     EXPECT_EQ(got, wanted);
     const std::string log = run_.LogSince(before);
     EXPECT_EQ(LastFrequency(log, "FA"), Field(wanted)) << log;
-    t.Pump(300ms);
+    t.Pump(300ms + 2 * Reply());
   }
 }
 
 // The client's chosen VFO holds for its frequency, and its way back to VFO A
 // reaches the radio, while a tuning key's commands and polls are on the line.
-TEST_F(LineLedgerClients, ASetGoesToTheVfoTheClientChoseUnderAHeldKey) {
+void SetsBesideKeys::ASetGoesToTheVfoTheClientChoseUnderAHeldKey() {
   HamlibClient client(run_.port());
-  ASSERT_TRUE(run_.Beside([&] { ASSERT_EQ(client.Open(), RIG_OK); }));
+  ASSERT_TRUE(run_.Beside([&] { ASSERT_EQ(client.Open(), RIG_OK); }, Within(1)));
   TerminalSession& t = run_.terminal();
-  for (int round = 0; round < 4; ++round) {
+  for (int round = 0; round < (Slow() ? 2 : 4); ++round) {
     SCOPED_TRACE(round);
     const freq_t wanted = 7040000 + 1000 * round;
     const std::size_t before = run_.simulator().Log().size();
@@ -200,14 +246,14 @@ TEST_F(LineLedgerClients, ASetGoesToTheVfoTheClientChoseUnderAHeldKey) {
       EXPECT_EQ(rig_set_vfo(rig, RIG_VFO_A), RIG_OK);
       done = true;
     });
-    const auto end = std::chrono::steady_clock::now() + 20s;
+    const auto end = std::chrono::steady_clock::now() + Within(3);
     while (!done && std::chrono::steady_clock::now() < end) {
       t.Send(kUp);
       t.Pump(50ms);
     }
     while (!done) t.Pump(10ms);
     sets.join();
-    t.Pump(600ms);
+    t.Pump(600ms + 2 * Reply());
     const std::string log = run_.LogSince(before);
     const std::vector<std::string> lines = LogLines(log);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "FB" + Field(wanted)), lines.end()) << log;
@@ -218,6 +264,83 @@ TEST_F(LineLedgerClients, ASetGoesToTheVfoTheClientChoseUnderAHeldKey) {
     EXPECT_EQ(vfo, RIG_VFO_A);
   }
 }
+
+// A held Up with a client's frequency in the middle: the presses after it
+// step on from the client's frequency, never from the one before it, and the
+// radio ends where the last of them put it.
+void SetsBesideKeys::AKeyNeverUndoesAClientsSet() {
+  HamlibClient client(run_.port());
+  ASSERT_TRUE(run_.Beside([&] { ASSERT_EQ(client.Open(), RIG_OK); }, Within(1)));
+  TerminalSession& t = run_.terminal();
+  const std::vector<std::chrono::milliseconds> rates =
+      Slow() ? std::vector{100ms} : std::vector{100ms, 40ms};
+  for (const auto press : rates) {
+    SCOPED_TRACE(press.count());
+    const long wanted = press == 100ms ? 7074000 : 3573000;
+    const std::size_t before = run_.simulator().Log().size();
+    std::atomic<bool> go{false}, done{false};
+    std::thread sets([&] {
+      while (!go) std::this_thread::sleep_for(5ms);
+      EXPECT_EQ(rig_set_freq(client.rig(), RIG_VFO_CURR, wanted), RIG_OK);
+      done = true;
+    });
+    int presses_after = 0;
+    for (int i = 0; i < 40; ++i) {
+      if (i == 15) go = true;
+      presses_after += done;
+      t.Send(kUp);
+      t.Pump(press);
+    }
+    while (!done) t.Pump(10ms);
+    sets.join();
+    t.Pump(1500ms + 2 * Reply());
+    const std::vector<long> told = FrequenciesOfA(run_.LogSince(before));
+    const auto set = std::find(told.begin(), told.end(), wanted);
+    ASSERT_NE(set, told.end()) << run_.LogSince(before);
+    // 10 Hz a press, and no press lost.
+    for (auto hz = set + 1; hz != told.end(); ++hz) {
+      EXPECT_GT(*hz, *(hz - 1)) << run_.LogSince(before);
+      EXPECT_LE(*hz, wanted + 10 * 40) << run_.LogSince(before);
+    }
+    EXPECT_GE(told.back(), wanted + 10 * presses_after) << run_.LogSince(before);
+    freq_t got = 0;
+    ASSERT_TRUE(
+        run_.Beside([&] { EXPECT_EQ(rig_get_freq(client.rig(), RIG_VFO_CURR, &got), RIG_OK); }));
+    EXPECT_EQ(static_cast<long>(got), told.back());
+  }
+}
+
+TEST_P(SetsBesideKeys, TheRadioIsNeverLeftTransmitting) { TheRadioIsNeverLeftTransmitting(); }
+TEST_P(SetsBesideKeys, TwoSetsInOneWriteAreEachCarriedOut) { TwoSetsInOneWriteAreEachCarriedOut(); }
+TEST_P(SetsBesideKeys, AGetRightAfterASetReadsWhatWasSet) { AGetRightAfterASetReadsWhatWasSet(); }
+TEST_P(SetsBesideKeys, ASetGoesToTheVfoTheClientChoseUnderAHeldKey) {
+  ASetGoesToTheVfoTheClientChoseUnderAHeldKey();
+}
+TEST_P(SetsBesideKeys, AKeyNeverUndoesAClientsSet) { AKeyNeverUndoesAClientsSet(); }
+
+std::string ReplyTimeName(const testing::TestParamInfo<int>& param_info) {
+  return param_info.param == 0 ? std::string("AtOnce")
+                               : "ReplyIn" + std::to_string(param_info.param) + "ms";
+}
+
+INSTANTIATE_TEST_SUITE_P(ReplyTimes, SetsBesideKeys, testing::Values(0, 1200), ReplyTimeName);
+
+// A radio answering after 3 s: a set's own report comes 3 s after it is
+// taken, the second of two pipelined sets 6 s after its request, a set
+// behind a key's pass waits for that pass's 3 s first; the cases where the
+// bounds of these waits show.
+class SetsBesideKeysOnAVerySlowRadio : public SetsBesideKeys {};
+
+TEST_P(SetsBesideKeysOnAVerySlowRadio, TheRadioIsNeverLeftTransmitting) {
+  TheRadioIsNeverLeftTransmitting();
+}
+TEST_P(SetsBesideKeysOnAVerySlowRadio, TwoSetsInOneWriteAreEachCarriedOut) {
+  TwoSetsInOneWriteAreEachCarriedOut();
+}
+TEST_P(SetsBesideKeysOnAVerySlowRadio, AKeyNeverUndoesAClientsSet) { AKeyNeverUndoesAClientsSet(); }
+
+INSTANTIATE_TEST_SUITE_P(ReplyTimes, SetsBesideKeysOnAVerySlowRadio, testing::Values(3000),
+                         ReplyTimeName);
 
 // Right after the start the clients read what the display shows: the
 // passband from the start-up's filters, the other VFO read once.
@@ -238,51 +361,6 @@ TEST_F(LineLedgerClients, WhatTheClientsReadRightAfterTheStart) {
   EXPECT_GT(tx, 0);
   EXPECT_EQ(tx_again, tx);
   EXPECT_EQ(CountCommands(run_.LogSince(before), "FB"), 1) << run_.LogSince(before);
-}
-
-// The frequencies the radio was told for VFO A, in order.
-std::vector<long> FrequenciesOfA(const std::string& log) {
-  std::vector<long> hz;
-  for (const std::string& line : LogLines(log))
-    if (line.size() == 13 && line.starts_with("FA")) hz.push_back(std::stol(line.substr(2)));
-  return hz;
-}
-
-// A held Up with a client's frequency in the middle: the presses after it
-// step on from the client's frequency, never from the one before it.
-TEST_F(LineLedgerClients, AKeyNeverUndoesAClientsSet) {
-  HamlibClient client(run_.port());
-  ASSERT_TRUE(run_.Beside([&] { ASSERT_EQ(client.Open(), RIG_OK); }));
-  TerminalSession& t = run_.terminal();
-  for (const auto press : {100ms, 40ms}) {
-    SCOPED_TRACE(press.count());
-    const long wanted = press == 100ms ? 7074000 : 3573000;
-    const std::size_t before = run_.simulator().Log().size();
-    std::atomic<bool> go{false}, done{false};
-    std::thread sets([&] {
-      while (!go) std::this_thread::sleep_for(5ms);
-      EXPECT_EQ(rig_set_freq(client.rig(), RIG_VFO_CURR, wanted), RIG_OK);
-      done = true;
-    });
-    int presses_after = 0;
-    for (int i = 0; i < 40; ++i) {
-      if (i == 15) go = true;
-      presses_after += done;
-      t.Send(kUp);
-      t.Pump(press);
-    }
-    sets.join();
-    t.Pump(1500ms);
-    const std::vector<long> told = FrequenciesOfA(run_.LogSince(before));
-    const auto set = std::find(told.begin(), told.end(), wanted);
-    ASSERT_NE(set, told.end()) << run_.LogSince(before);
-    // 10 Hz a press, and no press lost.
-    for (auto hz = set + 1; hz != told.end(); ++hz) {
-      EXPECT_GT(*hz, *(hz - 1)) << run_.LogSince(before);
-      EXPECT_LE(*hz, wanted + 10 * 40) << run_.LogSince(before);
-    }
-    EXPECT_GE(told.back(), wanted + 10 * presses_after) << run_.LogSince(before);
-  }
 }
 
 // Up at 25 presses a second while a client sets the mode every 0.1 s: every
@@ -322,41 +400,6 @@ TEST_F(LineLedgerClients, NoPressIsLostWhileAClientSetsOften) {
   EXPECT_GE(told.back(), 14195000 + 10 * (kPresses - 5)) << run_.LogSince(before);
   EXPECT_GT(granted, 5);
 }
-
-// A radio that takes its time to answer: the sets wait for their own
-// answers, and the transmitter is never left keyed.
-class LineLedgerOnASlowRadio : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(LineLedgerOnASlowRadio, TheRadioIsNeverLeftTransmitting) {
-  SharedRadioRun run({}, {"--pace", "--reply-delay", GetParam()});
-  ASSERT_TRUE(run.Live()) << run.terminal().Screen();
-  run.terminal().Pump(std::chrono::milliseconds(2 * std::stoi(GetParam())));
-  HamlibClient client(run.port());
-  const std::size_t before = run.simulator().Log().size();
-  ptt_t keyed = RIG_PTT_OFF, unkeyed = RIG_PTT_ON;
-  ASSERT_TRUE(run.Beside(
-      [&] {
-        RIG* rig = client.rig();
-        ASSERT_EQ(client.Open(), RIG_OK);
-        EXPECT_EQ(rig_set_mode(rig, RIG_VFO_CURR, RIG_MODE_CW, RIG_PASSBAND_NORMAL), RIG_OK);
-        EXPECT_EQ(rig_set_ptt(rig, RIG_VFO_CURR, RIG_PTT_ON), RIG_OK);
-        EXPECT_EQ(rig_get_ptt(rig, RIG_VFO_CURR, &keyed), RIG_OK);
-        EXPECT_EQ(rig_set_ptt(rig, RIG_VFO_CURR, RIG_PTT_OFF), RIG_OK);
-        EXPECT_EQ(rig_get_ptt(rig, RIG_VFO_CURR, &unkeyed), RIG_OK);
-      },
-      60s));
-  run.terminal().Pump(std::chrono::milliseconds(std::stoi(GetParam()) + 500));
-  const std::string log = run.LogSince(before);
-  EXPECT_EQ(keyed, RIG_PTT_ON);
-  EXPECT_EQ(unkeyed, RIG_PTT_OFF);
-  EXPECT_GE(CountCommands(log, "RX"), 1) << log;
-  EXPECT_FALSE(LeftTransmitting(log)) << log;
-}
-
-INSTANTIATE_TEST_SUITE_P(ReplyTimes, LineLedgerOnASlowRadio, testing::Values("900", "2000", "3000"),
-                         [](const testing::TestParamInfo<const char*>& param_info) {
-                           return std::string("ReplyIn") + param_info.param + "ms";
-                         });
 
 // The operator turns the radio's dial: its reports come unasked, and none
 // of them settles a set.
