@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one fuzz target for a while: scripts/fuzz.sh TARGET SECONDS [libFuzzer
 # options]. Targets: the fuzz/*_fuzz.cpp names (reception, key_decoder,
-# memory_file, logbook, entry, program, rig_protocol, conversions). New
-# inputs go to build-fuzz/fuzz/corpus/TARGET (copy the useful ones to
-# fuzz/corpus/TARGET), an input that breaks an invariant to
+# memory_file, logbook, entry, program, rig_protocol, conversions,
+# line_ledger). New inputs go to build-fuzz/fuzz/corpus/TARGET (copy the
+# useful ones to fuzz/corpus/TARGET), an input that breaks an invariant to
 # build-fuzz/fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
