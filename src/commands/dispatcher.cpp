@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/dispatcher.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -151,25 +152,32 @@ struct KeyRow {
   int scan;               // an extended key's scan code, or 0
   std::string_view keys;  // else: the one-character keys it takes
   Pending pending;
-  Action action;  // nullptr: none
-  bool returns;   // sent as set, no "IF;" behind it
+  Action action;       // nullptr: none
+  bool returns;        // sent as set, no "IF;" behind it
+  bool opens_at_once;  // see OpensAtOnce
 };
 
 constexpr KeyRow Scan(int code, Pending pending, Action action, bool returns = false) {
-  return {code, {}, pending, action, returns};
+  return {code, {}, pending, action, returns, false};
 }
 
 constexpr KeyRow Char(std::string_view keys, Pending pending, Action action, bool returns = false) {
-  return {0, keys, pending, action, returns};
+  return {0, keys, pending, action, returns, false};
+}
+
+// A row whose key is taken without waiting for the radio's report.
+constexpr KeyRow AtOnce(KeyRow row) {
+  row.opens_at_once = true;
+  return row;
 }
 
 // Tested top to bottom, every row: no text an action leaves matches a later
 // row, so one key runs at most one action.
 constexpr std::array kKeyTable{
-    Scan(scan::F1, cmd::kReceiveOn, ReceiveSource),
-    Scan(scan::F2, cmd::kTransmitOn, TransmitSource),
-    Scan(scan::F3, kKeyItself, MemoryChannel),
-    Scan(scan::F4, kKeyItself, Mode),
+    AtOnce(Scan(scan::F1, cmd::kReceiveOn, ReceiveSource)),
+    AtOnce(Scan(scan::F2, cmd::kTransmitOn, TransmitSource)),
+    AtOnce(Scan(scan::F3, kKeyItself, MemoryChannel)),
+    AtOnce(Scan(scan::F4, kKeyItself, Mode)),
     Scan(scan::F5, cmd::kRit, Rit),
     Scan(scan::F6, cmd::kOffsetDown, OffsetDown, true),
     Scan(scan::F7, cmd::kOffsetUp, OffsetUp, true),
@@ -177,35 +185,35 @@ constexpr std::array kKeyTable{
     Scan(scan::F9, cmd::kScan, ScanOnOff),
     Scan(scan::F10, kKeyItself, TransmitReceive),
     Char("=", kKeyItself, CopyVfos),
-    Char("Aa", cmd::kSetVfoA, EnterVfoA),
-    Char("Bb", cmd::kSetVfoB, EnterVfoB),
-    Char("Cc", kKeyItself, Store),
-    Char("Dd", kKeyItself, RowTextAfter<DatabaseMenu>),
-    Char("Ff", kKeyItself, Filter),
+    AtOnce(Char("Aa", cmd::kSetVfoA, EnterVfoA)),
+    AtOnce(Char("Bb", cmd::kSetVfoB, EnterVfoB)),
+    AtOnce(Char("Cc", kKeyItself, Store)),
+    AtOnce(Char("Dd", kKeyItself, RowTextAfter<DatabaseMenu>)),
+    AtOnce(Char("Ff", kKeyItself, Filter)),
     Char("Ii", cmd::kAip, Aip),
     Char("Ll", cmd::kLock, Lock),
     Char("Mm", cmd::kSMeterRead, nullptr, true),
-    Char("Pp", "", Pitch),
-    Char("Qq", kKeyItself, Quit),
+    AtOnce(Char("Pp", "", Pitch)),
+    AtOnce(Char("Qq", kKeyItself, Quit)),
     Char("Ss", cmd::kMeterFunction, Meter),
     Char("Rr", "", MeterRead),
     Char("T", cmd::kToneNumber, ToneUp),
     Char("t", cmd::kToneNumber, ToneDown),
-    Char("Uu", "", RowTextAfter<DatabaseMenu>),
+    AtOnce(Char("Uu", "", RowTextAfter<DatabaseMenu>)),
     Char("Vv", cmd::kVoice, nullptr, true),
     Char("Ww", cmd::kFineStep, FineTuning),
     Char("Xx", cmd::kXit, Xit),
     Char("Zz", cmd::kModelRead, nullptr),
-    Char("!", kKeyItself, Reset),
+    AtOnce(Char("!", kKeyItself, Reset)),
     Scan(scan::Up, cmd::kStepUp, TuneUp),
     Scan(scan::Down, cmd::kStepDown, TuneDown),
-    Scan(scan::Left, kKeyItself, SmallerStep),
-    Scan(scan::Right, kKeyItself, LargerStep),
-    Scan(scan::PgDn, kKeyItself, RowTextAfter<DrawLegendPage2>),
-    Scan(scan::PgUp, kKeyItself, RowTextAfter<DrawLegendPage1>),
+    AtOnce(Scan(scan::Left, kKeyItself, SmallerStep)),
+    AtOnce(Scan(scan::Right, kKeyItself, LargerStep)),
+    AtOnce(Scan(scan::PgDn, kKeyItself, RowTextAfter<DrawLegendPage2>)),
+    AtOnce(Scan(scan::PgUp, kKeyItself, RowTextAfter<DrawLegendPage1>)),
     Scan(scan::AltT, kKeyItself, KeysLandIn<ShowDateTime>),
     Scan(scan::AltS, kKeyItself, KeysLandIn<ShellToDos>),
-    Scan(scan::AltE, kKeyItself, RowTextAfter<LogbookEntry>),
+    AtOnce(Scan(scan::AltE, kKeyItself, RowTextAfter<LogbookEntry>)),
     Scan(scan::AltV, kKeyItself, FreshView<ShowSessionLog>),
     Scan(scan::AltA, kKeyItself, RowTextAfter<AppendToLogbook>),
     Scan(scan::AltD, kKeyItself, FreshView<ShowLogbook>),
@@ -220,20 +228,10 @@ bool Matches(const KeyRow& row, const std::string& pending, int scan_code) {
 }  // namespace
 
 bool OpensAtOnce(const Key& key) {
-  switch (ScanCodeOf(key)) {
-    case scan::F1:
-    case scan::F2:
-    case scan::F3:
-    case scan::F4:
-    case scan::AltE:
-    case scan::Left:
-    case scan::Right:
-    case scan::PgUp:
-    case scan::PgDn: return true;
-    default: break;
-  }
-  return key.size() == 1 &&
-         std::string_view("AaBbCcDdFfPpQqUu!").find(key[0]) != std::string_view::npos;
+  const int scan_code = ScanCodeOf(key);
+  return std::ranges::any_of(kKeyTable, [&](const KeyRow& row) {
+    return row.opens_at_once && Matches(row, key, scan_code);
+  });
 }
 
 void DispatchKey(Program& p) {

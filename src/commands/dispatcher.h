@@ -12,7 +12,7 @@ void DispatchKey(Program& p);
 // nothing they do waits on the radio's latest report, so they are taken as
 // soon as they are typed, as if the program had been waiting for them. (A
 // pause, the shell and the listings wait for the report: keys typed behind
-// them land in them.)
+// them land in them.) Their rows are marked so in the key table.
 bool OpensAtOnce(const Key& key);
 
 }  // namespace halverin
