@@ -26,17 +26,17 @@ bool LinesWithinBound(const std::string& text) {
 
 }  // namespace
 
-RigClient::RigClient(int fd, long id) : fd_(fd), id_(id) {}
+RigClient::RigClient(int fd, long id, TimePoint now) : heard(now), fd_(fd), id_(id) {}
 
 RigClient::~RigClient() { close(fd_); }
 
-RigClient::Received RigClient::Receive() {
+RigClient::Received RigClient::Receive(TimePoint now) {
   char buffer[4096];
   const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
   if (n == 0) return Received::Ended;
   if (n < 0) return WouldBlock() ? Received::Some : Received::Broken;
   in_.append(buffer, static_cast<std::size_t>(n));
-  heard = std::chrono::steady_clock::now();
+  heard = now;
   return LinesWithinBound(in_) ? Received::Some : Received::Broken;
 }
 

@@ -17,8 +17,10 @@ inline constexpr std::size_t kMaxUnsentReplies = 64 * 1024;
 
 class RigClient {
  public:
-  // Takes the connected socket (non-blocking) and closes it at the end.
-  RigClient(int fd, long id);
+  using TimePoint = std::chrono::steady_clock::time_point;
+  // Takes the connected socket (non-blocking), accepted at `now`, and closes
+  // it at the end.
+  RigClient(int fd, long id, TimePoint now);
   ~RigClient();
   RigClient(const RigClient&) = delete;
   RigClient& operator=(const RigClient&) = delete;
@@ -29,8 +31,8 @@ class RigClient {
   enum class Received { Some, Ended, Broken };
   // Reads what the socket holds. Ended: the client has sent all it will (its
   // requests are still answered); Broken: a failed connection or a line too
-  // long, to be dropped.
-  Received Receive();
+  // long, to be dropped. `now`: when, for `heard`.
+  Received Receive(TimePoint now);
   // The next whole line, without its end; once the client has ended, the
   // rest too.
   std::optional<std::string> NextLine();
@@ -49,8 +51,8 @@ class RigClient {
   // Said goodbye or sent its last: dropped once its last reply has gone.
   bool closing = false;
   bool ended = false;  // nothing more will come
-  // When the client last sent anything.
-  std::chrono::steady_clock::time_point heard = std::chrono::steady_clock::now();
+  // When the client last sent anything (or was accepted).
+  TimePoint heard;
 
  private:
   int fd_;

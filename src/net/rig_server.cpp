@@ -70,6 +70,11 @@ RunFollowed::~RunFollowed() {
   if (server_) server_->Follow(nullptr);
 }
 
+RigServer::TimePoint RigServer::RunClockNow() {
+  if (program_) last_time_ = program_->io.clock.Now();
+  return last_time_;
+}
+
 RigContext RigServer::ContextNow(bool queued) {
   RigContext context;
   context.sets_taken = sets_taken_ && program_ && !options_.read_only;
@@ -163,7 +168,7 @@ void RigServer::Serve(std::span<const pollfd> fds) {
       }
     }
     if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) {
-      const RigClient::Received received = client->Receive();
+      const RigClient::Received received = client->Receive(RunClockNow());
       if (received == RigClient::Received::Broken) {
         Drop(client->Id());
         continue;
@@ -187,7 +192,7 @@ void RigServer::Accept() {
   // Replies are small and each one is awaited: none may sit behind the last.
   const int yes = 1;
   setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-  clients_.push_back(std::make_unique<RigClient>(fd, next_id_++));
+  clients_.push_back(std::make_unique<RigClient>(fd, next_id_++, RunClockNow()));
 }
 
 // The client silent longest, if past the bound and waiting for no set of its
@@ -196,8 +201,7 @@ bool RigServer::CloseIdlest() {
   RigClient* idlest = nullptr;
   for (const auto& client : clients_)
     if (!client->waiting && (!idlest || client->heard < idlest->heard)) idlest = client.get();
-  if (!idlest || std::chrono::steady_clock::now() - idlest->heard < options_.idle_bound)
-    return false;
+  if (!idlest || RunClockNow() - idlest->heard < options_.idle_bound) return false;
   (void)!send(idlest->Descriptor(), kIdleClosed, sizeof kIdleClosed - 1,
               MSG_NOSIGNAL | MSG_DONTWAIT);
   Drop(idlest->Id());

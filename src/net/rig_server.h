@@ -89,6 +89,9 @@ class RigServer : public WaitSource, public SharedRadio, public AnswerHook {
   void Drop(long id);
   const ClientAnswers& Radio() const { return heard_; }
   const LineLedger& Ledger() const { return program_->state.line; }
+  // The followed run's clock, which times the clients' silence too; between
+  // runs, the last time it told.
+  TimePoint RunClockNow();
   // The context a request is weighed in; `queued`: whether sets held count
   // as changes still to come.
   RigContext ContextNow(bool queued);
@@ -114,6 +117,7 @@ class RigServer : public WaitSource, public SharedRadio, public AnswerHook {
   SetQueue sets_;
   Program* program_ = nullptr;
   ClientAnswers heard_;  // the followed run's answers
+  TimePoint last_time_{};
   bool sets_taken_ = false;
   int clients_shown_ = -1;
   Reading s_meter_, meter_;

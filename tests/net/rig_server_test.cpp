@@ -10,10 +10,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "os/system_clock.h"
 #include "radio/if_fields.h"
 #include "screens/client_count.h"
 #include "screens/main_frame.h"
@@ -92,8 +90,9 @@ class RigServerTest : public ::testing::Test {
   }
 
   test::Scenario s_;
-  // The sets are timed on the run's clock: here the real one.
-  SystemClock clock_;
+  // The sets and the clients' silence are timed on the run's clock, which
+  // moves only when a test moves it.
+  test::FakeClock clock_;
   Platform io_{s_.screen, s_.keyboard, s_.port, s_.wait, clock_, s_.beeper, s_.shell};
   Program program_{io_, ProgramState{}};
   RigServer server_{ListenAddress{"127.0.0.1", 0}, ServerOptions{.reply_bound = 200ms}};
@@ -153,7 +152,7 @@ TEST_F(RigServerTest, AFullServerClosesTheClientSilentLongest) {
   EXPECT_TRUE(early.Closed()) << "none silent for long yet";
   for (int round = 0; round < 4; ++round) {
     asking();
-    std::this_thread::sleep_for(60ms);
+    clock_.now += 60ms;
   }
   TcpClient ninth(server.Port());
   ServeUntil(
@@ -276,6 +275,10 @@ TEST_F(RigServerTest, ASetTheRadioNeverReportsIsAnsweredAsTimedOut) {
       server_, [&] { return server_.HasSet(); }, 500ms));
   server_.TakeRequests(false);
   EXPECT_EQ(server_.TakeSet().commands, "tx;IF;");
+  clock_.now += 199ms;
+  ServeOnce(server_);
+  EXPECT_EQ(client->Read(), "") << "within the reply bound";
+  clock_.now += 1ms;
   EXPECT_EQ(Reply(server_, *client), "RPRT -5\n");
 }
 
@@ -286,10 +289,13 @@ TEST_F(RigServerTest, ASetTheProgramNeverTakesIsRefusedInTime) {
   ASSERT_TRUE(ServeUntil(
       server_, [&] { return server_.HasSet(); }, 500ms));
   server_.TakeRequests(false);
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(Reply(server_, *client), "RPRT -11\n");
   // Refused once it has waited so long while the program takes none.
-  EXPECT_GE(std::chrono::steady_clock::now() - start, kSetRefuseBound - 10ms);
+  clock_.now += kSetRefuseBound - 1ms;
+  ServeOnce(server_);
+  EXPECT_EQ(client->Read(), "");
+  EXPECT_TRUE(server_.HasSet());
+  clock_.now += 1ms;
+  EXPECT_EQ(Reply(server_, *client), "RPRT -11\n");
   EXPECT_FALSE(server_.HasSet());
 }
 
@@ -375,7 +381,8 @@ TEST_F(RigServerTest, QuitIsAnsweredThenTheConnectionCloses) {
 }
 
 // The wait only serves the sockets; the count is drawn by whoever takes it
-// (every reception check), and a change not taken yet wakes the wait.
+// (every key wait's reception check), and a change not taken yet wakes the
+// wait.
 TEST_F(RigServerTest, ACountNotShownYetWakesTheWaitThatTakesSets) {
   ServeOnce(server_);
   EXPECT_TRUE(server_.HasRequest()) << "nothing shown yet";
