@@ -1,51 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "net/dump_state.h"
 
-#include <array>
 #include <cstdio>
 #include <string>
 
-#include "net/radio_sets.h"
+#include "net/rig_caps.h"
 #include "net/set_timing.h"
-#include "radio/filters.h"
 
 namespace halverin {
 namespace {
 
-// The protocol's bit values.
-constexpr unsigned kAm = 1u << 0, kCw = 1u << 1, kUsb = 1u << 2, kLsb = 1u << 3, kRtty = 1u << 4,
-                   kFm = 1u << 5, kCwR = 1u << 7, kRttyR = 1u << 8;
-constexpr unsigned kModes = kAm | kCw | kUsb | kLsb | kRtty | kFm | kCwR | kRttyR;
-constexpr unsigned kVfoA = 1u << 0, kVfoB = 1u << 1, kVfoMem = 1u << 28;
-constexpr unsigned kVfos = kVfoA | kVfoB | kVfoMem;
-constexpr unsigned long long kLevelSwr = 1ull << 28, kLevelAlc = 1ull << 29,
-                             kLevelStrength = 1ull << 30;
-// Which settings a request may aim at a VFO other than the current one:
-// frequency and mode, so the client library reads and sets split without
-// switching VFOs itself.
-constexpr unsigned kTargetableFrequency = 1u << 0, kTargetableMode = 1u << 1;
-constexpr unsigned kPttRig = 1;
-
-struct Band {
-  long low, high;
-};
-
-// The amateur bands the transmitter covers, 160 m to 10 m.
-constexpr std::array<Band, 9> kTransmitBands = {{{1'800'000, 2'000'000},
-                                                 {3'500'000, 4'000'000},
-                                                 {7'000'000, 7'300'000},
-                                                 {10'100'000, 10'150'000},
-                                                 {14'000'000, 14'350'000},
-                                                 {18'068'000, 18'168'000},
-                                                 {21'000'000, 21'450'000},
-                                                 {24'890'000, 24'990'000},
-                                                 {28'000'000, 29'700'000}}};
+using namespace caps;
 
 // start end modes low-power high-power (mW; -1: receive only) vfos antennas
-std::string Range(long low, long high, int low_mw, int high_mw) {
+std::string RangeLine(const Range& range) {
   char line[96];
-  std::snprintf(line, sizeof line, "%ld.000000 %ld.000000 0x%x %d %d 0x%x 0x%x\n", low, high,
-                kModes, low_mw, high_mw, kVfos, 1u);
+  std::snprintf(line, sizeof line, "%ld.000000 %ld.000000 0x%llx %d %d 0x%llx 0x%x\n", range.low_hz,
+                range.high_hz, kModes, range.low_mw, range.high_mw, kVfos, 1u);
   return line;
 }
 
@@ -57,20 +28,15 @@ std::string Hex(unsigned long long value) {
   return text;
 }
 
-std::string Pair(unsigned modes, long value) {
+std::string Pair(Bits modes, long value) {
   char text[40];
-  std::snprintf(text, sizeof text, "0x%x %ld\n", modes, value);
+  std::snprintf(text, sizeof text, "0x%llx %ld\n", modes, value);
   return text;
 }
 
-// The width of each filter pair, for the modes it is normal for first.
-std::string Filters() {
+std::string FilterLines() {
   std::string s;
-  s += Pair(kLsb | kUsb, NormalPassband("USB"));
-  s += Pair(kCw | kCwR | kRtty | kRttyR, NormalPassband("CW"));
-  s += Pair(kAm, NormalPassband("AM"));
-  s += Pair(kFm, NormalPassband("FM"));
-  for (const FilterPair& pair : PassbandChoices()) s += Pair(kModes, pair.width_hz);
+  for (const Filter& filter : Filters()) s += Pair(filter.modes, filter.width_hz);
   return s + "0 0\n";
 }
 
@@ -79,7 +45,7 @@ std::string Settings() {
   std::string s;
   s += "vfo_ops=0x0\n";
   s += "ptt_type=" + Hex(kPttRig);
-  s += "targetable_vfo=" + Hex(kTargetableFrequency | kTargetableMode);
+  s += "targetable_vfo=" + Hex(kTargetable);
   s += "has_set_vfo=1\nhas_get_vfo=1\nhas_set_freq=1\nhas_get_freq=1\n";
   s += "has_set_conf=0\nhas_get_conf=0\nhas_power2mW=0\nhas_mW2power=0\n";
   // The longest a set may wait for its reply.
@@ -96,24 +62,24 @@ std::string DumpStateLines() {
   s += "1\n";  // protocol version
   s += "2\n";  // the client's model: NET rigctl
   s += "2\n";  // ITU region
-  s += Range(30'000, 30'000'000, -1, -1);
+  for (const Range& range : ReceiveRanges()) s += RangeLine(range);
   s += kRangeEnd;
-  for (const Band& band : kTransmitBands) s += Range(band.low, band.high, 5000, 100000);
+  for (const Range& range : TransmitRanges()) s += RangeLine(range);
   s += kRangeEnd;
-  s += Pair(kModes, 10);  // tuning step
+  s += Pair(kModes, kTuningStepHz);
   s += "0 0\n";
-  s += Filters();
+  s += FilterLines();
   // RIT and XIT: as far as one set moves the offset (clicks of the normal step).
-  s += std::to_string(kMaxOffsetClicks * kOffsetStepHz) + "\n";
-  s += std::to_string(kMaxOffsetClicks * kOffsetStepHz) + "\n";
-  s += "0\n";   // IF shift
-  s += "0\n";   // announcements
-  s += "\n";    // preamplifiers
-  s += "\n";    // attenuators
-  s += Hex(0);  // functions read, set
-  s += Hex(0);
-  s += Hex(kLevelSwr | kLevelAlc | kLevelStrength);  // levels read, set
-  s += Hex(0);
+  s += std::to_string(MaxOffsetHz()) + "\n";
+  s += std::to_string(MaxOffsetHz()) + "\n";
+  s += "0\n";  // IF shift
+  s += "0\n";  // announcements
+  s += "\n";   // preamplifiers
+  s += "\n";   // attenuators
+  s += Hex(kFunctionsRead);
+  s += Hex(kFunctionsSet);
+  s += Hex(kLevelsRead);
+  s += Hex(kLevelsSet);
   s += Hex(0);  // parameters read, set
   s += Hex(0);
   return s + Settings();

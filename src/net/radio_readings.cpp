@@ -32,12 +32,6 @@ std::optional<ModeReading> ModeOfDigit(const ClientAnswers& r, const std::string
   return ModeReading{std::string(token), PassbandOf(r)};
 }
 
-// What the last "IF" answer says of a function, or, for one it does not
-// show now, what the radio last reported of it.
-std::optional<long> FrequencyOfFunction(const ClientAnswers& r, char function) {
-  return HzOfField(r.frequency_of_function[function - '0']);
-}
-
 // Along the SWR scale the display draws: readings 0, 6, 14, 20 and 30 stand
 // under 1, 1.5, 2, 3 and the scale's end.
 double SwrOfReading(long v) {
@@ -95,11 +89,23 @@ std::string VfoNameOf(char function) {
   return "MEM";
 }
 
+// What the last "IF" answer says of a function, or, for one it does not
+// show now, what the radio last reported of it.
+std::optional<long> FrequencyOfFunctionHz(const ClientAnswers& r, char function) {
+  if (function < '0' || function > '2') return std::nullopt;
+  return HzOfField(r.frequency_of_function[function - '0']);
+}
+
+std::optional<ModeReading> ModeOfFunction(const ClientAnswers& r, char function) {
+  if (function < '0' || function > '2') return std::nullopt;
+  return ModeOfDigit(r, r.mode_of_function[function - '0']);
+}
+
 std::optional<long> FrequencyHz(const ClientAnswers& r) {
   const auto f = FunctionsOf(r);
   if (!f) return std::nullopt;
   if (!f->transmitting) return HzOfField(ReadIf(r.completed_if).frequency_field);
-  return FrequencyOfFunction(r, f->receive);
+  return FrequencyOfFunctionHz(r, f->receive);
 }
 
 std::optional<long> TxFrequencyHz(const ClientAnswers& r) {
@@ -109,13 +115,13 @@ std::optional<long> TxFrequencyHz(const ClientAnswers& r) {
   if (!tx) return std::nullopt;
   if (f->transmitting && *tx == f->transmit)
     return HzOfField(ReadIf(r.completed_if).frequency_field);
-  return FrequencyOfFunction(r, *tx);
+  return FrequencyOfFunctionHz(r, *tx);
 }
 
 std::optional<ModeReading> Mode(const ClientAnswers& r) {
   const auto f = FunctionsOf(r);
   if (!f) return std::nullopt;
-  return ModeOfDigit(r, r.mode_of_function[f->receive - '0']);
+  return ModeOfFunction(r, f->receive);
 }
 
 std::optional<ModeReading> TxMode(const ClientAnswers& r) {
@@ -123,7 +129,7 @@ std::optional<ModeReading> TxMode(const ClientAnswers& r) {
   if (!f) return std::nullopt;
   const auto tx = SplitTransmitFunction(*f);
   if (!tx) return std::nullopt;
-  return ModeOfDigit(r, r.mode_of_function[*tx - '0']);
+  return ModeOfFunction(r, *tx);
 }
 
 long PassbandOf(const ClientAnswers& r) { return PassbandHz(r.completed_fl).value_or(0); }

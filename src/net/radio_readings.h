@@ -29,6 +29,9 @@ struct ModeReading {
 };
 
 std::optional<long> FrequencyHz(const ClientAnswers& r);
+// What the radio last reported of one function, shown now or not.
+std::optional<long> FrequencyOfFunctionHz(const ClientAnswers& r, char function);
+std::optional<ModeReading> ModeOfFunction(const ClientAnswers& r, char function);
 std::optional<ModeReading> Mode(const ClientAnswers& r);
 std::optional<ModeReading> TxMode(const ClientAnswers& r);
 std::optional<long> TxFrequencyHz(const ClientAnswers& r);

@@ -79,8 +79,8 @@ std::optional<char> ModeDigit(const std::string& token) {
   if (token == "FM" || token == "PKTFM") return '4';
   if (token == "AM") return '5';
   if (token == "RTTY") return '6';
-  if (token == "CWR") return '7';
-  if (token == "RTTYR") return '9';
+  if (token == "CWR" || token == "CW-R") return '7';
+  if (token == "RTTYR" || token == "RTTY-R") return '9';
   return std::nullopt;
 }
 

@@ -7,12 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "core/answer_fields.h"
+#include "net/dump_caps.h"
 #include "net/dump_state.h"
 #include "net/radio_readings.h"
 #include "net/radio_sets.h"
+#include "net/rig_caps.h"
 #include "net/rig_errors.h"
 #include "net/rig_request.h"
 #include "radio/commands.h"
+#include "radio/if_fields.h"
 
 namespace halverin {
 namespace {
@@ -26,8 +30,12 @@ struct GetResult {
 
 using Getter = GetResult (*)(const ClientAnswers&, const SetRequestWords&);
 using Setter = SetResult (*)(const SetBasis&, const SetRequestWords&);
+// A long answer of lines of its own, nothing when the radio has not told enough.
+using LongText = std::optional<std::string> (*)(const ClientAnswers&);
+// What "?" in place of the first word asks for: the names the command takes.
+using List = std::string (*)();
 
-enum class Kind { Get, Set, DumpState, Quit };
+enum class Kind { Get, Set, Text, Quit };
 
 struct RigCommand {
   char letter;  // 0: reached by its long name only
@@ -36,6 +44,12 @@ struct RigCommand {
   Kind kind;
   Getter get = nullptr;
   Setter set = nullptr;
+  LongText text = nullptr;
+  List list = nullptr;
+  // In the default form too, what it answers is followed by "RPRT 0": the
+  // commands the protocol declares no output for (the sets, with their
+  // lists; the capability dump; the lock mode).
+  bool code_follows = false;
 };
 
 GetResult Missing() { return {rig::kNotAvailable, {}}; }
@@ -107,7 +121,16 @@ std::string SwrText(double swr) {
   return text;
 }
 
+// The meter the radio reads out is the one the operator selected: once a
+// reading shows another, asking again only costs the line.
+bool OtherMeterSelected(const ClientAnswers& radio, const std::string& level) {
+  if (radio.completed_rm.size() < 3) return false;
+  return radio.completed_rm[2] != (level == "SWR" ? '1' : '3');
+}
+
 GetResult GetLevel(const ClientAnswers& r, const SetRequestWords& args) {
+  if ((args[0] == "SWR" || args[0] == "ALC") && OtherMeterSelected(r, args[0]))
+    return {rig::kInvalid, {}};
   if (args[0] == "STRENGTH") {
     const auto db = StrengthDb(r);
     if (!db) return Missing();
@@ -133,13 +156,113 @@ GetResult GetPowerStatus(const ClientAnswers& r, const SetRequestWords&) {
   return {rig::kOk, {{"Power Status", "1"}}};
 }
 
+// The radio's current memory channel, as its last report gives it.
+GetResult GetMemory(const ClientAnswers& r, const SetRequestWords&) {
+  if (r.completed_if.empty()) return Missing();
+  const std::string channel = ReadIf(r.completed_if).channel;
+  if (channel.size() != 2 || !AllDigits(channel)) return Missing();
+  return {rig::kOk, {{"Memory#", Text(NumberOf(channel))}}};
+}
+
+// No function is offered: every one asked for is no such one here.
+GetResult GetFunction(const ClientAnswers&, const SetRequestWords&) { return {rig::kInvalid, {}}; }
+SetResult SetFunction(const SetBasis&, const SetRequestWords&) {
+  SetResult refused;
+  refused.code = rig::kNotAvailable;
+  return refused;
+}
+// No level can be set.
+SetResult SetLevel(const SetBasis& basis, const SetRequestWords& args) {
+  return SetFunction(basis, args);
+}
+
+std::optional<char> FunctionOfVfoName(const ClientAnswers& r, const std::string& name) {
+  if (name == "VFOA") return '0';
+  if (name == "VFOB") return '1';
+  if (name == "MEM") return '2';
+  const auto f = FunctionsOf(r);
+  if (name == "currVFO" && f) return f->receive;
+  return std::nullopt;
+}
+
+// One VFO's frequency, mode and width as last reported, and the split.
+GetResult GetVfoInfo(const ClientAnswers& r, const SetRequestWords& args) {
+  const auto f = FunctionsOf(r);
+  if (!f) return Missing();
+  const auto function = FunctionOfVfoName(r, args[0]);
+  if (!function) return {rig::kInvalid, {}};
+  const auto hz = FrequencyOfFunctionHz(r, *function);
+  const auto mode = ModeOfFunction(r, *function);
+  if (!hz || !mode) return Missing();
+  return {rig::kOk,
+          {{"Freq", Text(*hz)},
+           {"Mode", mode->mode},
+           {"Width", Text(mode->passband)},
+           {"Split", f->split ? "1" : "0"},
+           {"SatMode", "0"}}};
+}
+
+GetResult GetVfoList(const ClientAnswers&, const SetRequestWords&) {
+  return {rig::kOk, {{"VFOs", caps::VfoNames(caps::kVfos)}}};
+}
+
+GetResult GetModes(const ClientAnswers&, const SetRequestWords&) {
+  return {rig::kOk,
+          {{"Modes", caps::ModeSpellings(caps::kModes) + "\nBandwidths:" + BandwidthLines()}}};
+}
+
+// The CRC-32 the rig information's last line carries, of the lines before it.
+unsigned long Crc32(std::string_view text) {
+  unsigned long crc = 0xffffffffUL;
+  for (const char c : text) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ ((crc & 1) ? 0xedb88320UL : 0);
+  }
+  return ~crc & 0xffffffffUL;
+}
+
+std::string VfoInfoLine(const ClientAnswers& r, const Functions& f, char function) {
+  const auto hz = FrequencyOfFunctionHz(r, function);
+  const auto mode = ModeOfFunction(r, function);
+  char line[160];
+  std::snprintf(line, sizeof line, "VFO=%s Freq=%ld Mode=%s Width=%ld RX=%d TX=%d\n",
+                VfoNameOf(function).c_str(), hz.value_or(0), mode ? mode->mode.c_str() : "None",
+                mode ? mode->passband : 0L, f.receive == function ? 1 : 0,
+                f.transmit == function ? 1 : 0);
+  return line;
+}
+
+// Both VFOs as last reported (a VFO not reported yet as frequency 0, mode
+// None), which of them receives and transmits, and the split.
+std::optional<std::string> RigInfo(const ClientAnswers& r) {
+  const auto f = FunctionsOf(r);
+  if (!f) return std::nullopt;
+  std::string text = VfoInfoLine(r, *f, '0') + VfoInfoLine(r, *f, '1');
+  text += std::string("Split=") + (f->split ? "1" : "0") + " SatMode=0\n";
+  text += "Rig=" + std::string(caps::kModelName) + "\nApp=HALVERIN\nVersion=20210506 1.0.0\n";
+  char crc[32];
+  std::snprintf(crc, sizeof crc, "CRC=0x%08lx\n", Crc32(text));
+  return text + crc + "\n";
+}
+
+std::optional<std::string> DumpState(const ClientAnswers&) { return DumpStateLines(); }
+std::optional<std::string> DumpCaps(const ClientAnswers&) { return DumpCapsLines(); }
+
+// Each list ends its line, whatever the names.
+std::string VfoList() { return caps::VfoNames(caps::kVfos) + "\n"; }
+std::string ModeList() { return caps::ModeNames(caps::kModes) + "\n"; }
+std::string LevelsRead() { return caps::LevelNames(caps::kLevelsRead) + "\n"; }
+std::string LevelsSet() { return caps::LevelNames(caps::kLevelsSet) + "\n"; }
+std::string FunctionsRead() { return caps::FunctionNames(caps::kFunctionsRead) + "\n"; }
+std::string FunctionsSet() { return caps::FunctionNames(caps::kFunctionsSet) + "\n"; }
+
 constexpr std::array kCommands{
     RigCommand{'f', "get_freq", 0, Kind::Get, GetFrequency},
     RigCommand{'F', "set_freq", 1, Kind::Set, nullptr, SetFrequency},
     RigCommand{'m', "get_mode", 0, Kind::Get, GetMode},
-    RigCommand{'M', "set_mode", 2, Kind::Set, nullptr, SetMode},
+    RigCommand{'M', "set_mode", 2, Kind::Set, nullptr, SetMode, nullptr, ModeList, true},
     RigCommand{'v', "get_vfo", 0, Kind::Get, GetVfo},
-    RigCommand{'V', "set_vfo", 1, Kind::Set, nullptr, SetVfo},
+    RigCommand{'V', "set_vfo", 1, Kind::Set, nullptr, SetVfo, nullptr, VfoList, true},
     RigCommand{'t', "get_ptt", 0, Kind::Get, GetPtt},
     RigCommand{'T', "set_ptt", 1, Kind::Set, nullptr, SetPtt},
     RigCommand{'s', "get_split_vfo", 0, Kind::Get, GetSplitVfo},
@@ -152,12 +275,21 @@ constexpr std::array kCommands{
     RigCommand{'J', "set_rit", 1, Kind::Set, nullptr, SetRit},
     RigCommand{'z', "get_xit", 0, Kind::Get, GetXit},
     RigCommand{'Z', "set_xit", 1, Kind::Set, nullptr, SetXit},
-    RigCommand{'l', "get_level", 1, Kind::Get, GetLevel},
+    RigCommand{'l', "get_level", 1, Kind::Get, GetLevel, nullptr, nullptr, LevelsRead},
+    RigCommand{'L', "set_level", 2, Kind::Set, nullptr, SetLevel, nullptr, LevelsSet, true},
+    RigCommand{'u', "get_func", 1, Kind::Get, GetFunction, nullptr, nullptr, FunctionsRead},
+    RigCommand{'U', "set_func", 2, Kind::Set, nullptr, SetFunction, nullptr, FunctionsSet, true},
+    RigCommand{'e', "get_mem", 0, Kind::Get, GetMemory},
     RigCommand{'q', "quit", 0, Kind::Quit},
-    RigCommand{0, "dump_state", 0, Kind::DumpState},
+    RigCommand{'1', "dump_caps", 0, Kind::Text, nullptr, nullptr, DumpCaps, nullptr, true},
+    RigCommand{0, "dump_state", 0, Kind::Text, nullptr, nullptr, DumpState},
     RigCommand{0, "chk_vfo", 0, Kind::Get, CheckVfo},
     RigCommand{0, "get_powerstat", 0, Kind::Get, GetPowerStatus},
-    RigCommand{0, "get_lock_mode", 0, Kind::Get, GetLockMode},
+    RigCommand{0, "get_lock_mode", 0, Kind::Get, GetLockMode, nullptr, nullptr, nullptr, true},
+    RigCommand{0, "get_vfo_info", 1, Kind::Get, GetVfoInfo, nullptr, nullptr, VfoList},
+    RigCommand{0, "get_rig_info", 0, Kind::Text, nullptr, nullptr, RigInfo},
+    RigCommand{0, "get_vfo_list", 0, Kind::Get, GetVfoList},
+    RigCommand{0, "get_modes", 0, Kind::Get, GetModes},
 };
 
 const RigCommand* Find(const RigRequest& request) {
@@ -195,11 +327,18 @@ class ReplyForm {
     return text + Last("RPRT 0");
   }
 
-  bool IsExtended() const { return Extended(); }
-
   std::string Lines(const std::string& lines) const {
     if (!Extended()) return lines;
     return Record(header_) + lines + Last("RPRT 0");
+  }
+
+  // In the default form the code follows the data only for a command that
+  // declares no output; the extended form always ends in it.
+  std::string DataOf(const RigCommand& command, const Values& values) const {
+    return Data(values) + (command.code_follows && !Extended() ? Code(rig::kOk) : "");
+  }
+  std::string LinesOf(const RigCommand& command, const std::string& lines) const {
+    return Lines(lines) + (command.code_follows && !Extended() ? Code(rig::kOk) : "");
   }
 
  private:
@@ -237,13 +376,6 @@ RigOutcome AnswerSet(const RigCommand& command, const RigRequest& request, const
 }
 
 // A level read from a meter: the reading asked of the radio when the last is old.
-// The meter the radio reads out is the one the operator selected: once a
-// reading shows another, asking again only costs the line.
-bool OtherMeterSelected(const ClientAnswers& radio, const std::string& level) {
-  if (radio.completed_rm.size() < 3) return false;
-  return radio.completed_rm[2] != (level == "SWR" ? '1' : '3');
-}
-
 std::optional<RigOutcome> MeterRead(std::string_view line, const RigRequest& request,
                                     const ClientAnswers& radio, const RigContext& context) {
   if (request.args.empty()) return std::nullopt;
@@ -323,7 +455,9 @@ std::vector<std::string> SplitRigLine(std::string_view line) {
       }
     }
     // An unknown command takes the rest: it is answered once, as unknown.
-    const std::size_t arity = command ? command->arity : words.size() - i - 1;
+    // A "?" for the first word asks for a list and ends the request.
+    std::size_t arity = command ? command->arity : words.size() - i - 1;
+    if (command && arity > 0 && i + 1 < words.size() && words[i + 1].starts_with('?')) arity = 1;
     std::string request = form + name;
     for (std::size_t a = 1; a <= arity && i + a < words.size(); ++a) request += " " + words[i + a];
     requests.push_back(std::move(request));
@@ -343,6 +477,8 @@ RigOutcome AnswerRequest(std::string_view line, const ClientAnswers& radio,
   const RigCommand* command = Find(*request);
   const ReplyForm form(*request, command ? command->name : request->command);
   if (!command) return ReplyAtOnce(form.Code(rig::kNotAvailable));
+  if (command->list && request->args.size() == 1 && request->args[0] == "?")
+    return ReplyAtOnce(form.LinesOf(*command, command->list()));
   if (request->args.size() != command->arity) return ReplyAtOnce(form.Code(rig::kInvalid));
   switch (command->kind) {
     case Kind::Quit: {
@@ -350,7 +486,10 @@ RigOutcome AnswerRequest(std::string_view line, const ClientAnswers& radio,
       outcome.close = true;
       return outcome;
     }
-    case Kind::DumpState: return ReplyAtOnce(form.Lines(DumpStateLines()));
+    case Kind::Text: {
+      const std::optional<std::string> text = command->text(radio);
+      return ReplyAtOnce(text ? form.LinesOf(*command, *text) : form.Code(rig::kNotAvailable));
+    }
     case Kind::Set: return AnswerSet(*command, *request, form, radio, context);
     case Kind::Get: break;
   }
@@ -360,10 +499,7 @@ RigOutcome AnswerRequest(std::string_view line, const ClientAnswers& radio,
     if (auto read = VfoRead(line, radio)) return *read;
   const GetResult result = command->get(radio, request->args);
   if (result.code != rig::kOk) return ReplyAtOnce(form.Code(result.code));
-  // The lock mode's value is followed by its result code in either form.
-  if (command->get == GetLockMode && !form.IsExtended())
-    return ReplyAtOnce(form.Data(result.values) + form.Code(rig::kOk));
-  return ReplyAtOnce(form.Data(result.values));
+  return ReplyAtOnce(form.DataOf(*command, result.values));
 }
 
 }  // namespace halverin

@@ -176,10 +176,10 @@ const std::vector<Case> kGets = {
     {"swr_none_yet", kOnA, "l SWR", "RPRT -11\n", ""},
     {"swr_flat", kOnA, "l SWR", "1.00\n", "", [](ClientAnswers& r) { Complete(r, "RM10000"); }},
     {"swr_two", kOnA, "l SWR", "2.00\n", "", [](ClientAnswers& r) { Complete(r, "RM10014"); }},
-    {"swr_from_another_meter", kOnA, "l SWR", "RPRT -11\n", "",
+    {"swr_from_another_meter", kOnA, "l SWR", "RPRT -1\n", "",
      [](ClientAnswers& r) { Complete(r, "RM20014"); }},
     {"alc_half", kOnA, "l ALC", "0.50\n", "", [](ClientAnswers& r) { Complete(r, "RM30015"); }},
-    {"alc_from_the_swr_meter", kOnA, "l ALC", "RPRT -11\n", "",
+    {"alc_from_the_swr_meter", kOnA, "l ALC", "RPRT -1\n", "",
      [](ClientAnswers& r) { Complete(r, "RM10015"); }},
     {"level_not_here", kOnA, "l AF", "RPRT -11\n", ""},
     {"level_extended", kOnA, "+l STRENGTH", "get_level: STRENGTH\nLevel Value: 0\nRPRT 0\n", "",
@@ -274,6 +274,58 @@ const std::vector<Case> kSets = {
     {"xit_zero", kXitOn, "Z 0", "", "rc;xt0;IF;"},
 };
 
+// What the server offers, as the lists and the short answers of several
+// values give it, in both forms; nothing of it goes to the radio.
+const std::vector<Case> kLists = {
+    {"vfo_list", kOnA, "V ?", "VFOA VFOB MEM \nRPRT 0\n", ""},
+    {"vfo_list_extended", kOnA, "+V ?", "set_vfo: ?\nVFOA VFOB MEM \nRPRT 0\n", ""},
+    {"vfo_list_one_line", kOnA, ";V ?", "set_vfo: ?;VFOA VFOB MEM \nRPRT 0\n", ""},
+    {"mode_list", kOnA, "M ?", "AM CW USB LSB RTTY FM CWR RTTYR \nRPRT 0\n", ""},
+    {"mode_list_extended", kOnA, "+M ?", "set_mode: ?\nAM CW USB LSB RTTY FM CWR RTTYR \nRPRT 0\n",
+     ""},
+    {"levels_read", kOnA, "l ?", "SWR ALC STRENGTH \n", ""},
+    {"levels_read_extended", kOnA, "+l ?", "get_level: ?\nSWR ALC STRENGTH \nRPRT 0\n", ""},
+    {"levels_set_none", kOnA, "L ?", "\nRPRT 0\n", ""},
+    {"level_set_not_offered", kOnA, "L AF 0.5", "RPRT -11\n", ""},
+    {"functions_set_none", kOnA, "U ?", "\nRPRT 0\n", ""},
+    {"functions_read_none", kOnA, "u ?", "\n", ""},
+    {"function_set_not_offered", kOnA, "U LOCK 1", "RPRT -11\n", ""},
+    {"function_read_not_offered", kOnA, "u LOCK", "RPRT -1\n", ""},
+    {"function_read_not_offered_extended", kOnA, "+u LOCK", "get_func: LOCK\nRPRT -1\n", ""},
+    {"function_read_without_name", kOnA, "u", "RPRT -1\n", ""},
+    {"vfo_list_long", kOnA, "\\get_vfo_list", "VFOA VFOB MEM \n", ""},
+    {"vfo_list_long_extended", kOnA, "+\\get_vfo_list",
+     "get_vfo_list:\nVFOs: VFOA VFOB MEM \nRPRT 0\n", ""},
+    {"vfo_info_current", kOnA, "\\get_vfo_info VFOA", "14250000\nUSB\n0\n0\n0\n", ""},
+    {"vfo_info_current_by_name", kSplitOnA, "\\get_vfo_info currVFO", "14250000\nUSB\n2700\n1\n0\n",
+     "", [](ClientAnswers& r) { Complete(r, "FL007002"); }},
+    {"vfo_info_extended", kOnA, "+\\get_vfo_info VFOA",
+     "get_vfo_info: VFOA\nFreq: 14250000\nMode: USB\nWidth: 0\nSplit: 0\nSatMode: 0\nRPRT 0\n", ""},
+    // The VFO not shown now, as the radio last reported it.
+    {"vfo_info_of_the_other_vfo", kOnA, "\\get_vfo_info VFOA", "14250000\nUSB\n0\n0\n0\n", "",
+     [](ClientAnswers& r) {
+       Hear(r, Parts([](IfParts& p) {
+              p.function = '1';
+              p.mode = '1';
+              p.frequency = "00007050000";
+            }));
+     }},
+    {"vfo_info_never_reported", kOnA, "\\get_vfo_info VFOB", "RPRT -11\n", ""},
+    // A frequency read of VFO B gives no mode: still not all of it.
+    {"vfo_info_frequency_without_mode", kOnA, "\\get_vfo_info VFOB", "RPRT -11\n", "",
+     [](ClientAnswers& r) { Complete(r, "FB00007050000"); }},
+    {"vfo_info_memory", kOnMemory, "\\get_vfo_info MEM", "14250000\nUSB\n0\n0\n0\n", ""},
+    {"vfo_info_list", kOnA, "\\get_vfo_info ?", "VFOA VFOB MEM \n", ""},
+    {"vfo_info_no_such_vfo", kOnA, "\\get_vfo_info VFOC", "RPRT -1\n", ""},
+    {"vfo_info_without_vfo", kOnA, "\\get_vfo_info", "RPRT -1\n", ""},
+    {"memory_channel", kOnMemory, "e", "5\n", ""},
+    {"memory_channel_blank_behind", kOnMemory, "e ", "5\n", ""},
+    {"memory_channel_extended", kOnMemory, "+\\get_mem", "get_mem:\nMemory#: 5\nRPRT 0\n", ""},
+    {"memory_channel_on_a_vfo", kOnA, "e", "0\n", ""},
+    {"memory_channel_noise", Parts([](IfParts& p) { p.channel = "\x01\x0D"; }), "e", "RPRT -11\n",
+     ""},
+};
+
 const std::vector<Case> kOthers = {
     {"unknown_letter", kOnA, "b", "RPRT -11\n", ""},
     {"raw_pass_through", kOnA, "w FA00007000000;", "RPRT -11\n", ""},
@@ -290,6 +342,8 @@ const std::vector<Case> kOthers = {
 INSTANTIATE_TEST_SUITE_P(Gets, Requests, ::testing::ValuesIn(kGets),
                          [](const auto& param_info) { return param_info.param.name; });
 INSTANTIATE_TEST_SUITE_P(Sets, Requests, ::testing::ValuesIn(kSets),
+                         [](const auto& param_info) { return param_info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Lists, Requests, ::testing::ValuesIn(kLists),
                          [](const auto& param_info) { return param_info.param.name; });
 INSTANTIATE_TEST_SUITE_P(Others, Requests, ::testing::ValuesIn(kOthers),
                          [](const auto& param_info) { return param_info.param.name; });
@@ -342,6 +396,12 @@ TEST(RigProtocol, BeforeTheRadioAnsweredGetsAndSetsAreNotAvailable) {
        {"f", "m", "v", "t", "s", "i", "j", "z", "F 7074000", "T 1", "\\get_powerstat"})
     EXPECT_EQ(AnswerRequest(request, nothing, true).reply, "RPRT -11\n") << request;
   EXPECT_EQ(AnswerRequest("\\chk_vfo", nothing, true).reply, "0\n");
+  // What the server offers is known before the radio has said anything.
+  EXPECT_EQ(AnswerRequest("V ?", nothing, true).reply, "VFOA VFOB MEM \nRPRT 0\n");
+  EXPECT_EQ(AnswerRequest("\\get_vfo_list", nothing, true).reply, "VFOA VFOB MEM \n");
+  EXPECT_TRUE(AnswerRequest("\\dump_caps", nothing, true).reply.ends_with("RPRT 0\n"));
+  for (const char* request : {"e", "\\get_vfo_info VFOA", "\\get_rig_info"})
+    EXPECT_EQ(AnswerRequest(request, nothing, true).reply, "RPRT -11\n") << request;
   EXPECT_TRUE(AnswerRequest("\\dump_state", nothing, true).reply.starts_with("1\n"));
 }
 
@@ -406,6 +466,10 @@ TEST(RigProtocol, ALineOfSeveralRequestsIsTakenApart) {
       {"f \\get_vfo_info VFOA", {"f", "\\get_vfo_info VFOA"}},
       {"F 7074000", {"F 7074000"}},
       {"V ?", {"V ?"}},
+      // A "?" asks for a list and ends its request.
+      {"M ? f", {"M ?", "f"}},
+      {"+l ? \\get_vfo_list", {"+l ?", "+\\get_vfo_list"}},
+      {"U ? u ?", {"U ?", "u ?"}},
       {"\\get_lock_mode", {"\\get_lock_mode"}},
       // More than 16 is no script's line: one request, answered once.
       {"xxxxxxxxxxxxxxxxx", {"xxxxxxxxxxxxxxxxx"}},
@@ -422,12 +486,117 @@ TEST(RigProtocol, AnotherMeterSelectedIsNotReadAgain) {
   for (const char* level : {"l SWR", "l ALC"}) {
     const RigOutcome outcome = AnswerRequest(level, compression, may_read);
     EXPECT_EQ(outcome.radio_commands, "") << level;
-    EXPECT_EQ(outcome.reply, "RPRT -11\n") << level;
+    EXPECT_EQ(outcome.reply, "RPRT -1\n") << level;
   }
   ClientAnswers swr = StateOf(kOnA);
   Complete(swr, "RM10003");
   EXPECT_EQ(AnswerRequest("l SWR", swr, may_read).radio_commands, "rm;");
   EXPECT_EQ(AnswerRequest("l ALC", swr, may_read).radio_commands, "");
+}
+
+// Both VFOs in one answer, closed by the CRC-32 of the lines before it (the
+// figures computed apart from this code) and a blank line.
+TEST(RigProtocol, RigInformationGivesBothVfos) {
+  ClientAnswers split = StateOf(kSplitOnA);
+  Complete(split, "FL007002");
+  Hear(split, Parts([](IfParts& p) {
+         p.function = '1';
+         p.mode = '1';
+         p.frequency = "00007050000";
+       }));
+  Hear(split, kSplitOnA);
+  const std::string both =
+      "VFO=VFOA Freq=14250000 Mode=USB Width=2700 RX=1 TX=0\n"
+      "VFO=VFOB Freq=7050000 Mode=LSB Width=2700 RX=0 TX=1\n"
+      "Split=1 SatMode=0\nRig=TS-450S\nApp=HALVERIN\nVersion=20210506 1.0.0\n"
+      "CRC=0x8416764f\n\n";
+  EXPECT_EQ(AnswerRequest("\\get_rig_info", split, true).reply, both);
+  EXPECT_EQ(AnswerRequest("+\\get_rig_info", split, true).reply,
+            "get_rig_info:\n" + both + "RPRT 0\n");
+  // VFO B never reported: nothing made up for it.
+  EXPECT_EQ(AnswerRequest("\\get_rig_info", StateOf(kOnA), true).reply,
+            "VFO=VFOA Freq=14250000 Mode=USB Width=0 RX=1 TX=1\n"
+            "VFO=VFOB Freq=0 Mode=None Width=0 RX=0 TX=0\n"
+            "Split=0 SatMode=0\nRig=TS-450S\nApp=HALVERIN\nVersion=20210506 1.0.0\n"
+            "CRC=0x36e5a543\n\n");
+}
+
+// The modes by every name they go by, then the widths the client library
+// reads from the filter list of dump_state for each.
+TEST(RigProtocol, ModesWithTheirBandwidths) {
+  const std::string modes =
+      "AM CW USB LSB RTTY FM CWR CW-R RTTYR RTTY-R\nBandwidths:"
+      "\n\tAM\tNormal: 6.0000 kHz,\tNarrow: 270.0 Hz,\tWide: 12.0000 kHz"
+      "\n\tCW\tNormal: 500.0 Hz,\tNarrow: 270.0 Hz,\tWide: 2.7000 kHz"
+      "\n\tUSB\tNormal: 2.7000 kHz,\tNarrow: 270.0 Hz,\tWide: 6.0000 kHz"
+      "\n\tLSB\tNormal: 2.7000 kHz,\tNarrow: 270.0 Hz,\tWide: 6.0000 kHz"
+      "\n\tRTTY\tNormal: 500.0 Hz,\tNarrow: 270.0 Hz,\tWide: 2.7000 kHz"
+      "\n\tFM\tNormal: 12.0000 kHz,\tNarrow: 270.0 Hz,\tWide: 0.0 Hz"
+      "\n\tCWR\tNormal: 500.0 Hz,\tNarrow: 270.0 Hz,\tWide: 2.7000 kHz"
+      "\n\tRTTYR\tNormal: 500.0 Hz,\tNarrow: 270.0 Hz,\tWide: 2.7000 kHz\n";
+  EXPECT_EQ(AnswerRequest("\\get_modes", StateOf(kOnA), true).reply, modes);
+  EXPECT_EQ(AnswerRequest("+\\get_modes", StateOf(kOnA), true).reply,
+            "get_modes:\nModes: " + modes + "RPRT 0\n");
+  // Each name listed is one a set takes.
+  for (const char* mode : {"CW-R", "RTTY-R"})
+    EXPECT_NE(AnswerRequest(std::string("M ") + mode + " -1", StateOf(kOnA),
+                            RigContext{.sets_taken = true, .line_settled = true})
+                  .radio_commands,
+              "")
+        << mode;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+       start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+// The capability dump says what dump_state says: the same modes, VFOs,
+// levels, no function; as a command the protocol gives no output for, it
+// ends in its code in the default form too.
+TEST(RigProtocol, CapabilityDumpAgreesWithTheState) {
+  const std::string caps = AnswerRequest("\\dump_caps", StateOf(kOnA), true).reply;
+  const std::vector<std::string> lines = LinesOf(caps);
+  ASSERT_GT(lines.size(), 40u);
+  EXPECT_EQ(lines.front(), "Caps dump for model: 2");
+  EXPECT_EQ(lines.back(), "RPRT 0");
+  EXPECT_EQ(AnswerRequest("\\dump_caps", StateOf(kOnA), true).reply,
+            AnswerRequest("1", StateOf(kOnA), true).reply);
+  const auto has = [&lines](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  for (const char* line : {"Model name:\tTS-450S",
+                           "Mfg name:\tKenwood",
+                           "PTT type:\tRig capable",
+                           "Has targetable VFO: Y",
+                           "Max RIT: -2.0kHz/+2.0kHz",
+                           "Get functions: ",
+                           "Set functions: ",
+                           "Get level: SWR(1..5/0) ALC(0..1/0) STRENGTH(-54..60/0) ",
+                           "Set level: ",
+                           "Mode list: AM CW USB LSB RTTY FM CWR RTTYR ",
+                           "VFO list: VFOA VFOB MEM ",
+                           "\t1800000 Hz - 2000000 Hz",
+                           "\t\tLow power: 5 W, High power: 100 W",
+                           "\t30000 Hz - 30000000 Hz",
+                           "\t10.0 Hz:   \tAM CW USB LSB RTTY FM CWR RTTYR ",
+                           "\t2.7000 kHz:   \tUSB LSB ",
+                           "Write delay: 0mS, timeout 5000mS, 0 retry",
+                           "Can set Frequency:\tY",
+                           "Can set Func:\tN",
+                           "Can get Level:\tY",
+                           "Can set Level:\tN"})
+    EXPECT_TRUE(has(line)) << line;
+  // The modes and levels of dump_state, by the protocol's bit values.
+  const std::vector<std::string> state =
+      LinesOf(AnswerRequest("\\dump_state", StateOf(kOnA), true).reply);
+  EXPECT_NE(state[3].find(" 0x1bf "), std::string::npos);  // AM CW USB LSB RTTY FM CWR RTTYR
+  EXPECT_EQ(state[33], "0x0");                             // functions read
+  EXPECT_EQ(state[35], "0x70000000");                      // SWR ALC STRENGTH
+  EXPECT_EQ(AnswerRequest("+\\dump_caps", StateOf(kOnA), true).reply, "dump_caps:\n" + caps);
 }
 
 TEST(RigProtocol, SetRepliesComeInTheFormAsked) {
