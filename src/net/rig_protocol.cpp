@@ -247,6 +247,11 @@ std::optional<std::string> RigInfo(const ClientAnswers& r) {
 
 std::optional<std::string> DumpState(const ClientAnswers&) { return DumpStateLines(); }
 std::optional<std::string> DumpCaps(const ClientAnswers&) { return DumpCapsLines(); }
+// Over the network the configuration dump is the model's name alone: the
+// settings of the serial port are the server's own business.
+std::optional<std::string> DumpConf(const ClientAnswers&) {
+  return "model: " + std::string(caps::kModelName) + "\n";
+}
 
 // Each list ends its line, whatever the names.
 std::string VfoList() { return caps::VfoNames(caps::kVfos) + "\n"; }
@@ -282,6 +287,7 @@ constexpr std::array kCommands{
     RigCommand{'e', "get_mem", 0, Kind::Get, GetMemory},
     RigCommand{'q', "quit", 0, Kind::Quit},
     RigCommand{'1', "dump_caps", 0, Kind::Text, nullptr, nullptr, DumpCaps, nullptr, true},
+    RigCommand{'3', "dump_conf", 0, Kind::Text, nullptr, nullptr, DumpConf, nullptr, true},
     RigCommand{0, "dump_state", 0, Kind::Text, nullptr, nullptr, DumpState},
     RigCommand{0, "chk_vfo", 0, Kind::Get, CheckVfo},
     RigCommand{0, "get_powerstat", 0, Kind::Get, GetPowerStatus},

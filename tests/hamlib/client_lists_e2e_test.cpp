@@ -138,6 +138,7 @@ TEST_F(ClientLists, AgreeWithWhatTheLibraryLearnedAndAskTheRadioNothing) {
   EXPECT_NE(caps.find("Model name:\tTS-450S\n"), std::string::npos) << caps;
   EXPECT_NE(caps.find("Mode list: " + modes + "\n"), std::string::npos) << caps;
   EXPECT_NE(caps.find("VFO list: " + vfos + "\n"), std::string::npos) << caps;
+  EXPECT_EQ(ask("\\dump_conf", "RPRT 0\n"), "model: TS-450S\nRPRT 0\n");
   EXPECT_EQ(ask("u LOCK", "\n"), "RPRT -1\n");
   EXPECT_EQ(ask("e", "\n"), "0\n");
   EXPECT_EQ(run_.LogSince(before), "") << replies;
