@@ -5,6 +5,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "screens/colors.h"
+#include "support/screen_expect.h"
 
 namespace halverin {
 namespace {
@@ -63,6 +67,52 @@ TEST(RecordPlace, RowAndColumnOfTheChannelsBlock) {
     if (!place) continue;
     EXPECT_EQ(place->row, c.place->row) << c.channel;
     EXPECT_EQ(place->col, c.place->col) << c.channel;
+  }
+}
+
+struct RecordCase {
+  const char* name;
+  MemoryRecord record;
+  std::vector<test::Shown> shown;  // nothing else on the screen changes
+};
+
+// The frequency and a blank in light cyan, the mode in light red, at the
+// channel's place; an empty record or one past the grid writes nothing.
+TEST(ShowMemoryRecord, FrequencyAndModeAtTheChannelsPlaceOnly) {
+  const auto record = [](std::string channel, std::string frequency, std::string mode) {
+    MemoryRecord r;
+    r.channel = std::move(channel);
+    r.frequency = std::move(frequency);
+    r.mode = std::move(mode);
+    return r;
+  };
+  const RecordCase cases[] = {
+      {"FirstBlock",
+       record("05", "00014025000", "2"),
+       {{9, 3, " 14.02500 ", color::LightCyan, color::Black},
+        {9, 13, "USB", color::LightRed, color::Black}}},
+      {"LastChannel",
+       record("99", "00007050000", "9"),
+       {{23, 65, "  7.05000 ", color::LightCyan, color::Black},
+        {23, 75, "???", color::LightRed, color::Black}}},
+      {"Empty", record("", "00014025000", "2"), {}},
+      {"PastTheGrid", record("100", "00014025000", "2"), {}},
+  };
+  for (const RecordCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TextScreen before;
+    TextScreen screen;
+    ShowMemoryRecord(screen, c.record);
+    std::size_t cells = 0;
+    for (const test::Shown& shown : c.shown) {
+      EXPECT_TRUE(test::Shows(screen, shown));
+      cells += shown.text.size();
+    }
+    std::size_t changed = 0;
+    for (int row = 1; row <= kScreenRows; ++row)
+      for (int col = 1; col <= kScreenCols; ++col)
+        changed += screen.At(row, col) == before.At(row, col) ? 0 : 1;
+    EXPECT_EQ(changed, cells);
   }
 }
 
