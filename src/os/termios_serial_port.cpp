@@ -199,6 +199,9 @@ void TermiosSerialPort::WaitDrained(Clock::time_point deadline) {
 
 // A sleep the source ends (a client's request) or shortens only serves it;
 // the caller's deadline check then decides whether the line timed out.
+// A set that comes while a send waits for the line is held, not refused:
+// the program is at the line's work, and the wait after the send decides
+// (it takes the set, or the held set's bound refuses it).
 short TermiosSerialPort::Sleep(short events, int timeout_ms) {
   std::vector<pollfd> fds{{fd_, events, 0}};
   std::optional<WaitSource::TimePoint> source_deadline;
@@ -207,7 +210,11 @@ short TermiosSerialPort::Sleep(short events, int timeout_ms) {
   const int ready = poll(fds.data(), fds.size(), timeout_ms);
   if (ready < 0 && errno != EINTR) Fail("cannot send on", errno);
   if (ready < 0) fds[0].revents = 0;
-  if (source_) source_->Serve(std::span<const pollfd>(fds).subspan(1));
+  if (source_) {
+    source_->TakeRequests(true);
+    source_->Serve(std::span<const pollfd>(fds).subspan(1));
+    source_->TakeRequests(false);
+  }
   return fds[0].revents;
 }
 
