@@ -20,6 +20,12 @@ constexpr LineLedger::Duration kLongestLateness = std::chrono::seconds(10);
 // set's own, a few at most; past this any report shows the set's effect
 // (and what the dial did since).
 constexpr auto kEarlierReportsPast = std::chrono::milliseconds(400);
+// A radio that was answering and stalled sends what it still owed when it
+// goes on, in its order, ahead of anything sent since. Its late answers are
+// looked for this long beyond its reply time, and no more of them than this,
+// so a radio that lost them holds up the answers to what follows only so far.
+constexpr auto kLateAnswersWithin = std::chrono::seconds(2);
+constexpr std::size_t kLateKept = 32;
 
 bool Shows(std::string_view answer, const std::vector<ReportShows>& shows) {
   for (const ReportShows& field : shows)
@@ -124,7 +130,49 @@ void LineLedger::Close(bool answered) {
   open_.pop_front();
 }
 
+bool LineLedger::TakenAsLate(std::string_view answer, TimePoint now) {
+  if (late_.empty()) return false;
+  if (now > late_until_) {
+    late_.clear();
+    return false;
+  }
+  const std::string kind = KindOf(answer);
+  const Owed* next = open_.empty() ? nullptr : &open_.front().owed.front();
+  if (kind == "IF") {
+    // Showing what a set owed this report changed, it was sent after the
+    // radio took the set: past the late ones, which it lost.
+    if (next && next->kind == "IF" && !next->shows.empty() && Shows(answer, next->shows)) {
+      late_.clear();
+      return false;
+    }
+    // Else the radio's own report, unless the late ones owe one now.
+    if (late_.front() != "IF") return false;
+    late_.pop_front();
+    return true;
+  }
+  if (IsErrorReply(answer)) {
+    if (late_.front() == "IF") return false;
+    late_.pop_front();
+    return true;
+  }
+  // The radio answers in order: a late answer stands behind the ones it
+  // skipped, which it lost.
+  const auto late = std::find(late_.begin(), late_.end(), kind);
+  if (late != late_.end()) {
+    late_.erase(late_.begin(), late + 1);
+    return true;
+  }
+  // Not theirs, but what follows them is owed: the radio is past them.
+  if (next && next->kind == kind) late_.clear();
+  return false;
+}
+
+bool LineLedger::LateReportOwed() const {
+  return std::find(late_.begin(), late_.end(), "IF") != late_.end();
+}
+
 LineLedger::Match LineLedger::Answer(std::string_view answer, TimePoint now) {
+  if (TakenAsLate(answer, now)) return {};
   if (open_.empty()) return {};
   Entry& front = open_.front();
   const Owed& next = front.owed.front();
@@ -134,7 +182,7 @@ LineLedger::Match LineLedger::Answer(std::string_view answer, TimePoint now) {
   // before the line could have carried the answer owed is such a report.
   if (kind == "IF" && next.kind == "IF" && now + kTolerance < next.earliest) return {};
   if (kind == "IF" && next.kind == "IF" && !Shows(answer, next.shows) &&
-      now < next.earliest + kEarlierReportsPast)
+      (now < next.earliest + kEarlierReportsPast || LateReportOwed()))
     return {};
   if (!(kind == next.kind || (error && next.kind != "IF"))) return {};
   // A read answered sooner than the line allows: the line has no pace of
@@ -149,6 +197,9 @@ LineLedger::Match LineLedger::Answer(std::string_view answer, TimePoint now) {
   if (paced_ && character_time_ != Duration{})
     lateness_ = std::clamp<Duration>(now - next.earliest, Duration{}, kLongestLateness);
   last_answer_at_ = now;
+  // Answering what was sent after them, the radio is past the late ones.
+  if (front.number > late_after_) late_.clear();
+  answered_since_late_ = true;
   Match match{true, front.source, front.number, false};
   front.owed.pop_front();
   if (front.owed.empty()) {
@@ -158,8 +209,25 @@ LineLedger::Match LineLedger::Answer(std::string_view answer, TimePoint now) {
   return match;
 }
 
-void LineLedger::GiveUp() {
-  while (!open_.empty()) Close(false);
+void LineLedger::GiveUp(TimePoint now, LateAnswers late) {
+  if (late == LateAnswers::Lost) late_until_ = {};
+  if (now > late_until_) late_.clear();
+  if (open_.empty()) return;
+  // One stall's time, and a new one only once the radio has answered in
+  // turn since the last: give-ups within it add to what is looked for, so a
+  // radio that lost what it owed holds up what follows once, and briefly.
+  if (late == LateAnswers::MayCome && now > late_until_ && answered_since_late_) {
+    late_until_ = now + lateness_ + kLateAnswersWithin;
+    answered_since_late_ = false;
+  }
+  const bool looked_for = late == LateAnswers::MayCome && now <= late_until_;
+  late_after_ = last_number_;
+  while (!open_.empty()) {
+    if (looked_for)
+      for (const Owed& owed : open_.front().owed) late_.push_back(owed.kind);
+    Close(false);
+  }
+  while (late_.size() > kLateKept) late_.pop_front();
 }
 
 LineLedger::Outcome LineLedger::OutcomeOf(long entry) const {

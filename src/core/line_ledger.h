@@ -66,9 +66,16 @@ class LineLedger {
   void Forget(long entry);
   // A completed answer, without its ";".
   Match Answer(std::string_view answer, TimePoint now);
+  // What is to be made of the answers given up.
+  enum class LateAnswers {
+    MayCome,  // the radio answers, only later than the wait allowed
+    Lost,     // the radio went silent: what it was sent is taken as lost
+  };
   // Every answer still owed is given up (a radio that went silent, a wait
-  // that ran out); what comes for them later is nobody's.
-  void GiveUp();
+  // that ran out). Those that may come still are nobody's when they do, in
+  // their order and for a while, so nothing sent after them is answered by
+  // one of them.
+  void GiveUp(TimePoint now, LateAnswers late);
 
   enum class Outcome { Owed, Answered, GivenUp };
   Outcome OutcomeOf(long entry) const;
@@ -111,6 +118,9 @@ class LineLedger {
   };
 
   void Close(bool answered);
+  // Whether an answer is a late one of the texts given up (and so nobody's).
+  bool TakenAsLate(std::string_view answer, TimePoint now);
+  bool LateReportOwed() const;
 
   Duration character_time_{};
   // Cleared for good once an answer came sooner than the line could carry it.
@@ -124,6 +134,12 @@ class LineLedger {
   TimePoint last_answer_at_{};
   // Entries given up, the most recent ones.
   std::deque<long> given_up_;
+  // The kinds the texts given up were still owed, in order, while their late
+  // answers may still come (until `late_until_`).
+  std::deque<std::string> late_;
+  TimePoint late_until_{};
+  long late_after_ = 0;  // the last entry given up
+  bool answered_since_late_ = true;
 };
 
 }  // namespace halverin

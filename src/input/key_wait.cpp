@@ -98,7 +98,7 @@ void AwaitPollAnswers(Program& p, bool sets_go, KeyGoes key_goes) {
     KeepKeysTyped(p);
     CheckReception(p);
     // What was sent to a silent radio is not counted on: it may never answer.
-    if (poll.radio_silent) line.GiveUp();
+    if (poll.radio_silent) line.GiveUp(p.io.clock.Now(), LineLedger::LateAnswers::Lost);
     if (!line.Owes(LineSource::Poll) || !ReceptionLive(p)) return;
     if (sets_go && p.shared && p.shared->HasSet()) return;
     if (const Key* next = p.state.kept_keys.Next(); key_goes && next && key_goes(*next)) return;
@@ -119,7 +119,6 @@ void AwaitPollAnswers(Program& p, bool sets_go, KeyGoes key_goes) {
         p.io.wait.Wait(
             WaitFor{.keyboard = true, .serial = true, .timeout = left, .requests = requests}) ==
             Wake::Timeout) {
-      line.GiveUp();
       poll.information_asked = false;
       // Answers that still come are nobody's; the next send starts the
       // count again. A wait that ends with nothing answered ran to the
@@ -128,6 +127,8 @@ void AwaitPollAnswers(Program& p, bool sets_go, KeyGoes key_goes) {
       const auto now = p.io.clock.Now();
       poll.radio_silent =
           !answered || (poll.unanswered_since && now - *poll.unanswered_since >= kSilenceBound);
+      line.GiveUp(now, poll.radio_silent ? LineLedger::LateAnswers::Lost
+                                         : LineLedger::LateAnswers::MayCome);
       poll.unanswered_since.reset();
       KeepKeysTyped(p);
       // The title bar says so at once.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -170,22 +171,25 @@ TEST(LineLedger, ALineFasterThanItsPaceIsTakenAsHavingNone) {
 }
 
 TEST(LineLedger, WhatIsGivenUpIsNeverAnswered) {
-  LineLedger line;
-  const LineLedger::TimePoint now{};
-  const long key = line.Record("rc;IF;", LineSource::Key, now);
-  line.Record(kPoll, LineSource::Poll, now);
-  EXPECT_TRUE(line.ChangesOwed());
-  line.GiveUp();
-  EXPECT_FALSE(line.OwesAnything());
-  EXPECT_FALSE(line.ChangesOwed());
-  EXPECT_EQ(line.OutcomeOf(key), LineLedger::Outcome::GivenUp);
-  EXPECT_FALSE(line.Answer(kReport, now).asked);
-  const long read = line.Record("sm;", LineSource::ClientRead, now);
-  EXPECT_FALSE(line.ChangesOwed()) << "a read changes nothing";
-  const LineLedger::Match match = line.Answer("SM0015", now);
-  EXPECT_TRUE(match.asked);
-  EXPECT_EQ(match.source, LineSource::ClientRead);
-  EXPECT_EQ(line.OutcomeOf(read), LineLedger::Outcome::Answered);
+  for (const auto late : {LineLedger::LateAnswers::Lost, LineLedger::LateAnswers::MayCome}) {
+    SCOPED_TRACE(static_cast<int>(late));
+    LineLedger line;
+    const LineLedger::TimePoint now{};
+    const long key = line.Record("rc;IF;", LineSource::Key, now);
+    line.Record(kPoll, LineSource::Poll, now);
+    EXPECT_TRUE(line.ChangesOwed());
+    line.GiveUp(now, late);
+    EXPECT_FALSE(line.OwesAnything());
+    EXPECT_FALSE(line.ChangesOwed());
+    EXPECT_EQ(line.OutcomeOf(key), LineLedger::Outcome::GivenUp);
+    EXPECT_FALSE(line.Answer(kReport, now).asked);
+    const long read = line.Record("sm;", LineSource::ClientRead, now);
+    EXPECT_FALSE(line.ChangesOwed()) << "a read changes nothing";
+    const LineLedger::Match match = line.Answer("SM0015", now);
+    EXPECT_TRUE(match.asked);
+    EXPECT_EQ(match.source, LineSource::ClientRead);
+    EXPECT_EQ(line.OutcomeOf(read), LineLedger::Outcome::Answered);
+  }
 }
 
 TEST(LineLedger, AWriteThatFailedIsOwedNothing) {
@@ -217,6 +221,141 @@ TEST(LineLedger, AReportThatDoesNotShowTheSetIsAnEarlierOne) {
   EXPECT_EQ(line.OutcomeOf(next), LineLedger::Outcome::Answered);
 }
 
+// A radio that answered part of a poll and then took longer than the wait
+// allowed: the rest of the poll's answers still come, late, ahead of the
+// answers to what went after the wait gave up. They are nobody's: not the
+// report a client's set or a key's command is owed.
+TEST(LineLedger, LateAnswersOfWhatWasGivenUpAreNobodys) {
+  const auto ct = std::chrono::microseconds(2292);
+  const std::string set_report = "IF00007074000     +000000 0002000008 ";
+  const struct {
+    const char* name;
+    const char* text;
+    LineSource source;
+    std::vector<ReportShows> shows;
+    std::string own_report;
+  } cases[] = {
+      {"ClientSet",
+       "FA00007074000;IF;",
+       LineSource::ClientSet,
+       {{2, "00007074000"}, {30, "0"}},
+       set_report},
+      {"Key", "fa00014195010;IF;", LineSource::Key, {}, kReport},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineLedger line;
+    line.SetCharacterTime(ct);
+    const LineLedger::TimePoint sent{1s};
+    line.Record(kPoll, LineSource::Poll, sent);
+    // The radio answers 1.2 s late, then stalls.
+    EXPECT_TRUE(line.Answer("FL007007", sent + 1200ms).asked);
+    EXPECT_TRUE(line.Answer("PT06", sent + 1210ms).asked);
+    const LineLedger::TimePoint given_up = sent + 2400ms;
+    line.GiveUp(given_up, LineLedger::LateAnswers::MayCome);
+    const long next = line.Record(c.text, c.source, given_up, c.shows);
+    // The poll's last answers, late.
+    for (const char* late : {"SL00", "SH00"})
+      EXPECT_FALSE(line.Answer(late, given_up + 900ms).asked);
+    EXPECT_FALSE(line.Answer(kReport, given_up + 950ms).asked);
+    EXPECT_EQ(line.OutcomeOf(next), LineLedger::Outcome::Owed);
+    EXPECT_TRUE(line.Answer(c.own_report, given_up + 1300ms).ends_entry);
+    EXPECT_EQ(line.OutcomeOf(next), LineLedger::Outcome::Answered);
+  }
+}
+
+// The late answers are looked for only while they may plausibly come: not
+// once the radio answers what was sent after them, nor past the stall's
+// time, nor from a radio that went silent; so a radio that lost them holds
+// up the answers to what follows once, and briefly, at most.
+TEST(LineLedger, LateAnswersThatNeverComeHoldNothingUpForLong) {
+  const auto ct = std::chrono::microseconds(2292);
+  const std::string set_report = "IF00007074000     +000000 0002000008 ";
+  const std::vector<ReportShows> set_shows{{2, "00007074000"}, {30, "0"}};
+  const LineLedger::TimePoint sent{1s};
+  const LineLedger::TimePoint given_up = sent + 2400ms;
+  // The poll's report is all it still owes when it is given up.
+  const auto stalled = [&](LineLedger& line, LineLedger::LateAnswers late) {
+    line.SetCharacterTime(ct);
+    line.Record(kPoll, LineSource::Poll, sent);
+    for (const char* answer : {"FL007007", "PT06", "SL00", "SH00"})
+      EXPECT_TRUE(line.Answer(answer, sent + 1200ms).asked) << answer;
+    line.GiveUp(given_up, late);
+  };
+  {
+    SCOPED_TRACE("the next poll's first answer shows the radio is past them");
+    LineLedger line;
+    stalled(line, LineLedger::LateAnswers::MayCome);
+    const long key = line.Record("fa00014195010;IF;", LineSource::Key, given_up);
+    line.Record(kPoll, LineSource::Poll, given_up);
+    EXPECT_FALSE(line.Answer(kReport, given_up + 1300ms).asked) << "the key's own, as it may be";
+    EXPECT_EQ(line.OutcomeOf(key), LineLedger::Outcome::Owed);
+    line.GiveUp(given_up + 2500ms, LineLedger::LateAnswers::MayCome);
+    line.Record("fa00014195020;IF;", LineSource::Key, given_up + 2500ms);
+    const long poll = line.Record(kPoll, LineSource::Poll, given_up + 2500ms);
+    EXPECT_TRUE(line.Answer(kReport, given_up + 3700ms).asked) << "past the stall's time";
+    for (const char* answer : {"FL007007", "PT06", "SL00", "SH00"})
+      EXPECT_TRUE(line.Answer(answer, given_up + 3710ms).asked) << answer;
+    EXPECT_TRUE(line.Answer(kReport, given_up + 3800ms).ends_entry);
+    EXPECT_EQ(line.OutcomeOf(poll), LineLedger::Outcome::Answered);
+  }
+  {
+    SCOPED_TRACE("an answer only what follows them is owed");
+    LineLedger line;
+    stalled(line, LineLedger::LateAnswers::MayCome);
+    const long poll = line.Record(kPoll, LineSource::Poll, given_up);
+    EXPECT_TRUE(line.Answer("FL007007", given_up + 1200ms).asked);
+    for (const char* answer : {"PT06", "SL00", "SH00"})
+      EXPECT_TRUE(line.Answer(answer, given_up + 1210ms).asked) << answer;
+    EXPECT_TRUE(line.Answer(kReport, given_up + 1300ms).ends_entry);
+    EXPECT_EQ(line.OutcomeOf(poll), LineLedger::Outcome::Answered);
+  }
+  {
+    SCOPED_TRACE("a report that shows the set");
+    LineLedger line;
+    stalled(line, LineLedger::LateAnswers::MayCome);
+    const long set = line.Record("FA00007074000;IF;", LineSource::ClientSet, given_up, set_shows);
+    EXPECT_TRUE(line.Answer(set_report, given_up + 1300ms).ends_entry);
+    EXPECT_EQ(line.OutcomeOf(set), LineLedger::Outcome::Answered);
+    const long key = line.Record("fa00007074010;IF;", LineSource::Key, given_up + 1400ms);
+    EXPECT_TRUE(line.Answer(kReport, given_up + 2600ms).ends_entry) << "nothing late is left";
+    EXPECT_EQ(line.OutcomeOf(key), LineLedger::Outcome::Answered);
+  }
+  {
+    // The poll was lost whole while the dial's reports kept coming, and the
+    // polls after it are owed the same kinds: the first ones' answers may be
+    // taken as late, but a new stall's time begins only once the radio has
+    // answered in turn, so this ends.
+    SCOPED_TRACE("a radio that lost them goes on answering at once");
+    LineLedger line;
+    line.SetCharacterTime(ct);
+    line.Record(kPoll, LineSource::Poll, sent);
+    EXPECT_FALSE(line.Answer(kReport, sent + 10ms).asked) << "the dial's";
+    line.GiveUp(sent + 1200ms, LineLedger::LateAnswers::MayCome);
+    // A poll every 1.2 s, answered in 0.3 s, given up when it is not.
+    std::vector<bool> answered;
+    for (LineLedger::TimePoint at = sent + 1200ms; at < sent + 12s; at += 1200ms) {
+      const long poll = line.Record(kPoll, LineSource::Poll, at);
+      for (const std::string& answer : {std::string("FL007007"), std::string("PT06"),
+                                        std::string("SL00"), std::string("SH00"), kReport})
+        line.Answer(answer, at + 300ms);
+      answered.push_back(line.OutcomeOf(poll) == LineLedger::Outcome::Answered);
+      if (!answered.back()) line.GiveUp(at + 1199ms, LineLedger::LateAnswers::MayCome);
+    }
+    // Held up for the stall's time (2 s, the radio's reply time unknown) at most.
+    EXPECT_EQ(std::count(answered.begin() + 2, answered.end(), false), 0)
+        << testing::PrintToString(answered);
+  }
+  {
+    SCOPED_TRACE("a radio gone silent");
+    LineLedger line;
+    stalled(line, LineLedger::LateAnswers::Lost);
+    const long key = line.Record("fa00014195010;IF;", LineSource::Key, given_up);
+    EXPECT_TRUE(line.Answer(kReport, given_up + 1300ms).ends_entry);
+    EXPECT_EQ(line.OutcomeOf(key), LineLedger::Outcome::Answered);
+  }
+}
+
 // Where the radio will be once what is on the line has reached it.
 TEST(LineLedger, WhatWasCommandedStandsUntilItsReportHasCome) {
   LineLedger line;
@@ -230,7 +369,7 @@ TEST(LineLedger, WhatWasCommandedStandsUntilItsReportHasCome) {
   line.Answer(kReport, now);
   EXPECT_EQ(line.Commanded("FA"), std::nullopt) << "reported: the report tells";
   EXPECT_EQ(line.Commanded("FB"), "00007074000");
-  line.GiveUp();
+  line.GiveUp(now, LineLedger::LateAnswers::Lost);
   EXPECT_EQ(line.Commanded("FB"), std::nullopt);
 }
 

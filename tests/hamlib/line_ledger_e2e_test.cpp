@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -399,6 +400,63 @@ TEST_F(LineLedgerClients, NoPressIsLostWhileAClientSetsOften) {
   EXPECT_LE(told.back(), 14195000 + 10 * kPresses) << run_.LogSince(before);
   EXPECT_GE(told.back(), 14195000 + 10 * (kPresses - 5)) << run_.LogSince(before);
   EXPECT_GT(granted, 5);
+}
+
+// A radio that answers late and then stalls in the middle of a poll's
+// answers, beyond what the wait allows: the poll is given up, a client keys
+// the transmitter, and when the radio goes on, the rest of the poll's
+// answers come first. Their report, asked before "tx;", must not settle the
+// keying, nor make the unkeying that follows find the radio receiving.
+TEST(LineLedgerOnAStallingRadio, ASetIsSettledByItsOwnReportNotTheStalledPolls) {
+  constexpr auto kReply = 1200ms;
+  SharedRadioRun run({}, {"--pace", "--reply-delay", std::to_string(kReply.count())});
+  ASSERT_TRUE(run.Live()) << run.terminal().Screen();
+  TerminalSession& t = run.terminal();
+  t.Pump(2 * kReply);
+  // The stop lands between two answers in most rounds, as it must to show
+  // anything: an answer cut off by it is dropped.
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const std::size_t before = run.simulator().Log().size();
+    t.Send(kUp);
+    // The radio has the key's pass when its log shows the poll's report read.
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (CountCommands(run.LogSince(before), "IF") < 2 &&
+           std::chrono::steady_clock::now() < deadline)
+      t.Pump(2ms);
+    ASSERT_EQ(CountCommands(run.LogSince(before), "IF"), 2) << run.LogSince(before);
+    const auto read = std::chrono::steady_clock::now();
+    // Its answers come after the reply time, 230 ms of them at the line's
+    // pace; stopped after the key's report, before the poll's.
+    t.Pump(std::chrono::duration_cast<std::chrono::milliseconds>(read + kReply + 80ms -
+                                                                 std::chrono::steady_clock::now()));
+    kill(run.simulator().pid(), SIGSTOP);
+    // Going on again also when a check ends the round early.
+    struct GoesOn {
+      pid_t pid;
+      ~GoesOn() { kill(pid, SIGCONT); }
+    } goes_on{run.simulator().pid()};
+    // The wait for the rest gives up a second after it was due.
+    t.Pump(1500ms);
+    RawConnection client(run.port());
+    ASSERT_TRUE(client.Connected());
+    ASSERT_TRUE(client.Send("T 1\n"));
+    t.Pump(1000ms);
+    kill(run.simulator().pid(), SIGCONT);
+    // Each request once the one before it is answered.
+    std::string replies;
+    ASSERT_TRUE(run.Beside([&] {
+      replies = client.ReadLines(1, 10s);
+      for (const char* request : {"T 0\n", "t\n"})
+        if (client.Send(request)) replies += client.ReadLines(1, 10s);
+    }));
+    EXPECT_EQ(replies, "RPRT 0\nRPRT 0\n0\n");
+    t.Pump(kReply + 500ms);
+    const std::string log = run.LogSince(before);
+    EXPECT_EQ(CountCommands(log, "TX"), 1) << log;
+    EXPECT_EQ(CountCommands(log, "RX"), 1) << log;
+    EXPECT_FALSE(LeftTransmitting(log)) << log;
+  }
 }
 
 // The operator turns the radio's dial: its reports come unasked, and none

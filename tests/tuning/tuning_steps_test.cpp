@@ -128,7 +128,7 @@ TEST(TuningSteps, StepFromWhatIsOnTheLine) {
   EXPECT_EQ(TuneUpDown(radio, 1, Tune::Up, 1, &line), "fb00007040010;");
   line.Record("fr2;IF;", LineSource::ClientSet, now);
   EXPECT_EQ(TuneUpDown(radio, 1, Tune::Up, 2, &line), "up;up;");
-  line.GiveUp();
+  line.GiveUp(now, LineLedger::LateAnswers::Lost);
   EXPECT_EQ(TuneUpDown(radio, 1, Tune::Up, 1, &line), "fa00014195010;");
 }
 
