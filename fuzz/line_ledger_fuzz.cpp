@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The radio's answers into the line's ledger, between texts sent, writes that
-// fail, waits given up and time passing, on a paced line and on one without
-// pace. Invariants: an answer taken as asked completes the oldest text still
-// owed, with the kind that text owes next (an error reply for any but "IF"),
-// and its last one ends that text; an answer nobody asked for changes
-// nothing; a text is owed until its answers have come or were given up, and
-// never owed again; the ledger owes what the texts recorded still owe; the
-// next pass's time is told only while one poll, the oldest text, owes just
-// its report; a command still commanded is one of a text still owed.
+// fail, waits given up (the answers then coming late or never) and time
+// passing, on a paced line and on one without pace. Invariants: an answer
+// taken as asked completes the oldest text still owed, with the kind that
+// text owes next (an error reply for any but "IF"), and its last one ends
+// that text; an answer nobody asked for changes nothing; a text is owed until
+// its answers have come or were given up, and never owed again; the ledger
+// owes what the texts recorded still owe; the next pass's time is told only
+// while one poll, the oldest text, owes just its report; a command still
+// commanded is one of a text still owed.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -98,7 +99,8 @@ class Run {
       case 2: Send(); break;
       case 3: Forget(); break;
       case 4:
-        ledger_.GiveUp();
+        ledger_.GiveUp(now_, in_.ConsumeBool() ? LineLedger::LateAnswers::MayCome
+                                               : LineLedger::LateAnswers::Lost);
         for (const Sent& s : sent_) given_up_.push_back(s.number);
         sent_.clear();
         break;
