@@ -21,16 +21,14 @@ constexpr Model kModels[] = {
 
 }  // namespace
 
-void ShowModel(Program& p) {
-  const std::string& answer = p.state.radio.AnswerBuffer;
+void ShowModel(TextScreen& s, const std::string& answer, ReadoutState& readouts) {
   if (!answer.starts_with("ID")) return;
-  ReadoutState& readouts = p.state.readouts;
   readouts.IdCode = Mid(answer, 3, 3);
   for (const Model& m : kModels)
     if (readouts.IdCode == m.code) readouts.ModelName = m.name;
   // A code outside the table shows the last name found, if it begins with "0".
   if (readouts.IdCode.starts_with('0'))
-    WriteAt(p.io.screen, 10, 49, color::Black, color::Grey, readouts.ModelName);
+    WriteAt(s, 10, 49, color::Black, color::Grey, readouts.ModelName);
 }
 
 }  // namespace halverin

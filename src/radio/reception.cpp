@@ -164,7 +164,7 @@ void ProcessAnswer(Program& p) {
   UpdateStatusDisplay(p);
   DrawPassband(p.io.screen, p.state.radio);
   DrawMeterReading(p);
-  ShowModel(p);
+  ShowModel(p.io.screen, p.state.radio.AnswerBuffer, p.state.readouts);
 }
 
 }  // namespace halverin

@@ -26,17 +26,16 @@ std::optional<int> FunctionRow(const std::string& function_code) {
   return std::nullopt;
 }
 
-void ShowMemoryNote(Program& p) {
-  const RadioState& r = p.state.radio;
+void ShowMemoryNote(TextScreen& s, const RadioState& r, const MemoryTable& memory) {
   const int slot = std::clamp(r.MemChannelNumber, 0, kMemorySlots - 1);
-  const MemoryRecord& record = p.state.memory[slot];
+  const MemoryRecord& record = memory[slot];
   if (record.notes.empty()) {
-    ClearPromptLine(p.io.screen);
+    ClearPromptLine(s);
   } else if (r.FunctionCode == "2") {
-    ClearPromptLine(p.io.screen);
+    ClearPromptLine(s);
     std::string line = "MCHL " + record.channel + ": " + record.notes;
     line.resize(std::min<std::size_t>(line.size(), kScreenCols - 1));  // stay on row 13
-    WriteAt(p.io.screen, 13, 2, look::Prompt, line);
+    WriteAt(s, 13, 2, look::Prompt, line);
   }
 }
 
@@ -128,7 +127,7 @@ void ShowCwPitch(TextScreen& s, const RadioState& r) {
 void UpdateStatusDisplay(Program& p) {
   TextScreen& s = p.io.screen;
   const RadioState& r = p.state.radio;
-  ShowMemoryNote(p);
+  ShowMemoryNote(s, r, p.state.memory);
   const std::optional<int> row = FunctionRow(r.FunctionCode);
   if (row) ShowFrequencyLine(s, r, *row);
   // The mode goes on the line just written: the empty channel's, if shown.
@@ -136,7 +135,7 @@ void UpdateStatusDisplay(Program& p) {
   if (empty_channel || row) ShowMode(s, r, empty_channel ? 6 : *row);
   if (row) ShowFunctionMarker(s, *row);
   ShowSplit(s, r);
-  UpdateToneDisplay(p);
+  UpdateToneDisplay(s, p.state.radio, p.state.ToneFreq);
   ShowRitXit(s, r);
   DrawSMeter(p);
   ShowTxRx(s, r);

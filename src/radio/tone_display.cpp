@@ -35,24 +35,21 @@ bool TakeToneNumber(TextScreen& s, RadioState& r) {
   return true;
 }
 
-void ShowToneFrequency(Program& p) {
-  const int n = p.state.radio.ToneNumber;
+void ShowToneFrequency(TextScreen& s, const ToneTable& tones, int n) {
   if (n < 1 || n > kToneCount) return;
-  const int tenths = p.state.ToneFreq[n];
+  const int tenths = tones[n];
   if (tenths == 0) return;
-  WriteAt(p.io.screen, kRow, kFrequencyCol, color::LightCyan, color::Black,
-          "PL" + ToneFreqText(tenths));
+  WriteAt(s, kRow, kFrequencyCol, color::LightCyan, color::Black, "PL" + ToneFreqText(tenths));
 }
 
 }  // namespace
 
-void UpdateToneDisplay(Program& p) {
-  RadioState& r = p.state.radio;
-  WriteAt(p.io.screen, kRow, kFrequencyCol, color::Black, color::Black, Blanks(9));
-  WriteAt(p.io.screen, kRow, kIndicatorCol, color::Black, color::Black, Blanks(6));
-  const bool shown = TakeToneNumber(p.io.screen, r);
+void UpdateToneDisplay(TextScreen& s, RadioState& r, const ToneTable& tones) {
+  WriteAt(s, kRow, kFrequencyCol, color::Black, color::Black, Blanks(9));
+  WriteAt(s, kRow, kIndicatorCol, color::Black, color::Black, Blanks(6));
+  const bool shown = TakeToneNumber(s, r);
   r.ToneNumber = static_cast<int>(NumberOf(r.ToneNumberText));
-  if (shown) ShowToneFrequency(p);
+  if (shown) ShowToneFrequency(s, tones, r.ToneNumber);
 }
 
 }  // namespace halverin

@@ -2,10 +2,12 @@
 #pragma once
 // The tone read-out of the status update (row 8), and the one state change
 // the update makes: taking the radio's tone number from the answers.
-#include "core/program.h"
+#include "core/radio_state.h"
+#include "core/tone_table.h"
+#include "platform/text_screen.h"
 
 namespace halverin {
 
-void UpdateToneDisplay(Program& p);
+void UpdateToneDisplay(TextScreen& screen, RadioState& radio, const ToneTable& tones);
 
 }  // namespace halverin
