@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "line_timeline.h"
 
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <ctime>
@@ -8,6 +12,8 @@
 
 namespace halverin::bench {
 namespace {
+
+constexpr double kCharacterMs = 11 * 1000.0 / 4800.0;  // start, 8 data, 2 stop bits
 
 // Two letters alone ask the radio for that setting, but these act instead.
 const std::vector<std::string> kActions{"RD", "RU", "RC", "VR", "TX", "RX", "UP", "DN"};
@@ -61,6 +67,51 @@ long long LocalDayMs(std::chrono::system_clock::time_point when) {
   return ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 + ms;
 }
 
+double LocalDayMsNow() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const double within_ms =
+      static_cast<double>(duration_cast<microseconds>(now.time_since_epoch()).count() % 1000) /
+      1000.0;
+  return static_cast<double>(LocalDayMs(now)) + within_ms;
+}
+
+RadioLogWatch::RadioLogWatch(const std::string& log_path)
+    : thread_(&RadioLogWatch::Watch, this, log_path) {}
+
+RadioLogWatch::~RadioLogWatch() { Stop(); }
+
+std::vector<Received> RadioLogWatch::Stop() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+  return received_;
+}
+
+void RadioLogWatch::Watch(std::string log_path) {
+  const int fd = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  if (fd < 0 || inotify_add_watch(fd, log_path.c_str(), IN_MODIFY) < 0) return;
+  std::ifstream log(log_path);
+  std::string partial;
+  while (!stop_) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 50) <= 0) continue;
+    const double now = LocalDayMsNow();
+    char events[4096];
+    while (read(fd, events, sizeof events) > 0) {
+    }
+    log.clear();
+    for (char c; log.get(c);) {
+      if (c != '\n') {
+        if (c != ' ') partial += c;
+        continue;
+      }
+      received_.push_back({now, Upper(partial)});
+      partial.clear();
+    }
+  }
+  close(fd);
+}
+
 LineTimeline::LineTimeline(const std::string& trace_path) {
   std::ifstream in(trace_path);
   for (std::string line; std::getline(in, line);) {
@@ -90,9 +141,10 @@ void LineTimeline::AddWrite(long long ms, const std::string& text) {
       continue;
     }
     if (const std::string kind = OwedKind(command); !kind.empty())
-      questions_.push_back({write_ms_.size() - 1, kind, Upper(command), std::nullopt});
+      questions_.push_back(
+          {write_ms_.size() - 1, kind, Upper(command), std::nullopt, 0, std::nullopt});
     else
-      questions_.push_back({write_ms_.size() - 1, "", Upper(command), ms});
+      questions_.push_back({write_ms_.size() - 1, "", Upper(command), ms, 0, std::nullopt});
     command.clear();
   }
 }
@@ -104,6 +156,7 @@ void LineTimeline::AddAnswer(long long ms, const std::string& answer) {
   for (Question& q : questions_) {
     if (q.answered_ms || (kind != "?" && q.kind != kind)) continue;
     q.answered_ms = ms;
+    q.answer_length = answer.size() + 1;
     return;
   }
 }
@@ -124,15 +177,32 @@ std::optional<LineTimeline::Send> LineTimeline::SendOf(const std::string& comman
   return std::nullopt;
 }
 
-std::optional<long long> LineTimeline::LastOwedArrival(long long asked_ms,
-                                                       std::size_t before_write) const {
-  std::optional<long long> last;
+std::optional<double> LineTimeline::LastOwedArrival(long long asked_ms,
+                                                    std::size_t before_write) const {
+  const auto asked = static_cast<double>(asked_ms);
+  std::optional<double> last;
   for (const Question& q : questions_) {
     if (q.write >= before_write || write_ms_[q.write] > asked_ms || q.kind.empty()) continue;
-    const long long came = q.answered_ms.value_or(asked_ms);
-    if (came > asked_ms) last = std::max(last.value_or(came), came);
+    if (!q.answered_ms) continue;  // never answered: given up, owed no more
+    const double came = q.sent_by_radio_ms.value_or(static_cast<double>(*q.answered_ms));
+    if (came > asked) last = std::max(last.value_or(came), came);
   }
   return last;
+}
+
+void LineTimeline::PlaceOnTheRadio(const std::vector<Received>& received, double reply_delay_ms) {
+  std::size_t next = 0;
+  double line_free = 0;
+  for (Question& q : questions_) {
+    std::size_t at = next;
+    while (at < received.size() && received[at].command != q.command) ++at;
+    if (at == received.size()) continue;  // the radio never took it
+    next = at + 1;
+    if (q.kind.empty() || !q.answered_ms) continue;
+    const double start = std::max(received[at].ms + reply_delay_ms, line_free);
+    line_free = start + static_cast<double>(q.answer_length) * kCharacterMs;
+    q.sent_by_radio_ms = line_free;
+  }
 }
 
 }  // namespace halverin::bench

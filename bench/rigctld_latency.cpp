@@ -48,6 +48,8 @@
 using namespace halverin::e2e;
 using halverin::bench::LineTimeline;
 using halverin::bench::LocalDayMs;
+using halverin::bench::LocalDayMsNow;
+using halverin::bench::RadioLogWatch;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -69,12 +71,14 @@ struct Reply {
   std::string text;
   long long asked_ms = 0;  // of the local day, as the trace stamps its lines
   long long answered_ms = 0;
+  double asked_at = 0;  // the same to the microsecond
 };
 
 // Sends one request and waits up to `wait_ms` for its one-line reply.
 Reply Ask(int fd, const std::string& request, int wait_ms = 12000) {
   Reply reply;
-  reply.asked_ms = LocalDayMs(std::chrono::system_clock::now());
+  reply.asked_at = LocalDayMsNow();
+  reply.asked_ms = static_cast<long long>(reply.asked_at);
   const auto start = Clock::now();
   if (send(fd, request.data(), request.size(), MSG_NOSIGNAL) < 0) return reply;
   while (reply.text.find('\n') == std::string::npos) {
@@ -191,7 +195,7 @@ Judged Judge(const SetFigure& set, const std::string& log, const LineTimeline& l
   j.floor_ms = LineFloorMs(set.request);
   if (!sent) return j;
   if (const auto last = line.LastOwedArrival(set.reply.asked_ms, sent->write))
-    j.poll_left_ms = static_cast<double>(*last - set.reply.asked_ms);
+    j.poll_left_ms = *last - set.reply.asked_at;
   return j;
 }
 
@@ -222,7 +226,7 @@ void PrintFailure(const SetFigure& set, const Judged& j) {
 // answers late the least holds its delay once.
 bool PrintGroup(const Group& group, const std::string& log, const LineTimeline& line,
                 const Line& how) {
-  std::vector<double> ms, quiet_ratio, poll_ratio, poll_left;
+  std::vector<double> ms, quiet_ratio, poll_ratio, poll_left, duplex_ratio;
   double sum = 0, least_sum = 0, floor_ms = 0;
   int within = 0;
   for (const SetFigure& set : group.sets) {
@@ -243,6 +247,11 @@ bool PrintGroup(const Group& group, const std::string& log, const LineTimeline& 
     poll_left.push_back(*j.poll_left_ms);
     poll_ratio.push_back(set.reply.ms / (*j.poll_left_ms + least));
     within += set.reply.ms <= *j.poll_left_ms + least ? 1 : 0;
+    // Both ways at once: the set's text goes out while the poll's answers
+    // come in, and only its report waits behind them.
+    const double report_ms = static_cast<double>(kReportLength) * kCharacterMs;
+    const double out_ms = j.floor_ms - report_ms + how.reply_delay_ms;
+    duplex_ratio.push_back(set.reply.ms / (std::max(*j.poll_left_ms, out_ms) + report_ms));
   }
   std::printf("%s: %zu of %zu confirmed on the radio", group.what.c_str(), ms.size(),
               group.sets.size());
@@ -262,6 +271,11 @@ bool PrintGroup(const Group& group, const std::string& log, const LineTimeline& 
         "the least, median %.3fx, worst %.3fx\n",
         poll_ratio.size(), Percentile(poll_left, 0.0), Percentile(poll_left, 1.0), within,
         Percentile(poll_ratio, 0.5), Percentile(poll_ratio, 1.0));
+  if (!duplex_ratio.empty())
+    std::printf(
+        "    against the line's own least (the set's text out beside the poll's answers, then its "
+        "report): median %.3fx, worst %.3fx\n",
+        Percentile(duplex_ratio, 0.5), Percentile(duplex_ratio, 1.0));
   if (ms.size() != group.sets.size() && !group.screen.empty())
     std::printf("  the screen then:\n%s\n", group.screen.c_str());
   return ms.size() == group.sets.size();
@@ -488,6 +502,7 @@ bool RunOn(const Line& how) {
   std::vector<std::string> sim_args{"--pace"};
   if (how.slow()) sim_args = {"--pace", "--reply-delay", std::to_string(how.reply_delay_ms)};
   SimulatorRun sim(sim_args);
+  RadioLogWatch radio_side(sim.log_path());
   const int port = FreePort();
   TerminalSession t({HALVERIN_BINARY, "--port", "1=" + sim.device(), "--rigctld",
                      std::to_string(port), "--trace", trace},
@@ -512,7 +527,8 @@ bool RunOn(const Line& how) {
   if (!how.slow()) ok = Readers(t, port) && ok;
   t.Send("q");
   t.WaitForExit(std::chrono::seconds(30));
-  const LineTimeline line(trace);
+  LineTimeline line(trace);
+  line.PlaceOnTheRadio(radio_side.Stop(), how.reply_delay_ms);
   const std::string log = sim.Log();
   for (const Group& group : groups) ok = PrintGroup(group, log, line, how) && ok;
   std::printf("gets right after a set that did not show it: %d\n", session.stale_gets);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A stop from outside while the operator is in the Alt-S shell: the time from
 // SIGTERM to the contacts being in the logbook, and to the program's end
-// (which also hangs up the shell), over several runs. Exits 1 when an append
-// takes more than 100 ms or does not happen.
+// (which also hangs up the shell), over several runs. A run counts only when
+// the logbook then holds the contact once and whole (its call, report and
+// notes on one record). Exits 1 when an append takes more than 100 ms or
+// does not happen so.
 #include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -57,7 +59,26 @@ bool InTheShell(TerminalSession& t) {
 
 struct Times {
   double append_ms = -1, end_ms = -1;
+  std::size_t record_bytes = 0;
 };
+
+// The logbook's record of the contact entered, when it holds it once and
+// whole: call, report and notes on one line.
+std::optional<std::string> TheContact(const std::string& logbook) {
+  std::optional<std::string> found;
+  std::size_t from = 0;
+  while (from < logbook.size()) {
+    const std::size_t end = std::min(logbook.find('\n', from), logbook.size());
+    const std::string record = logbook.substr(from, end - from);
+    from = end + 1;
+    if (record.find("N0CALL") == std::string::npos) continue;
+    const bool whole = record.starts_with("N0CALL,") && record.find(",59,") != std::string::npos &&
+                       record.find(",timed") != std::string::npos;
+    if (found || !whole) return std::nullopt;
+    found = record;
+  }
+  return found;
+}
 
 std::optional<Times> OneRun() {
   char name[] = "/tmp/halverin-bench-signalXXXXXX";
@@ -81,7 +102,10 @@ std::optional<Times> OneRun() {
       }
       if (t.WaitForExit())
         run.end_ms = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
-      if (run.append_ms >= 0) times = run;
+      const auto record = TheContact(Read(dir / "logbook.lgb"));
+      if (!record) std::printf("the logbook does not hold the contact once and whole\n");
+      run.record_bytes = record ? record->size() + 1 : 0;
+      if (run.append_ms >= 0 && record) times = run;
     }
   }
   std::filesystem::remove_all(dir);
@@ -92,6 +116,7 @@ std::optional<Times> OneRun() {
 
 int main() {
   std::vector<double> appends, ends;
+  std::size_t record_bytes = 0;
   for (int i = 0; i < kRuns; ++i) {
     const std::optional<Times> run = OneRun();
     if (!run) {
@@ -99,13 +124,16 @@ int main() {
       return 1;
     }
     appends.push_back(run->append_ms);
+    record_bytes = run->record_bytes;
     ends.push_back(run->end_ms);
   }
   std::sort(appends.begin(), appends.end());
   std::sort(ends.begin(), ends.end());
   std::printf(
-      "SIGTERM during the shell, %d runs: in the logbook after %.1f ms median, %.1f ms "
-      "at most; the program ended after %.1f ms median, %.1f ms at most\n",
-      kRuns, appends[kRuns / 2], appends.back(), ends[kRuns / 2], ends.back());
+      "SIGTERM during the shell, %d runs, each contact in the logbook once and whole (one record "
+      "of %zu bytes): in the logbook after %.1f ms median, %.1f ms at most (target %.0f ms); the "
+      "program ended after %.1f ms median, %.1f ms at most\n",
+      kRuns, record_bytes, appends[kRuns / 2], appends.back(), kTargetMs, ends[kRuns / 2],
+      ends.back());
   return appends.back() <= kTargetMs ? 0 : 1;
 }

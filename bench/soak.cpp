@@ -5,7 +5,10 @@
 // is seen. Prints resident memory at start and end (it must not grow), the
 // VFO A frequencies sent against those shown (answers read together are
 // drawn in turn but shown as the last, so a frequency that stood longer than
-// a pause must have been shown), and the program's share of one CPU.
+// a pause must have been shown), the frequency entries typed against those
+// the radio took, and the program's share of one CPU. Exits 1 when the last
+// frequency the radio sent is not the one shown, one that stood was never
+// shown, or a typed entry did not reach the radio.
 // Usage: bench_soak [SECONDS] (600 when not given).
 #include <fcntl.h>
 #include <poll.h>
@@ -13,6 +16,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -165,6 +169,8 @@ int main(int argc, char** argv) {
   long shown_changes = 0;
   std::set<std::string> seen;
   std::size_t next_key = 0;
+  int entries = 0;
+  const std::size_t logged = sim.Log().size();
   const auto start = Clock::now();
   auto key_due = start;
   while (Clock::now() - start < std::chrono::seconds(seconds)) {
@@ -179,6 +185,7 @@ int main(int argc, char** argv) {
     if (Clock::now() >= key_due) {
       const std::string& key = kKeys[next_key++ % kKeys.size()];
       t.Send(key);
+      entries += key == "\r" ? 1 : 0;
       const bool typing = key.size() == 1 && key != "m";
       key_due = Clock::now() + std::chrono::milliseconds(typing ? 300 : 1500);
     }
@@ -189,16 +196,24 @@ int main(int argc, char** argv) {
   const long rss_end = ResidentKb(t.pid());
   std::printf("soak: %d s against the paced simulator, operator every 0.2 s\n", seconds);
   std::printf("resident memory: %ld kB at start, %ld kB at end\n", rss_start, rss_end);
-  std::printf("VFO A frequencies sent by the radio: %ld, changes shown on row 4: %ld\n",
-              relay.changes() - changes_start, shown_changes);
+  const long sent = relay.changes() - changes_start;
+  std::printf(
+      "VFO A frequencies sent by the radio: %ld, changes shown on row 4: %ld (%.2f of them)\n",
+      sent, shown_changes, sent > 0 ? static_cast<double>(shown_changes) / sent : 0.0);
   long missed = 0;
   for (const std::string& f : relay.lasting()) missed += seen.count(f) == 0;
   std::printf("frequencies that stood over %lld ms: %zu, never shown: %ld\n",
               static_cast<long long>(kLasting.count()), relay.lasting().size(), missed);
-  std::printf("last frequency sent %s, shown %s\n", relay.frequency().c_str(),
-              Padded(ShownDigits(t)).c_str());
+  const std::string last_shown = Padded(ShownDigits(t));
+  std::printf("last frequency sent %s, shown %s\n", relay.frequency().c_str(), last_shown.c_str());
+  const std::string log = sim.Log();
+  long taken = 0;
+  for (const std::string& line : LogLines(log.substr(std::min(logged, log.size()))))
+    taken += line == "FA00014195000" ? 1 : 0;
+  std::printf("frequency entries typed (14.195): %d, taken by the radio: %ld\n", entries, taken);
   std::printf("program CPU: %.2f s in %.0f s = %.2f%% of one CPU\n", cpu, wall, cpu * 100.0 / wall);
+  const bool held = relay.frequency() == last_shown && missed == 0 && taken >= entries;
   t.Send("q");
   pump(std::chrono::seconds(1));
-  return 0;
+  return held ? 0 : 1;
 }
