@@ -114,12 +114,19 @@ long LineLedger::Record(std::string_view text, LineSource source, TimePoint now,
     owed->shows = shows;
     break;
   }
+  entry.heard_before = heard_;
+  entry.owed_before = owed_;
+  owed_ += static_cast<long>(entry.owed.size());
   if (!entry.owed.empty()) open_.push_back(std::move(entry));
   return last_number_;
 }
 
 void LineLedger::Forget(long entry) {
-  std::erase_if(open_, [entry](const Entry& e) { return e.number == entry; });
+  std::erase_if(open_, [entry, this](const Entry& e) {
+    if (e.number != entry) return false;
+    owed_ -= static_cast<long>(e.owed.size());
+    return true;
+  });
 }
 
 void LineLedger::Close(bool answered) {
@@ -172,7 +179,11 @@ bool LineLedger::LateReportOwed() const {
 }
 
 LineLedger::Match LineLedger::Answer(std::string_view answer, TimePoint now) {
-  if (TakenAsLate(answer, now)) return {};
+  if (Letters(answer) || IsErrorReply(answer)) ++heard_;
+  if (TakenAsLate(answer, now)) {
+    for (Entry& entry : open_) ++entry.older_answers;
+    return {};
+  }
   if (open_.empty()) return {};
   Entry& front = open_.front();
   const Owed& next = front.owed.front();
@@ -200,6 +211,7 @@ LineLedger::Match LineLedger::Answer(std::string_view answer, TimePoint now) {
   // Answering what was sent after them, the radio is past the late ones.
   if (front.number > late_after_) late_.clear();
   answered_since_late_ = true;
+  for (auto later = open_.begin() + 1; later != open_.end(); ++later) ++later->older_answers;
   Match match{true, front.source, front.number, false};
   front.owed.pop_front();
   if (front.owed.empty()) {
@@ -220,13 +232,20 @@ void LineLedger::GiveUp(TimePoint now, LateAnswers late) {
     late_until_ = now + lateness_ + kLateAnswersWithin;
     answered_since_late_ = false;
   }
-  const bool looked_for = late == LateAnswers::MayCome && now <= late_until_;
+  std::vector<std::string> kinds;
+  if (late == LateAnswers::MayCome && now <= late_until_)
+    for (const Entry& entry : open_)
+      for (const Owed& owed : entry.owed) kinds.push_back(owed.kind);
+  // As many answers as were owed since the oldest entry was recorded have
+  // come (taken by nobody, behind one lost): none of them is still to come.
+  // Fewer: the last ones owed are.
+  const Entry& oldest = open_.front();
+  const long heard = heard_ - oldest.heard_before - oldest.older_answers;
+  const long coming = std::max(0L, owed_ - oldest.owed_before - heard);
+  if (static_cast<long>(kinds.size()) > coming) kinds.erase(kinds.begin(), kinds.end() - coming);
+  late_.insert(late_.end(), kinds.begin(), kinds.end());
   late_after_ = last_number_;
-  while (!open_.empty()) {
-    if (looked_for)
-      for (const Owed& owed : open_.front().owed) late_.push_back(owed.kind);
-    Close(false);
-  }
+  while (!open_.empty()) Close(false);
   while (late_.size() > kLateKept) late_.pop_front();
 }
 

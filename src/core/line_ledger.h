@@ -115,6 +115,9 @@ class LineLedger {
     bool changes = false;
     std::deque<Owed> owed;
     std::vector<std::pair<std::string, std::string>> commanded;  // letters, parameters
+    // The radio's answers heard and the answers owed before it was recorded,
+    // and the answers since that were older entries'.
+    long heard_before = 0, owed_before = 0, older_answers = 0;
   };
 
   void Close(bool answered);
@@ -139,6 +142,8 @@ class LineLedger {
   std::deque<std::string> late_;
   TimePoint late_until_{};
   long late_after_ = 0;  // the last entry given up
+  // Every answer of the radio's heard, and every answer owed, so far.
+  long heard_ = 0, owed_ = 0;
   bool answered_since_late_ = true;
 };
 

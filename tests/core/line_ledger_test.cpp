@@ -322,15 +322,13 @@ TEST(LineLedger, LateAnswersThatNeverComeHoldNothingUpForLong) {
     EXPECT_EQ(line.OutcomeOf(key), LineLedger::Outcome::Answered);
   }
   {
-    // The poll was lost whole while the dial's reports kept coming, and the
-    // polls after it are owed the same kinds: the first ones' answers may be
-    // taken as late, but a new stall's time begins only once the radio has
-    // answered in turn, so this ends.
+    // The poll was lost whole, and the polls after it are owed the same
+    // kinds: the first ones' answers may be taken as late, but a new stall's
+    // time begins only once the radio has answered in turn, so this ends.
     SCOPED_TRACE("a radio that lost them goes on answering at once");
     LineLedger line;
     line.SetCharacterTime(ct);
     line.Record(kPoll, LineSource::Poll, sent);
-    EXPECT_FALSE(line.Answer(kReport, sent + 10ms).asked) << "the dial's";
     line.GiveUp(sent + 1200ms, LineLedger::LateAnswers::MayCome);
     // A poll every 1.2 s, answered in 0.3 s, given up when it is not.
     std::vector<bool> answered;
@@ -345,6 +343,23 @@ TEST(LineLedger, LateAnswersThatNeverComeHoldNothingUpForLong) {
     // Held up for the stall's time (2 s, the radio's reply time unknown) at most.
     EXPECT_EQ(std::count(answered.begin() + 2, answered.end(), false), 0)
         << testing::PrintToString(answered);
+  }
+  {
+    // Its first answer lost on the line, the poll took the rest as nobody's:
+    // they came, and only what may still come is looked for.
+    SCOPED_TRACE("answers that came but were nobody's");
+    LineLedger line;
+    line.SetCharacterTime(ct);
+    line.Record(kPoll, LineSource::Poll, sent);
+    for (const std::string& answer :
+         {std::string("PT06"), std::string("SL00"), std::string("SH00"), kReport})
+      EXPECT_FALSE(line.Answer(answer, sent + 100ms).asked);
+    line.GiveUp(sent + 1200ms, LineLedger::LateAnswers::MayCome);
+    const long poll = line.Record(kPoll, LineSource::Poll, sent + 1200ms);
+    for (const std::string& answer : {std::string("FL007007"), std::string("PT06"),
+                                      std::string("SL00"), std::string("SH00"), kReport})
+      EXPECT_TRUE(line.Answer(answer, sent + 1400ms).asked) << answer;
+    EXPECT_EQ(line.OutcomeOf(poll), LineLedger::Outcome::Answered);
   }
   {
     SCOPED_TRACE("a radio gone silent");
