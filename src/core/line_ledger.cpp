@@ -27,9 +27,11 @@ constexpr auto kEarlierReportsPast = std::chrono::milliseconds(400);
 constexpr auto kLateAnswersWithin = std::chrono::seconds(2);
 constexpr std::size_t kLateKept = 32;
 
-bool Shows(std::string_view answer, const std::vector<ReportShows>& shows) {
+bool Shows(std::string_view answer, const std::vector<ReportShows>& shows,
+           bool dial_moved = false) {
   for (const ReportShows& field : shows)
-    if (answer.substr(std::min(field.at, answer.size()), field.text.size()) != field.text)
+    if (!(dial_moved && field.dial_moves) &&
+        answer.substr(std::min(field.at, answer.size()), field.text.size()) != field.text)
       return false;
   return true;
 }
@@ -193,7 +195,8 @@ LineLedger::Match LineLedger::Answer(std::string_view answer, TimePoint now) {
   // before the line could have carried the answer owed is such a report.
   if (kind == "IF" && next.kind == "IF" && now + kTolerance < next.earliest) return {};
   if (kind == "IF" && next.kind == "IF" && !Shows(answer, next.shows) &&
-      (now < next.earliest + kEarlierReportsPast || LateReportOwed()))
+      (now < next.earliest + kEarlierReportsPast || LateReportOwed() ||
+       !Shows(answer, next.shows, true)))
     return {};
   if (!(kind == next.kind || (error && next.kind != "IF"))) return {};
   // A read answered sooner than the line allows: the line has no pace of

@@ -21,6 +21,9 @@ namespace halverin {
 struct ReportShows {
   std::size_t at = 0;
   std::string text;
+  // The radio's dial may have moved it since the set (a frequency); no dial
+  // keys the transmitter or changes the mode, VFO or split.
+  bool dial_moves = false;
   bool operator==(const ReportShows&) const = default;
 };
 

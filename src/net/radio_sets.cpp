@@ -69,7 +69,9 @@ SetResult FrequencyOf(const ClientAnswers& r, char function, const std::string& 
     commands += vfo_a ? cmd::kVfoARead : cmd::kVfoBRead;
     return Send(commands);
   }
-  return Send(commands, false, {{kIfFrequencyAt, field}, Field(kIfFunctionAt, function)});
+  return Send(
+      commands, false,
+      {{.at = kIfFrequencyAt, .text = field, .dial_moves = true}, Field(kIfFunctionAt, function)});
 }
 
 std::optional<char> ModeDigit(const std::string& token) {
@@ -189,10 +191,11 @@ SetResult SetPtt(const SetBasis& basis, const SetRequestWords& args) {
   const ClientAnswers& r = basis.radio;
   const auto ptt = Integer(args[0]);
   if (!ptt || *ptt < 0 || *ptt > 3) return Refused(rig::kInvalid);
-  // The radio must never be left transmitting: "rx;" goes unless nothing
-  // could have keyed it since its last report said receive.
+  // The radio must never be left transmitting: "rx;" always goes, as a
+  // report may lag whatever keyed it; keying is left out only when nothing
+  // on its way could have unkeyed the transmitter the report shows.
   const auto f = FunctionsOf(r);
-  if (f && basis.settled && f->transmitting == (*ptt != 0)) return Done();
+  if (f && basis.settled && *ptt != 0 && f->transmitting) return Done();
   return Send(std::string(*ptt == 0 ? cmd::kReceive : cmd::kTransmit), false,
               {Field(kIfTxRxAt, *ptt == 0 ? '0' : '1')});
 }
@@ -209,7 +212,7 @@ SetResult SetSplitVfo(const SetBasis& basis, const SetRequestWords& args) {
   if (args[1] != "currVFO" && !named) return Refused(rig::kInvalid);
   const char tx = *split == 0 || !named ? f->receive : *named;
   if (tx == f->transmit && basis.settled) return Done();
-  return Send(cmd::TransmitOn(tx));
+  return Send(cmd::TransmitOn(tx), false, {Field(kIfSplitAt, tx == f->receive ? '0' : '1')});
 }
 
 SetResult SetTxFrequency(const SetBasis& basis, const SetRequestWords& args) {

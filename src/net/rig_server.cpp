@@ -56,7 +56,9 @@ RigServer::RigServer(const ListenAddress& address, ServerOptions options)
 RigServer::~RigServer() { close(listen_fd_); }
 
 void RigServer::Follow(Program* program) {
-  // Before anything is answered: the last run's answers are gone.
+  // What the last run heard answered is done; the rest of its sets are not
+  // known done. Before anything is answered: the last run's answers are gone.
+  SettleSets();
   program_ = program;
   heard_ = {};
   Deliver(sets_.Restart());

@@ -12,10 +12,12 @@ void SetQueue::Hold(long client, RigOutcome outcome, std::string line, TimePoint
       .client = client, .outcome = std::move(outcome), .line = std::move(line), .queued_at = now});
 }
 
+// A set behind one still out cannot be taken before that one is answered:
+// its time to be taken starts then, not at its request.
 SetQueue::TimePoint SetQueue::RefusedAt(const Held& waiting, bool taking) const {
   const auto bound =
       std::min<std::chrono::milliseconds>(reply_bound_, taking ? kSetTakeBound : kSetRefuseBound);
-  return waiting.queued_at + bound;
+  return std::max(waiting.queued_at, ahead_settled_at_) + bound;
 }
 
 bool SetQueue::Asks(Report kind) const {
@@ -66,8 +68,9 @@ std::vector<SetQueue::Settled> SetQueue::Settle(const LineLedger& ledger, TimePo
                                                 : set.outcome.late_reply;
     settled.push_back({set.client, reply, set.outcome.get_line});
     sent_.pop_front();
+    ahead_settled_at_ = now;
   }
-  while (!waiting_.empty() && now >= RefusedAt(waiting_.front(), taking)) {
+  while (sent_.empty() && !waiting_.empty() && now >= RefusedAt(waiting_.front(), taking)) {
     const Held& set = waiting_.front();
     settled.push_back({set.client, set.outcome.refused_reply, set.outcome.get_line});
     waiting_.pop_front();
@@ -78,10 +81,11 @@ std::vector<SetQueue::Settled> SetQueue::Settle(const LineLedger& ledger, TimePo
 std::vector<SetQueue::Settled> SetQueue::Restart() {
   std::vector<Settled> settled;
   for (const Held& set : sent_)
-    settled.push_back({set.client, set.outcome.done_reply, set.outcome.get_line});
+    settled.push_back({set.client, set.outcome.late_reply, set.outcome.get_line});
   for (const Held& set : waiting_)
     settled.push_back({set.client, set.outcome.refused_reply, set.outcome.get_line});
   sent_.clear();
+  ahead_settled_at_ = {};
   waiting_.clear();
   return settled;
 }
@@ -96,7 +100,7 @@ std::optional<SetQueue::TimePoint> SetQueue::NextDeadline(bool taking) const {
     if (!next || t < *next) next = t;
   };
   for (const Held& set : sent_) sooner(set.report_due);
-  if (!waiting_.empty()) sooner(RefusedAt(waiting_.front(), taking));
+  if (sent_.empty() && !waiting_.empty()) sooner(RefusedAt(waiting_.front(), taking));
   return next;
 }
 

@@ -52,8 +52,8 @@ class SetQueue {
   // takes sets now. SettleNext: the next waiting set is done with, unsent.
   std::vector<Settled> Settle(const LineLedger& ledger, TimePoint now, bool taking);
   Settled SettleNext();
-  // A new run: what the last one sent counts as done, what it never sent
-  // is refused.
+  // A new run: what the last one sent and never heard answered is late
+  // (the radio may or may not have done it), what it never sent is refused.
   std::vector<Settled> Restart();
   // Forgets the waiting sets of a client gone; its sent ones stay, as the
   // radio carries them out.
@@ -76,6 +76,7 @@ class SetQueue {
   TimePoint RefusedAt(const Held& waiting, bool taking) const;
 
   std::chrono::milliseconds reply_bound_;
+  TimePoint ahead_settled_at_{};  // when a sent set was last settled
   std::deque<Held> waiting_;
   std::deque<Held> sent_;
 };

@@ -18,7 +18,8 @@ inline constexpr std::size_t kIfAnswerLength = 37;
 // keeps them in place; frequency and channel number from its start.
 // Where ReadIf finds its fields in a whole answer (its two letters counted).
 inline constexpr std::size_t kIfFrequencyAt = 2, kIfTxRxAt = kIfAnswerLength - 9,
-                             kIfModeAt = kIfAnswerLength - 8, kIfFunctionAt = kIfAnswerLength - 7;
+                             kIfModeAt = kIfAnswerLength - 8, kIfFunctionAt = kIfAnswerLength - 7,
+                             kIfSplitAt = kIfAnswerLength - 5;
 
 struct IfReading {
   // Counted from the start of the answer.

@@ -215,7 +215,7 @@ TEST(LineLedger, AReportThatDoesNotShowTheSetIsAnEarlierOne) {
   // The dial moved between the set and its report: taken once no earlier
   // report can still be on its way.
   const long next = line.Record("FA00007075000;IF;", LineSource::ClientSet, sent + 1s,
-                                {{2, "00007075000"}, {30, "0"}});
+                                {{.at = 2, .text = "00007075000", .dial_moves = true}, {30, "0"}});
   EXPECT_FALSE(line.Answer(kReport, sent + 1s + 200ms).asked);
   EXPECT_TRUE(line.Answer(kReport, sent + 1s + 600ms).ends_entry);
   EXPECT_EQ(line.OutcomeOf(next), LineLedger::Outcome::Answered);
@@ -369,6 +369,22 @@ TEST(LineLedger, LateAnswersThatNeverComeHoldNothingUpForLong) {
     EXPECT_TRUE(line.Answer(kReport, given_up + 1300ms).ends_entry);
     EXPECT_EQ(line.OutcomeOf(key), LineLedger::Outcome::Answered);
   }
+}
+
+// No dial keys the transmitter: however late, a report that still shows
+// receive is not the keying's own (the radio's reports queue up behind the
+// dial's), and only the one that shows transmit answers it.
+TEST(LineLedger, NoLateReportStandsForWhatNoDialChanges) {
+  LineLedger line;
+  line.SetCharacterTime(std::chrono::microseconds(2292));
+  const LineLedger::TimePoint sent{1s};
+  std::string keyed = kReport;
+  keyed[28] = '1';
+  const long set = line.Record("tx;IF;", LineSource::ClientSet, sent, {{28, "1"}});
+  for (const auto late : {200ms, 600ms, 1500ms})
+    EXPECT_FALSE(line.Answer(kReport, sent + late).asked) << late.count();
+  EXPECT_TRUE(line.Answer(keyed, sent + 1600ms).ends_entry);
+  EXPECT_EQ(line.OutcomeOf(set), LineLedger::Outcome::Answered);
 }
 
 // Where the radio will be once what is on the line has reached it.

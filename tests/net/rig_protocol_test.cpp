@@ -246,6 +246,7 @@ const std::vector<Case> kSets = {
     {"ptt_on_data", kOnA, "T 3", "", "tx;IF;"},
     {"ptt_off", kTransmitting, "T 0", "", "rx;IF;"},
     {"ptt_on_already", kTransmitting, "T 1", "RPRT 0\n", ""},
+    {"ptt_off_receiving_already", kOnA, "T 0", "", "rx;IF;"},
     {"ptt_bad", kOnA, "T 4", "RPRT -1\n", ""},
     {"split_on_b", kOnA, "S 1 VFOB", "", "ft1;IF;"},
     {"split_off_already", kOnB, "S 0 VFOA", "RPRT 0\n", ""},
