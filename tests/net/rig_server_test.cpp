@@ -299,6 +299,54 @@ TEST_F(RigServerTest, ASetTheProgramNeverTakesIsRefusedInTime) {
   EXPECT_FALSE(server_.HasSet());
 }
 
+// Another client's set behind one still out waits for it, however long the
+// radio takes to answer it; its own time to be taken starts then.
+TEST_F(RigServerTest, ASetBehindAnotherStillOutIsNotRefusedMeanwhile) {
+  RigServer server{ListenAddress{"127.0.0.1", 0}, ServerOptions{.reply_bound = 5000ms}};
+  server.Follow(&program_);
+  program_.shared = &server;
+  program_.answer_hook = &server;
+  Hear(test::IfParts{});
+  TcpClient first(server.Port()), second(server.Port());
+  server.TakeRequests(true);
+  first.Send("T 1\n");
+  ASSERT_TRUE(ServeUntil(
+      server, [&] { return server.HasSet(); }, 500ms));
+  const std::string commands = server.TakeSet().commands;
+  server.SetSent(program_.state.line.Record(commands, LineSource::ClientSet, clock_.Now()));
+  second.Send("T 0\n");
+  ServeUntil(
+      server, [] { return false; }, 100ms);
+  clock_.now += 1200ms;
+  ServeOnce(server);
+  EXPECT_EQ(second.Read(), "") << "not refused while the first is out";
+  test::IfParts keyed;
+  keyed.txrx = '1';
+  Hear(keyed);
+  program_.state.line.Answer(program_.state.radio.IfAnswer, clock_.Now());
+  std::string reply;
+  ServeUntil(server, [&] { return (reply += first.Read()).ends_with("\n"); });
+  EXPECT_EQ(reply, "RPRT 0\n");
+  ASSERT_TRUE(server.HasSet());
+  EXPECT_EQ(server.TakeSet().commands, "rx;IF;");
+  server.Follow(nullptr);
+}
+
+// A run that ends with a set out and its answer not come: the radio may or
+// may not have carried it out.
+TEST_F(RigServerTest, ASetOutWhenTheRunEndsIsLateNotDone) {
+  auto client = Connect();
+  server_.TakeRequests(true);
+  client->Send("F 7074000\n");
+  ASSERT_TRUE(ServeUntil(
+      server_, [&] { return server_.HasSet(); }, 500ms));
+  PutOnLine(server_.TakeSet().commands);
+  ServeOnce(server_);
+  EXPECT_EQ(client->Read(), "");
+  server_.Follow(nullptr);
+  EXPECT_EQ(Reply(server_, *client), "RPRT -5\n");
+}
+
 TEST_F(RigServerTest, SetsAreRefusedAtOnceWhileTheProgramTakesNone) {
   auto client = Connect();
   client->Send("F 7074000\nT 1\nf\n");
