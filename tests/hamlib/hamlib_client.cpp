@@ -31,14 +31,16 @@ int HamlibClient::Open() {
 }
 
 SharedRadioRun::SharedRadioRun(const std::vector<std::string>& extra_options,
-                               const std::vector<std::string>& simulator_options)
+                               const std::vector<std::string>& simulator_options, bool uart_queue)
     : simulator_(simulator_options), port_(FreePort()) {
   static const bool quiet = (rig_set_debug(RIG_DEBUG_NONE), true);
   (void)quiet;
   std::vector<std::string> argv{HALVERIN_BINARY, "--port", "1=" + simulator_.device(), "--rigctld",
                                 std::to_string(port_)};
   argv.insert(argv.end(), extra_options.begin(), extra_options.end());
-  terminal_ = std::make_unique<TerminalSession>(argv);
+  terminal_ = std::make_unique<TerminalSession>(
+      argv, 25, 80,
+      uart_queue ? WithUartOutputQueue(simulator_.device()) : std::function<void()>{});
   live_ = ReachLiveDisplay(*terminal_);
   // The first poll's answers, so every get has something to read.
   if (live_) terminal_->Pump(1500ms);

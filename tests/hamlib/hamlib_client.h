@@ -34,8 +34,10 @@ class HamlibClient {
 // The program with --rigctld on the paced simulator, on its live display.
 class SharedRadioRun {
  public:
+  // `uart_queue`: the program's sends wait for a real UART's output queue.
   explicit SharedRadioRun(const std::vector<std::string>& extra_options = {},
-                          const std::vector<std::string>& simulator_options = {"--pace"});
+                          const std::vector<std::string>& simulator_options = {"--pace"},
+                          bool uart_queue = false);
   ~SharedRadioRun();
   bool Live() const { return live_; }
   int port() const { return port_; }

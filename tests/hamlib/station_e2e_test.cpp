@@ -99,8 +99,8 @@ std::string Field(long hz) {
 // The program with --rigctld on the simulator, the start-up's reads answered.
 class Station : public ::testing::Test {
  protected:
-  explicit Station(const std::vector<std::string>& simulator_options)
-      : run_({}, simulator_options) {}
+  explicit Station(const std::vector<std::string>& simulator_options, bool uart_queue = false)
+      : run_({}, simulator_options, uart_queue) {}
   void SetUp() override {
     ASSERT_TRUE(run_.Live()) << run_.terminal().Screen();
     run_.terminal().Pump(2500ms);
@@ -112,9 +112,18 @@ class Station : public ::testing::Test {
 // radio's answer line, and the answers to what was sent queue up behind them.
 class StationWithOperator : public Station {
  protected:
-  StationWithOperator() : Station({"--pace", "--operator", "0.1"}) {}
+  explicit StationWithOperator(bool uart_queue = false)
+      : Station({"--pace", "--operator", "0.1"}, uart_queue) {}
   void DigitalModeCycle(bool every_set_done);
 };
+
+// The same on a real UART's output queue.
+class StationWithOperatorOnAUart : public StationWithOperator {
+ protected:
+  StationWithOperatorOnAUart() : StationWithOperator(true) {}
+};
+
+TEST_F(StationWithOperatorOnAUart, DigitalModeCycle) { DigitalModeCycle(false); }
 
 class StationOnASlowRadio : public Station {
  protected:
