@@ -194,8 +194,11 @@ Judged Judge(const SetFigure& set, const std::string& log, const LineTimeline& l
   j.own_report = sent && sent->report_ms && *sent->report_ms <= set.reply.answered_ms;
   j.floor_ms = LineFloorMs(set.request);
   if (!sent) return j;
-  if (const auto last = line.LastOwedArrival(set.reply.asked_ms, sent->write))
-    j.poll_left_ms = *last - set.reply.asked_at;
+  // The owed answers are placed to the microsecond, the request's write
+  // stamps only to the millisecond: an answer out just before the request
+  // leaves nothing owed.
+  const auto last = line.LastOwedArrival(set.reply.asked_ms, sent->write);
+  if (last && *last > set.reply.asked_at) j.poll_left_ms = *last - set.reply.asked_at;
   return j;
 }
 
