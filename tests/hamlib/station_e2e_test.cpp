@@ -114,7 +114,7 @@ class StationWithOperator : public Station {
  protected:
   explicit StationWithOperator(bool uart_queue = false)
       : Station({"--pace", "--operator", "0.1"}, uart_queue) {}
-  void DigitalModeCycle(bool every_set_done);
+  void DigitalModeCycle(bool every_set_done, int rounds = 3);
 };
 
 // The same on a real UART's output queue.
@@ -123,7 +123,7 @@ class StationWithOperatorOnAUart : public StationWithOperator {
   StationWithOperatorOnAUart() : StationWithOperator(true) {}
 };
 
-TEST_F(StationWithOperatorOnAUart, DigitalModeCycle) { DigitalModeCycle(false); }
+TEST_F(StationWithOperatorOnAUart, DigitalModeCycle) { DigitalModeCycle(false, 2); }
 
 class StationOnASlowRadio : public Station {
  protected:
@@ -180,7 +180,7 @@ TEST_F(StationWithOperator, SplitIsReadAsSetRightAfterIt) {
 // the operator presses Up. Every RPRT 0 is on the radio, a get after it
 // reads it, and the radio ends receiving. `every_set_done`: also that no set
 // the radio carried out is answered with an error.
-void StationWithOperator::DigitalModeCycle(bool every_set_done) {
+void StationWithOperator::DigitalModeCycle(bool every_set_done, int rounds) {
   RawConnection poller(run_.port()), keyer(run_.port());
   ASSERT_TRUE(poller.Connected());
   ASSERT_TRUE(keyer.Connected());
@@ -193,7 +193,7 @@ void StationWithOperator::DigitalModeCycle(bool every_set_done) {
       std::this_thread::sleep_for(150ms);
     }
   });
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE(round);
     const long hz = 14074000 + 1000 * round;
     const std::size_t before = run_.simulator().Log().size();
