@@ -3,59 +3,16 @@
 // descriptions, the several values of one VFO), against the real program on
 // the paced simulator: the answers agree with what Hamlib's client library
 // learned when it connected, and the radio is asked nothing for them.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>
 
 #include "hamlib/hamlib_client.h"
+#include "hamlib/raw_connection.h"
 
 namespace halverin::e2e {
 namespace {
-
-// A script's connection: one request line, its reply read until it ends as
-// the request's form ends.
-class ScriptConnection {
- public:
-  explicit ScriptConnection(int port) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_port = htons(static_cast<std::uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
-    connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0;
-  }
-  ~ScriptConnection() { close(fd_); }
-  ScriptConnection(const ScriptConnection&) = delete;
-  ScriptConnection& operator=(const ScriptConnection&) = delete;
-  bool Connected() const { return connected_; }
-
-  // The reply once it ends with `end`, or what came within the time.
-  std::string Ask(const std::string& line, const std::string& end) {
-    const std::string request = line + "\n";
-    if (write(fd_, request.data(), request.size()) != static_cast<ssize_t>(request.size()))
-      return "";
-    std::string reply;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (!reply.ends_with(end) && std::chrono::steady_clock::now() < deadline) {
-      pollfd pfd{fd_, POLLIN, 0};
-      if (poll(&pfd, 1, 20) <= 0) continue;
-      char buffer[4096];
-      const ssize_t got = read(fd_, buffer, sizeof buffer);
-      if (got <= 0) break;
-      reply.append(buffer, static_cast<std::size_t>(got));
-    }
-    return reply;
-  }
-
- private:
-  int fd_;
-  bool connected_ = false;
-};
 
 // The names Hamlib itself gives the bits set, as the protocol lists them.
 template <typename Name>
@@ -75,7 +32,7 @@ class ClientLists : public ::testing::Test {
   }
   SharedRadioRun run_;
   HamlibClient client_{run_.port()};
-  ScriptConnection script_{run_.port()};
+  RawConnection script_{run_.port()};
 };
 
 TEST_F(ClientLists, AgreeWithWhatTheLibraryLearnedAndAskTheRadioNothing) {
@@ -115,7 +72,9 @@ TEST_F(ClientLists, AgreeWithWhatTheLibraryLearnedAndAskTheRadioNothing) {
   std::string replies;
   const auto ask = [&](const std::string& line, const std::string& end) {
     std::string reply;
-    EXPECT_TRUE(run_.Beside([&] { reply = script_.Ask(line, end); }));
+    EXPECT_TRUE(run_.Beside([&] {
+      reply = script_.Send(line + "\n") ? script_.ReadUntil(end, std::chrono::seconds(3)) : "";
+    }));
     replies += reply;
     return reply;
   };

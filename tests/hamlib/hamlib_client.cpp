@@ -85,4 +85,18 @@ int CountCommands(const std::string& log, const std::string& letters) {
   return count;
 }
 
+bool LeftTransmitting(const std::string& log) {
+  bool transmitting = false;
+  for (const std::string& line : LogLines(log)) {
+    if (line == "TX") transmitting = true;
+    if (line == "RX") transmitting = false;
+  }
+  return transmitting;
+}
+
+std::string Field(freq_t hz) {
+  const std::string digits = std::to_string(static_cast<long>(hz));
+  return std::string(11 - digits.size(), '0') + digits;
+}
+
 }  // namespace halverin::e2e

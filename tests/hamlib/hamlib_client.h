@@ -58,5 +58,10 @@ class SharedRadioRun {
 
 // The commands of a log, one a line, that begin with the letters (either case).
 int CountCommands(const std::string& log, const std::string& letters);
+// Whether the radio transmits after the commands of the log: the last of its
+// transmit and receive commands.
+bool LeftTransmitting(const std::string& log);
+// A frequency as the radio's commands carry it: 11 digits.
+std::string Field(freq_t hz);
 
 }  // namespace halverin::e2e

@@ -4,13 +4,8 @@
 // on the line meanwhile, a get after it reads what was set, and the radio
 // ends where the last command on the line put it. Checked on what the radio
 // received and where it stands, not only on the replies.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -22,22 +17,12 @@
 #include <vector>
 
 #include "hamlib/hamlib_client.h"
+#include "hamlib/raw_connection.h"
 
 namespace halverin::e2e {
 namespace {
 
 const std::string kUp = "\x1b[A";
-
-// Whether the radio transmits after the commands of the log: the last of its
-// transmit and receive commands.
-bool LeftTransmitting(const std::string& log) {
-  bool transmitting = false;
-  for (const std::string& line : LogLines(log)) {
-    if (line == "TX") transmitting = true;
-    if (line == "RX") transmitting = false;
-  }
-  return transmitting;
-}
 
 // The frequency the radio's last command for that VFO ("FA" or "FB") set.
 std::string LastFrequency(const std::string& log, const std::string& letters) {
@@ -54,49 +39,6 @@ std::string LastReceiveFunction(const std::string& log) {
     if (line.size() == 3 && line.starts_with("FR")) last = line;
   return last;
 }
-
-// A frequency as the radio's commands carry it: 11 digits.
-std::string Field(freq_t hz) {
-  const std::string digits = std::to_string(static_cast<long>(hz));
-  return std::string(11 - digits.size(), '0') + digits;
-}
-
-// A bare rigctld connection, for requests the client library never sends
-// together.
-class RawConnection {
- public:
-  explicit RawConnection(int port) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_port = htons(static_cast<std::uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
-    connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0;
-  }
-  ~RawConnection() { close(fd_); }
-  bool Connected() const { return connected_; }
-  bool Send(const std::string& text) {
-    return write(fd_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  }
-  // Lines read until `lines` have come or the time is up.
-  std::string ReadLines(int lines, std::chrono::milliseconds within) {
-    std::string text;
-    const auto end = std::chrono::steady_clock::now() + within;
-    while (std::count(text.begin(), text.end(), '\n') < lines &&
-           std::chrono::steady_clock::now() < end) {
-      pollfd pfd{fd_, POLLIN, 0};
-      if (poll(&pfd, 1, 20) <= 0) continue;
-      char buffer[256];
-      const ssize_t got = read(fd_, buffer, sizeof buffer);
-      if (got <= 0) break;
-      text.append(buffer, static_cast<std::size_t>(got));
-    }
-    return text;
-  }
-
- private:
-  int fd_;
-  bool connected_ = false;
-};
 
 class LineLedgerClients : public ::testing::Test {
  protected:

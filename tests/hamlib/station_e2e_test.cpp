@@ -4,12 +4,8 @@
 // operator's keys and dial, and the ends (a client gone mid-set, the radio
 // gone mid-set, the program quitting while a client waits). Every RPRT 0 and
 // every get is held against what the radio received.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,64 +15,12 @@
 #include <vector>
 
 #include "hamlib/hamlib_client.h"
+#include "hamlib/raw_connection.h"
 
 namespace halverin::e2e {
 namespace {
 
 const std::string kUp = "\x1b[A";
-
-class RawConnection {
- public:
-  explicit RawConnection(int port) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_port = htons(static_cast<std::uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
-    connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0;
-  }
-  ~RawConnection() { Close(); }
-  void Close() {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
-  }
-  bool Connected() const { return connected_; }
-  bool Send(const std::string& text) {
-    return send(fd_, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
-  }
-  std::string ReadLines(int lines, std::chrono::milliseconds within) {
-    std::string text;
-    const auto end = std::chrono::steady_clock::now() + within;
-    while (std::count(text.begin(), text.end(), '\n') < lines &&
-           std::chrono::steady_clock::now() < end) {
-      pollfd pfd{fd_, POLLIN, 0};
-      if (poll(&pfd, 1, 20) <= 0) continue;
-      char buffer[256];
-      const ssize_t got = read(fd_, buffer, sizeof buffer);
-      if (got <= 0) break;
-      text.append(buffer, static_cast<std::size_t>(got));
-    }
-    return text;
-  }
-  // One request, its reply (lines up to the first "RPRT" for a set).
-  std::string Ask(const std::string& request, int lines = 1,
-                  std::chrono::milliseconds within = 8s) {
-    if (!Send(request + "\n")) return "(send failed)";
-    return ReadLines(lines, within);
-  }
-
- private:
-  int fd_;
-  bool connected_ = false;
-};
-
-bool LeftTransmitting(const std::string& log) {
-  bool transmitting = false;
-  for (const std::string& line : LogLines(log)) {
-    if (line == "TX") transmitting = true;
-    if (line == "RX") transmitting = false;
-  }
-  return transmitting;
-}
 
 std::string LastOf(const std::string& log, const std::string& letters, std::size_t size) {
   std::string last;
@@ -89,11 +33,6 @@ std::string LastOf(const std::string& log, const std::string& letters, std::size
 bool Received(const std::string& log, const std::string& command) {
   const std::vector<std::string> lines = LogLines(log);
   return std::find(lines.begin(), lines.end(), command) != lines.end();
-}
-
-std::string Field(long hz) {
-  const std::string digits = std::to_string(hz);
-  return std::string(11 - digits.size(), '0') + digits;
 }
 
 // The program with --rigctld on the simulator, the start-up's reads answered.
