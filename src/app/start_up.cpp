@@ -70,7 +70,8 @@ long SendPass(Program& p, LineSource source) {
     send(alone);
   } else if (const bool recovery = std::exchange(p.state.poll.poll_after_recovery, false);
              recovery || !poll_out || !frame.PendingCommand.empty()) {
-    if (poll_out && !recovery && source == LineSource::Key && !NextPollMayGo(p)) {
+    if (poll_out && !recovery && source == LineSource::Key &&
+        !NextPollMayGo(p.state.line, p.io.clock.Now())) {
       send(alone);
       frame.poll_behind = true;
       return entry;
@@ -88,7 +89,7 @@ void AwaitKeyOrSet(Program& p) {
   FrameValues& frame = p.state.frame;
   for (;;) {
     RunHandled(p, [&p] { AwaitPollAnswers(p, true, OpensAtOnce); });
-    if (!frame.poll_behind || !NextPollMayGo(p)) return;
+    if (!frame.poll_behind || !NextPollMayGo(p.state.line, p.io.clock.Now())) return;
     frame.poll_behind = false;
     RunHandled(p, [&p] {
       SwitchedOnAfterSilence(p);

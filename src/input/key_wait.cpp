@@ -138,11 +138,10 @@ void AwaitPollAnswers(Program& p, bool sets_go, KeyGoes key_goes) {
   }
 }
 
-bool NextPollMayGo(Program& p) {
-  const LineLedger& line = p.state.line;
+bool NextPollMayGo(const LineLedger& line, LineLedger::TimePoint now) {
   if (!line.Owes(LineSource::Poll)) return true;
   const auto next_pass = line.PollEndsBy(kNextCommandLead);
-  return next_pass && p.io.clock.Now() >= *next_pass;
+  return next_pass && now >= *next_pass;
 }
 
 void PauseWithReception(Program& p, std::chrono::milliseconds length) {

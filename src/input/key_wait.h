@@ -65,7 +65,7 @@ using KeyGoes = bool (*)(const Key& key);
 void AwaitPollAnswers(Program& p, bool sets_go = false, KeyGoes key_goes = nullptr);
 // Whether a pass's poll may go now: none is owed, or the one owed owes only
 // its closing report, which the radio sends before it reads the next text.
-bool NextPollMayGo(Program& p);
+bool NextPollMayGo(const LineLedger& line, LineLedger::TimePoint now);
 
 // One key, or a stepping key pressed again and again while the radio
 // answered, folded into one.
