@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The radio's answers into the line's ledger, between texts sent, writes that
-// fail, waits given up (the answers then coming late or never) and time
-// passing, on a paced line and on one without pace. Invariants: an answer
-// taken as asked completes the oldest text still owed, with the kind that
-// text owes next (an error reply for any but "IF"), and its last one ends
-// that text; an answer nobody asked for changes nothing; a text is owed until
-// its answers have come or were given up, and never owed again; the ledger
-// owes what the texts recorded still owe; the next pass's time is told only
-// while one poll, the oldest text, owes just its report; a command still
-// commanded is one of a text still owed.
+// fail, waits given up (the answers then coming late or never, a client's set
+// behind them still owed) and time passing, on a paced line and on one
+// without pace. Invariants: an answer taken as asked completes the oldest
+// text still owed, with the kind that text owes next (an error reply for any
+// but "IF"), and its last one ends that text; an answer nobody asked for
+// changes nothing; a text is owed until its answers have come or were given
+// up, and never owed again; the ledger owes what the texts recorded still
+// owe; the next pass's time is told only while one poll, the oldest text,
+// owes just its report; a command still commanded is one of a text still
+// owed.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -27,6 +28,8 @@ namespace halverin::fuzz {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr auto kSetOwedFor = std::chrono::seconds(5);
 
 // What the program sends, whole and in pieces.
 const std::vector<std::string> kTexts{"FL;PT;SL; SH;IF;",
@@ -64,6 +67,7 @@ struct Sent {
   LineSource source;
   std::string text;
   std::deque<std::string> owed;
+  Clock::time_point recorded;
 };
 
 bool IsError(const std::string& answer) { return answer == "?" || answer == "E" || answer == "O"; }
@@ -98,12 +102,7 @@ class Run {
       case 1:
       case 2: Send(); break;
       case 3: Forget(); break;
-      case 4:
-        ledger_.GiveUp(now_, in_.ConsumeBool() ? LineLedger::LateAnswers::MayCome
-                                               : LineLedger::LateAnswers::Lost);
-        for (const Sent& s : sent_) given_up_.push_back(s.number);
-        sent_.clear();
-        break;
+      case 4: GiveUp(); break;
       default: Answer(); break;
     }
     Check();
@@ -124,7 +123,22 @@ class Run {
     Require(number > last_number_, "every text gets a later number");
     last_number_ = number;
     const std::vector<std::string> owed = LineLedger::AnswersOwed(text);
-    if (!owed.empty()) sent_.push_back({number, source, text, {owed.begin(), owed.end()}});
+    if (!owed.empty()) sent_.push_back({number, source, text, {owed.begin(), owed.end()}, now_});
+  }
+
+  // A client's set outlasts a wait that ran out, for its own bound.
+  void GiveUp() {
+    const bool may_come = in_.ConsumeBool();
+    ledger_.GiveUp(now_,
+                   may_come ? LineLedger::LateAnswers::MayCome : LineLedger::LateAnswers::Lost);
+    std::deque<Sent> kept;
+    for (Sent& s : sent_) {
+      if (may_come && s.source == LineSource::ClientSet && now_ - s.recorded < kSetOwedFor)
+        kept.push_back(std::move(s));
+      else
+        given_up_.push_back(s.number);
+    }
+    sent_ = std::move(kept);
   }
 
   void Forget() {

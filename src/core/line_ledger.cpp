@@ -26,6 +26,9 @@ constexpr auto kEarlierReportsPast = std::chrono::milliseconds(400);
 // so a radio that lost them holds up the answers to what follows only so far.
 constexpr auto kLateAnswersWithin = std::chrono::seconds(2);
 constexpr std::size_t kLateKept = 32;
+// How long a client waits for its set's own report: so long its entry
+// outlasts a wait for a poll ahead of it that ran out.
+constexpr auto kSetOwedFor = std::chrono::seconds(5);
 
 bool Shows(std::string_view answer, const std::vector<ReportShows>& shows,
            bool dial_moved = false) {
@@ -94,6 +97,7 @@ std::vector<std::string> LineLedger::AnswersOwed(std::string_view text) {
 long LineLedger::Record(std::string_view text, LineSource source, TimePoint now,
                         const std::vector<ReportShows>& shows) {
   Entry entry{++last_number_, source, false, {}, {}};
+  entry.recorded = now;
   out_free_ = std::max(out_free_, now);
   answers_free_ = std::max(answers_free_, now);
   for (const Command& command : CommandsOf(text)) {
@@ -235,10 +239,15 @@ void LineLedger::GiveUp(TimePoint now, LateAnswers late) {
     late_until_ = now + lateness_ + kLateAnswersWithin;
     answered_since_late_ = false;
   }
+  const auto kept = [&](const Entry& entry) {
+    return late == LateAnswers::MayCome && entry.source == LineSource::ClientSet &&
+           now - entry.recorded < kSetOwedFor;
+  };
   std::vector<std::string> kinds;
   if (late == LateAnswers::MayCome && now <= late_until_)
     for (const Entry& entry : open_)
-      for (const Owed& owed : entry.owed) kinds.push_back(owed.kind);
+      if (!kept(entry))
+        for (const Owed& owed : entry.owed) kinds.push_back(owed.kind);
   // As many answers as were owed since the oldest entry was recorded have
   // come (taken by nobody, behind one lost): none of them is still to come.
   // Fewer: the last ones owed are.
@@ -248,15 +257,25 @@ void LineLedger::GiveUp(TimePoint now, LateAnswers late) {
   if (static_cast<long>(kinds.size()) > coming) kinds.erase(kinds.begin(), kinds.end() - coming);
   late_.insert(late_.end(), kinds.begin(), kinds.end());
   late_after_ = last_number_;
-  while (!open_.empty()) Close(false);
+  std::deque<Entry> still_owed;
+  while (!open_.empty()) {
+    if (kept(open_.front())) {
+      still_owed.push_back(std::move(open_.front()));
+      open_.pop_front();
+    } else {
+      Close(false);
+    }
+  }
+  open_ = std::move(still_owed);
   while (late_.size() > kLateKept) late_.pop_front();
 }
 
 LineLedger::Outcome LineLedger::OutcomeOf(long entry) const {
-  for (const Entry& e : open_)
-    if (e.number <= entry) return Outcome::Owed;
+  // Given up also while a set before it outlasts the give-up.
   if (std::find(given_up_.begin(), given_up_.end(), entry) != given_up_.end())
     return Outcome::GivenUp;
+  for (const Entry& e : open_)
+    if (e.number <= entry) return Outcome::Owed;
   return Outcome::Answered;
 }
 

@@ -77,7 +77,8 @@ class LineLedger {
   // Every answer still owed is given up (a radio that went silent, a wait
   // that ran out). Those that may come still are nobody's when they do, in
   // their order and for a while, so nothing sent after them is answered by
-  // one of them.
+  // one of them. A client's set behind a wait that ran out stays owed until
+  // its own bound: its report, behind the late ones, still answers it.
   void GiveUp(TimePoint now, LateAnswers late);
 
   enum class Outcome { Owed, Answered, GivenUp };
@@ -121,6 +122,7 @@ class LineLedger {
     // The radio's answers heard and the answers owed before it was recorded,
     // and the answers since that were older entries'.
     long heard_before = 0, owed_before = 0, older_answers = 0;
+    TimePoint recorded{};
   };
 
   void Close(bool answered);

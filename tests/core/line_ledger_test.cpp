@@ -264,6 +264,53 @@ TEST(LineLedger, LateAnswersOfWhatWasGivenUpAreNobodys) {
   }
 }
 
+// A client's set sent while a poll was still being answered outlasts the
+// poll's wait running out: the poll's late answers are nobody's, the set's
+// own report still answers it, and until then a key steps from what the set
+// commanded. Past the set's own bound, or from a radio gone silent, it is
+// given up with the rest.
+TEST(LineLedger, ASetBehindAPollGivenUpStaysOwed) {
+  const std::string set_report = "IF00007074000     +000000 0002000008 ";
+  const std::vector<ReportShows> shows{{2, "00007074000"}};
+  const struct {
+    const char* name;
+    LineLedger::LateAnswers late;
+    std::chrono::milliseconds set_age;
+    bool stays;
+  } cases[] = {
+      {"WaitRanOut", LineLedger::LateAnswers::MayCome, 1200ms, true},
+      {"PastTheSetsBound", LineLedger::LateAnswers::MayCome, 5000ms, false},
+      {"RadioSilent", LineLedger::LateAnswers::Lost, 1200ms, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineLedger line;
+    line.SetCharacterTime(std::chrono::microseconds(2292));
+    const LineLedger::TimePoint sent{1s};
+    line.Record(kPoll, LineSource::Poll, sent);
+    EXPECT_TRUE(line.Answer("FL007007", sent + 40ms).asked);
+    const long set = line.Record("FA00007074000;IF;", LineSource::ClientSet, sent + 50ms, shows);
+    const LineLedger::TimePoint given_up = sent + 50ms + c.set_age;
+    line.GiveUp(given_up, c.late);
+    EXPECT_FALSE(line.Owes(LineSource::Poll));
+    if (!c.stays) {
+      EXPECT_EQ(line.OutcomeOf(set), LineLedger::Outcome::GivenUp);
+      EXPECT_FALSE(line.Commanded("FA"));
+      continue;
+    }
+    EXPECT_EQ(line.OutcomeOf(set), LineLedger::Outcome::Owed);
+    EXPECT_EQ(line.Commanded("FA"), "00007074000");
+    for (const char* late : {"PT06", "SL00", "SH00"})
+      EXPECT_FALSE(line.Answer(late, given_up + 300ms).asked) << late;
+    EXPECT_FALSE(line.Answer(kReport, given_up + 350ms).asked);
+    EXPECT_EQ(line.OutcomeOf(set), LineLedger::Outcome::Owed);
+    const LineLedger::Match own = line.Answer(set_report, given_up + 400ms);
+    EXPECT_TRUE(own.ends_entry);
+    EXPECT_EQ(own.entry, set);
+    EXPECT_EQ(line.OutcomeOf(set), LineLedger::Outcome::Answered);
+  }
+}
+
 // The late answers are looked for only while they may plausibly come: not
 // once the radio answers what was sent after them, nor past the stall's
 // time, nor from a radio that went silent; so a radio that lost them holds

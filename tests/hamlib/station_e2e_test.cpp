@@ -182,10 +182,9 @@ void StationWithOperator::DigitalModeCycle(bool every_set_done, int rounds) {
 TEST_F(StationWithOperator, DigitalModeCycle) { DigitalModeCycle(false); }
 
 // On a line this busy a poll's answers can come more than the poll's bound
-// late; giving the poll up gives up the set behind it too, whose own report
-// then comes and is taken by nobody: a set the radio carried out is answered
-// RPRT -5.
-TEST_F(StationWithOperator, DISABLED_DigitalModeCycleEverySetDone) { DigitalModeCycle(true); }
+// late; the set behind the poll outlasts that wait, and its own report, when
+// it comes, answers it: every set the radio carried out is answered RPRT 0.
+TEST_F(StationWithOperator, DigitalModeCycleEverySetDone) { DigitalModeCycle(true); }
 
 // The radio goes away mid-set: no RPRT 0 for what it never answered.
 TEST_F(StationOnAPacedLine, CablePulledMidSet) {
