@@ -29,8 +29,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kSetOwedFor = std::chrono::seconds(5);
-
 // What the program sends, whole and in pieces.
 const std::vector<std::string> kTexts{"FL;PT;SL; SH;IF;",
                                       "fa00014195010;IF;",
@@ -133,7 +131,7 @@ class Run {
                    may_come ? LineLedger::LateAnswers::MayCome : LineLedger::LateAnswers::Lost);
     std::deque<Sent> kept;
     for (Sent& s : sent_) {
-      if (may_come && s.source == LineSource::ClientSet && now_ - s.recorded < kSetOwedFor)
+      if (may_come && s.source == LineSource::ClientSet && now_ - s.recorded < kSetReplyBound)
         kept.push_back(std::move(s));
       else
         given_up_.push_back(s.number);

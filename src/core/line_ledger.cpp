@@ -26,9 +26,6 @@ constexpr auto kEarlierReportsPast = std::chrono::milliseconds(400);
 // so a radio that lost them holds up the answers to what follows only so far.
 constexpr auto kLateAnswersWithin = std::chrono::seconds(2);
 constexpr std::size_t kLateKept = 32;
-// How long a client waits for its set's own report: so long its entry
-// outlasts a wait for a poll ahead of it that ran out.
-constexpr auto kSetOwedFor = std::chrono::seconds(5);
 
 bool Shows(std::string_view answer, const std::vector<ReportShows>& shows,
            bool dial_moved = false) {
@@ -241,7 +238,7 @@ void LineLedger::GiveUp(TimePoint now, LateAnswers late) {
   }
   const auto kept = [&](const Entry& entry) {
     return late == LateAnswers::MayCome && entry.source == LineSource::ClientSet &&
-           now - entry.recorded < kSetOwedFor;
+           now - entry.recorded < kSetReplyBound;
   };
   std::vector<std::string> kinds;
   if (late == LateAnswers::MayCome && now <= late_until_)

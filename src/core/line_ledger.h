@@ -16,6 +16,12 @@
 
 namespace halverin {
 
+// The longest a client's set waits for its reply: the radio's report of it,
+// or a refusal when the program could not send it. A real radio can take
+// over a second, a slow one three, to answer; the clients are told this
+// bound, and the set's entry outlasts a give-up for as long.
+inline constexpr std::chrono::milliseconds kSetReplyBound{5000};
+
 // A field a set's own "IF" report shows once the radio has carried the set
 // out: `text` at character `at` of the answer (its two letters counted).
 struct ReportShows {

@@ -3,12 +3,11 @@
 // How long a client's set may take.
 #include <chrono>
 
+#include "core/line_ledger.h"
+
 namespace halverin {
 
-// The longest a set waits for its reply: the radio's report of it, or a
-// refusal when the program could not send it. A real radio can take over a
-// second, a slow one three, to answer; the clients are told this bound.
-inline constexpr std::chrono::milliseconds kSetReplyBound{5000};
+// kSetReplyBound (core/line_ledger.h): the longest a set waits for its reply.
 // The longest a set waits for the program to take it while the main display
 // waits for keys: a set goes before the next key, so this is only reached
 // when the radio holds the program up.
